@@ -1,0 +1,75 @@
+#include "Support/AppLogger.h"
+
+#include <mutex>
+
+#include <QDateTime>
+#include <QString>
+#include <spdlog/sinks/sink.h>
+
+namespace palmora {
+
+spdlog::logger& AppLogger::logger() {
+    // Thread-safe once-only creation; spdlog's logger serialises its sinks itself.
+    static spdlog::logger* instance = [] {
+        auto* created = new spdlog::logger("palmora");
+        created->set_level(spdlog::level::off);
+        created->flush_on(spdlog::level::debug);
+        return created;
+    }();
+    return *instance;
+}
+
+namespace {
+std::mutex& sinkMutex() {
+    static std::mutex m;
+    return m;
+}
+}  // namespace
+
+void AppLogger::setLevel(spdlog::level::level_enum level) { logger().set_level(level); }
+
+void AppLogger::addSink(std::shared_ptr<spdlog::sinks::sink> sink) {
+    std::lock_guard lock(sinkMutex());
+    sink->set_pattern("%Y-%m-%d %H:%M:%S.%e %l: %v [%s:%# %!]");
+    logger().sinks().push_back(std::move(sink));
+}
+
+void AppLogger::removeSink(const std::shared_ptr<spdlog::sinks::sink>& sink) {
+    std::lock_guard lock(sinkMutex());
+    auto& sinks = logger().sinks();
+    std::erase(sinks, sink);
+}
+
+std::string_view AppLogger::sourcePath(std::string_view file) {
+    for (std::string_view marker : {"/src/", "/sim/", "/apps/", "/tests/"}) {
+        auto pos = file.rfind(marker);
+        if (pos != std::string_view::npos) {
+            file.remove_prefix(pos + marker.size());
+            break;
+        }
+    }
+    auto dot = file.rfind('.');
+    if (dot != std::string_view::npos && file.find('/', dot) == std::string_view::npos) file = file.substr(0, dot);
+    return file;
+}
+
+void AppLogger::write(spdlog::level::level_enum level, std::string_view file, const char* function, int line,
+                      std::string_view message) {
+    // spdlog keeps the pointer only for the duration of the call.
+    std::string path(sourcePath(file));
+    std::string fn = std::string(function) + "()";
+    logger().log(spdlog::source_loc{path.c_str(), line, fn.c_str()}, level, message);
+}
+
+std::string LogMessageModifier::modifyMessage(std::string_view message, spdlog::level::level_enum level) const {
+    const QString stamp = QDateTime::currentDateTime().toString(QString::fromStdString(timestampFormatter));
+    const auto name = spdlog::level::to_string_view(level);
+    std::string line = stamp.toStdString();
+    line += ' ';
+    line.append(name.data(), name.size());
+    line += ": ";
+    line.append(message);
+    return line;
+}
+
+}  // namespace palmora

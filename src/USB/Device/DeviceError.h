@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "Support/Error.h"
+
+namespace palmora {
+
+// The error codes the unit reports in the first data byte of an error answer.
+enum class DeviceCommunicationError : uint8_t {
+    Unknown = 0,
+    Erase = 1,
+    Write = 2,
+    WriteOldDataAvailable = 3,
+    WriteStartAddressMismatch = 4,
+    WriteHeaderAddressMismatch = 5,
+    WriteHeaderLengthMismatch = 6,
+    WriteCrcInvalid = 7,
+    WriteVerify = 8,
+    WriteInvalidAdr = 9,
+    WriteHeaderUcDoNotFit = 10,
+    SwapFailed = 11,
+    MaxErr = 12,
+};
+
+// The case of a code 0..12; nothing for 13..255.
+std::optional<DeviceCommunicationError> deviceCommunicationErrorFromByte(uint8_t code);
+std::string toString(DeviceCommunicationError error);
+
+// Every device-link failure that reaches a caller.
+class DeviceError final : public Error {
+public:
+    enum class Case {
+        OpenError,            // payload: message
+        CommunicationError,   // payload: errorCode
+        InvalidModId,         // payload: modId
+        InvalidResponseData,  // no payload
+        TimeOut,              // no payload
+        CommandTooLong,       // payload: length, the subId and data bytes that do not fit one frame
+    };
+
+    static ErrorPtr openError(std::string message);
+    static ErrorPtr communicationError(DeviceCommunicationError code);
+    static ErrorPtr invalidModId(uint8_t modId);
+    static ErrorPtr invalidResponseData();
+    static ErrorPtr timeOut();
+    static ErrorPtr commandTooLong(size_t length);
+
+    Case kind() const { return _case; }
+    const std::string& message() const { return _message; }
+    DeviceCommunicationError errorCode() const { return _errorCode; }
+    uint8_t modId() const { return _modId; }
+    size_t length() const { return _length; }
+
+    std::string typeName() const override { return "DeviceError"; }
+    std::string caseDescription() const override;
+
+    explicit DeviceError(Case c) : _case(c) {}
+
+private:
+    Case _case;
+    std::string _message;
+    DeviceCommunicationError _errorCode = DeviceCommunicationError::Unknown;
+    uint8_t _modId = 0;
+    size_t _length = 0;
+};
+
+// Raised by the device services when their own wait for an answer ends without one.
+class DeviceApiError final : public Error {
+public:
+    enum class Case { TimeOut, ApplicationCouldNotStarted, BootLoaderCouldNotStarted };
+
+    DeviceApiError(Case c, std::string message) : _case(c), _message(std::move(message)) {}
+    static ErrorPtr make(Case c, std::string message) { return makeError<DeviceApiError>(c, std::move(message)); }
+
+    Case kind() const { return _case; }
+    const std::string& message() const { return _message; }
+
+    std::string typeName() const override { return "DeviceApiError"; }
+    std::string caseDescription() const override;
+
+private:
+    Case _case;
+    std::string _message;
+};
+
+}  // namespace palmora
