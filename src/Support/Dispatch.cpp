@@ -1,0 +1,225 @@
+#include "Support/Dispatch.h"
+
+#include <algorithm>
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+namespace palmora {
+
+// ---- SerialQueue
+
+struct SerialQueue::State {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<Task> tasks;
+    bool stopping = false;
+    std::thread::id workerId;
+    std::thread thread;
+};
+
+SerialQueue::SerialQueue(std::string label) : _state(std::make_shared<State>()), _label(std::move(label)) {
+    auto state = _state;
+    std::unique_lock lock(state->mutex);
+    state->thread = std::thread([state] {
+        for (;;) {
+            Task task;
+            {
+                std::unique_lock lock(state->mutex);
+                state->wake.wait(lock, [&] { return state->stopping || !state->tasks.empty(); });
+                if (state->tasks.empty()) return;
+                task = std::move(state->tasks.front());
+                state->tasks.pop_front();
+            }
+            task();
+        }
+    });
+    state->workerId = state->thread.get_id();
+}
+
+SerialQueue::~SerialQueue() {
+    {
+        std::lock_guard lock(_state->mutex);
+        _state->stopping = true;
+    }
+    _state->wake.notify_all();
+    if (std::this_thread::get_id() == _state->workerId) {
+        // Destroyed by one of its own items: the thread ends by itself after the remaining items.
+        _state->thread.detach();
+    } else {
+        _state->thread.join();
+    }
+}
+
+void SerialQueue::async(Task task) {
+    {
+        std::lock_guard lock(_state->mutex);
+        _state->tasks.push_back(std::move(task));
+    }
+    _state->wake.notify_one();
+}
+
+void SerialQueue::sync(const Task& task) {
+    if (isCurrent()) {
+        task();
+        return;
+    }
+    std::mutex doneMutex;
+    std::condition_variable doneCv;
+    bool done = false;
+    async([&] {
+        task();
+        std::lock_guard lock(doneMutex);
+        done = true;
+        doneCv.notify_one();
+    });
+    std::unique_lock lock(doneMutex);
+    doneCv.wait(lock, [&] { return done; });
+}
+
+bool SerialQueue::isCurrent() const { return std::this_thread::get_id() == _state->workerId; }
+
+// ---- ThreadPool
+
+namespace {
+constexpr size_t kMaxPoolThreads = 64;
+constexpr auto kIdleWorkerLifetime = std::chrono::seconds(10);
+}  // namespace
+
+ThreadPool& ThreadPool::shared() {
+    // Never destroyed: workers may still be running when static destructors run.
+    static ThreadPool* pool = new ThreadPool();
+    return *pool;
+}
+
+ThreadPool::~ThreadPool() = default;
+
+void ThreadPool::async(Task task) {
+    std::lock_guard lock(_mutex);
+    _tasks.push_back(std::move(task));
+    if (_idle == 0 && _threads < kMaxPoolThreads) {
+        ++_threads;
+        std::thread([this] { workerLoop(); }).detach();
+    } else {
+        _wake.notify_one();
+    }
+}
+
+void ThreadPool::workerLoop() {
+    std::unique_lock lock(_mutex);
+    for (;;) {
+        ++_idle;
+        const bool woke = _wake.wait_for(lock, kIdleWorkerLifetime, [&] { return _stopping || !_tasks.empty(); });
+        --_idle;
+        if (!woke || _tasks.empty()) {
+            --_threads;
+            return;
+        }
+        Task task = std::move(_tasks.front());
+        _tasks.pop_front();
+        lock.unlock();
+        task();
+        task = nullptr;
+        lock.lock();
+    }
+}
+
+// ---- DelayedWork and Scheduler
+
+void DelayedWork::cancel() {
+    Task dropped;
+    {
+        std::lock_guard lock(_mutex);
+        _cancelled = true;
+        dropped = std::move(_task);
+    }
+    // `dropped` is destroyed here, outside the lock: it may own objects with destructors of their own.
+}
+
+bool DelayedWork::isCancelled() const {
+    std::lock_guard lock(_mutex);
+    return _cancelled;
+}
+
+Scheduler& Scheduler::shared() {
+    static Scheduler* scheduler = new Scheduler();
+    return *scheduler;
+}
+
+Scheduler::Scheduler() : _thread([this] { loop(); }) {}
+
+Scheduler::~Scheduler() {
+    {
+        std::lock_guard lock(_mutex);
+        _stopping = true;
+    }
+    _wake.notify_all();
+    if (_thread.joinable()) _thread.join();
+}
+
+std::shared_ptr<DelayedWork> Scheduler::after(double seconds, Task task) {
+    auto work = std::make_shared<DelayedWork>();
+    work->_task = std::move(task);
+    const auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                        std::chrono::duration<double>(std::max(0.0, seconds)));
+    {
+        std::lock_guard lock(_mutex);
+        _heap.push_back({due, _sequence++, work});
+        std::push_heap(_heap.begin(), _heap.end(), std::greater<>());
+    }
+    _wake.notify_one();
+    return work;
+}
+
+void Scheduler::loop() {
+    std::unique_lock lock(_mutex);
+    while (!_stopping) {
+        if (_heap.empty()) {
+            _wake.wait(lock);
+            continue;
+        }
+        const auto due = _heap.front().due;
+        if (Clock::now() < due) {
+            _wake.wait_until(lock, due);
+            continue;
+        }
+        std::pop_heap(_heap.begin(), _heap.end(), std::greater<>());
+        auto work = std::move(_heap.back().work);
+        _heap.pop_back();
+        Task task;
+        {
+            std::lock_guard workLock(work->_mutex);
+            if (!work->_cancelled) task = std::move(work->_task);
+        }
+        if (task) ThreadPool::shared().async(std::move(task));
+    }
+}
+
+// ---- main thread
+
+void postToMain(Task task) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return;
+    QMetaObject::invokeMethod(app, std::move(task), Qt::QueuedConnection);
+}
+
+// ---- TimedSemaphore
+
+void TimedSemaphore::signal() {
+    {
+        std::lock_guard lock(_mutex);
+        ++_count;
+    }
+    _cv.notify_one();
+}
+
+bool TimedSemaphore::waitFor(double seconds) {
+    std::unique_lock lock(_mutex);
+    const auto limit = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(std::max(0.0, seconds)));
+    if (!_cv.wait_for(lock, limit, [&] { return _count > 0; })) return false;
+    --_count;
+    return true;
+}
+
+}  // namespace palmora

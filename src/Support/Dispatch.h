@@ -1,0 +1,116 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace palmora {
+
+using Task = std::function<void()>;
+
+// One thread, first in first out. Items posted with async run in order; sync waits for its
+// item (and runs it at once when called from the queue's own thread, so it cannot deadlock).
+class SerialQueue {
+public:
+    explicit SerialQueue(std::string label);
+    // Lets queued items finish, then ends the thread. Safe to call from an item of this queue.
+    ~SerialQueue();
+    SerialQueue(const SerialQueue&) = delete;
+    SerialQueue& operator=(const SerialQueue&) = delete;
+
+    void async(Task task);
+    void sync(const Task& task);
+    bool isCurrent() const;
+    const std::string& label() const { return _label; }
+
+private:
+    struct State;
+    std::shared_ptr<State> _state;
+    std::string _label;
+};
+
+// The process-wide pool behind "the shared concurrent queue". Grows while every worker is busy
+// (checks block their task for seconds), and lets idle workers go after a while.
+class ThreadPool {
+public:
+    static ThreadPool& shared();
+    void async(Task task);
+    ~ThreadPool();
+
+private:
+    ThreadPool() = default;
+    void workerLoop();
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::deque<Task> _tasks;
+    size_t _threads = 0;
+    size_t _idle = 0;
+    bool _stopping = false;
+};
+
+// A cancellable item of delayed work. Cancelling it before it is due keeps it from running.
+class DelayedWork {
+public:
+    void cancel();
+    bool isCancelled() const;
+
+private:
+    friend class Scheduler;
+    mutable std::mutex _mutex;
+    bool _cancelled = false;
+    Task _task;
+};
+
+// One thread for the process that hands due items to the shared pool.
+class Scheduler {
+public:
+    using Clock = std::chrono::steady_clock;
+    static Scheduler& shared();
+    // Runs `task` on the shared pool `seconds` from now unless the returned item is cancelled first.
+    std::shared_ptr<DelayedWork> after(double seconds, Task task);
+    ~Scheduler();
+
+private:
+    Scheduler();
+    struct Entry {
+        Clock::time_point due;
+        uint64_t sequence;
+        std::shared_ptr<DelayedWork> work;
+        bool operator>(const Entry& other) const {
+            return due != other.due ? due > other.due : sequence > other.sequence;
+        }
+    };
+    void loop();
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::vector<Entry> _heap;
+    uint64_t _sequence = 0;
+    bool _stopping = false;
+    std::thread _thread;
+};
+
+// Runs `task` on the main thread's event loop, later. Without a running QCoreApplication the
+// task is dropped: there is no main thread to run it.
+void postToMain(Task task);
+
+// A counting semaphore with a timed wait; the blocking signal of the "Sync" operations.
+class TimedSemaphore {
+public:
+    explicit TimedSemaphore(int initial = 0) : _count(initial) {}
+    void signal();
+    // True when signalled within `seconds`.
+    bool waitFor(double seconds);
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _cv;
+    int _count;
+};
+
+}  // namespace palmora
