@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "Support/Cancellation.h"
+
+using namespace palmora;
+using namespace std::chrono_literals;
+
+namespace {
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 2000ms) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+}  // namespace
+
+TEST(CancellationToken, ObserversRunOnceInOrderOnTheCancellingThread) {
+    CancellationTokenSource source;
+    std::vector<int> order;
+    std::thread::id observerThread;
+    source.token->registerObserver([&] { order.push_back(1); observerThread = std::this_thread::get_id(); });
+    source.token->registerObserver([&] { order.push_back(2); });
+    EXPECT_TRUE(source.cancel().ok());
+    EXPECT_TRUE(source.cancel().ok());
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_EQ(observerThread, std::this_thread::get_id());
+    EXPECT_TRUE(source.isCancellationRequested());
+}
+
+TEST(CancellationToken, ObserverMayUseItsTokenAndRegistrationsAfterCancelNeverRun) {
+    CancellationTokenSource source;
+    bool nestedOk = false;
+    source.token->registerObserver([&] {
+        // Runs outside the token's lock: calling the token again must not deadlock.
+        nestedOk = source.token->isCancellationRequested() && source.token->cancel().ok();
+    });
+    ASSERT_TRUE(source.cancel().ok());
+    EXPECT_TRUE(nestedOk);
+    bool late = false;
+    EXPECT_NE(source.token->registerObserver([&] { late = true; }), nullptr);
+    (void)source.cancel();
+    EXPECT_FALSE(late);
+}
+
+TEST(CancellationToken, DisposedRegistrationIsNotNotified) {
+    CancellationTokenSource source;
+    bool notified = false;
+    auto registration = source.token->registerObserver([&] { notified = true; });
+    ASSERT_TRUE(registration->dispose().ok());
+    ASSERT_TRUE(source.cancel().ok());
+    EXPECT_FALSE(notified);
+}
+
+TEST(CancellationToken, DisposeEndsEveryOperationButDisposeAndTheRead) {
+    CancellationTokenSource source;
+    ASSERT_TRUE(source.dispose().ok());
+    EXPECT_EQ(source.token->registerObserver([] {}), nullptr);
+    EXPECT_NE(source.cancel().errorAs<DisposedError>(), nullptr);
+    EXPECT_NE(source.cancelAfter(1).errorAs<DisposedError>(), nullptr);
+    EXPECT_NE(source.token->unregister(nullptr).errorAs<DisposedError>(), nullptr);
+    EXPECT_TRUE(source.dispose().ok());
+    EXPECT_FALSE(source.isCancellationRequested());
+}
+
+TEST(CancellationToken, CancelAfterZeroIsImmediateAndNegativeIsRefused) {
+    CancellationTokenSource source;
+    bool notified = false;
+    source.token->registerObserver([&] { notified = true; });
+    EXPECT_NE(source.cancelAfter(-1).errorAs<IntervalError>(), nullptr);
+    EXPECT_FALSE(notified);
+    EXPECT_TRUE(source.cancelAfter(0).ok());
+    EXPECT_TRUE(notified);
+}
+
+TEST(CancellationToken, DelayedCancelFiresOnceAndCanBeReplacedOrRemoved) {
+    CancellationTokenSource fires;
+    std::atomic<int> count{0};
+    fires.token->registerObserver([&] { ++count; });
+    ASSERT_TRUE(fires.cancelAfter(0.02).ok());
+    EXPECT_TRUE(waitUntil([&] { return count == 1; }));
+
+    // A second cancelAfter replaces the first: nothing happens at the first deadline.
+    CancellationTokenSource replaced;
+    std::atomic<int> replacedCount{0};
+    replaced.token->registerObserver([&] { ++replacedCount; });
+    ASSERT_TRUE(replaced.cancelAfter(0.02).ok());
+    ASSERT_TRUE(replaced.cancelAfter(0.3).ok());
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(replacedCount, 0);
+    EXPECT_TRUE(waitUntil([&] { return replacedCount == 1; }));
+
+    // cancel() before the deadline removes the pending one.
+    CancellationTokenSource removed;
+    std::atomic<int> removedCount{0};
+    removed.token->registerObserver([&] { ++removedCount; });
+    ASSERT_TRUE(removed.cancelAfter(0.03).ok());
+    ASSERT_TRUE(removed.cancel().ok());
+    std::this_thread::sleep_for(80ms);
+    EXPECT_EQ(removedCount, 1);
+    EXPECT_EQ(count, 1);
+}
+
+TEST(CancellationToken, DestroyedTokenNeverRunsItsDelayedCancel) {
+    std::atomic<int> count{0};
+    {
+        CancellationTokenSource source;
+        source.token->registerObserver([&] { ++count; });
+        ASSERT_TRUE(source.cancelAfter(0.02).ok());
+    }
+    std::this_thread::sleep_for(80ms);
+    EXPECT_EQ(count, 0);
+}
+
+TEST(CancellationToken, RegistrationHoldsItsTokenWeakly) {
+    std::weak_ptr<CancellationToken> weak;
+    CancellationTokenRegistrationPtr registration;
+    {
+        CancellationTokenSource source;
+        weak = source.token;
+        registration = source.token->registerObserver([] {});
+    }
+    EXPECT_TRUE(weak.expired());
+    EXPECT_TRUE(registration->dispose().ok());
+}

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <atomic>
+#include <map>
+#include <set>
+#include <thread>
+
+#include "Support/ConcurrentQueue.h"
+#include "Support/Dispatch.h"
+#include "Support/Timer.h"
+
+using namespace palmora;
+using namespace std::chrono_literals;
+
+TEST(SerialQueue, RunsInOrderOnOneThreadAndSyncFromInsideDoesNotDeadlock) {
+    SerialQueue queue("test");
+    std::vector<int> seen;
+    std::set<std::thread::id> threads;
+    for (int i = 0; i < 100; ++i) queue.async([&, i] { seen.push_back(i); threads.insert(std::this_thread::get_id()); });
+    bool nested = false;
+    queue.sync([&] { queue.sync([&] { nested = queue.isCurrent(); }); });
+    EXPECT_TRUE(nested);
+    ASSERT_EQ(seen.size(), 100u);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(seen[i], i);
+    EXPECT_EQ(threads.size(), 1u);
+    EXPECT_FALSE(queue.isCurrent());
+}
+
+TEST(SerialQueue, MayBeDestroyedByItsOwnItem) {
+    auto queue = std::make_shared<SerialQueue>("self");
+    std::atomic<bool> done{false};
+    auto* raw = queue.get();
+    raw->async([q = std::move(queue), &done]() mutable {
+        q.reset();
+        done = true;
+    });
+    for (int i = 0; i < 200 && !done; ++i) std::this_thread::sleep_for(5ms);
+    EXPECT_TRUE(done);
+}
+
+TEST(ThreadPool, BlockedWorkersDoNotStarveNewTasks) {
+    TimedSemaphore release;
+    for (int i = 0; i < 8; ++i) ThreadPool::shared().async([&] { release.waitFor(2); });
+    TimedSemaphore ran;
+    ThreadPool::shared().async([&] { ran.signal(); });
+    EXPECT_TRUE(ran.waitFor(1));
+    for (int i = 0; i < 8; ++i) release.signal();
+}
+
+TEST(Scheduler, RunsDueItemsInDeadlineOrderAndSkipsCancelledOnes) {
+    std::mutex m;
+    std::vector<int> order;
+    TimedSemaphore done;
+    auto add = [&](int v) {
+        std::lock_guard lock(m);
+        order.push_back(v);
+    };
+    Scheduler::shared().after(0.06, [&] { add(3); done.signal(); });
+    Scheduler::shared().after(0.02, [&] { add(1); });
+    auto cancelled = Scheduler::shared().after(0.03, [&] { add(99); });
+    Scheduler::shared().after(0.04, [&] { add(2); });
+    cancelled->cancel();
+    ASSERT_TRUE(done.waitFor(2));
+    std::this_thread::sleep_for(20ms);
+    std::lock_guard lock(m);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(TimedSemaphore, TimesOutAndCounts) {
+    TimedSemaphore semaphore;
+    EXPECT_FALSE(semaphore.waitFor(0.01));
+    semaphore.signal();
+    semaphore.signal();
+    EXPECT_TRUE(semaphore.waitFor(0));
+    EXPECT_TRUE(semaphore.waitFor(0));
+    EXPECT_FALSE(semaphore.waitFor(0));
+}
+
+TEST(PostToMain, RunsOnTheMainThreadWhenEventsAreProcessed) {
+    std::atomic<bool> ran{false};
+    std::thread::id where;
+    std::thread([&] { postToMain([&] { where = std::this_thread::get_id(); ran = true; }); }).join();
+    for (int i = 0; i < 100 && !ran; ++i) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(where, std::this_thread::get_id());
+}
+
+TEST(Timer, SuspendedTimerFiresNothingAndResumedOneRepeats) {
+    std::atomic<int> count{0};
+    auto suspended = Timer::create(0.01);
+    suspended->setEventHandler([&] { ++count; });
+    std::this_thread::sleep_for(40ms);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(suspended->state(), Timer::State::suspended);
+
+    std::atomic<int> fired{0};
+    auto oneShot = Timer::create(0.01);
+    oneShot->setEventHandler([&] { ++fired; });
+    oneShot->resume();
+    for (int i = 0; i < 200 && fired == 0; ++i) std::this_thread::sleep_for(5ms);
+    std::this_thread::sleep_for(30ms);
+    EXPECT_EQ(fired, 1);
+
+    // A destroyed timer never fires.
+    std::atomic<int> late{0};
+    {
+        auto gone = Timer::create(0.02);
+        gone->setEventHandler([&] { ++late; });
+        gone->resume();
+    }
+    std::this_thread::sleep_for(60ms);
+    EXPECT_EQ(late, 0);
+}
+
+TEST(StopWatch, ZeroBeforeStartThenGrows) {
+    StopWatch watch;
+    EXPECT_EQ(watch.elapsed(), 0.0);
+    watch.start();
+    std::this_thread::sleep_for(5ms);
+    EXPECT_GT(watch.elapsed(), 0.004);
+}
+
+TEST(ConcurrentQueue, FifoAndEmptyDequeue) {
+    ConcurrentQueue<int> queue;
+    EXPECT_FALSE(queue.dequeue().has_value());
+    std::vector<std::thread> producers;
+    for (int t = 0; t < 4; ++t)
+        producers.emplace_back([&, t] {
+            for (int i = 0; i < 250; ++i) queue.enqueue(t * 1000 + i);
+        });
+    for (auto& p : producers) p.join();
+    EXPECT_EQ(queue.count(), 1000u);
+    std::map<int, int> lastPerProducer;
+    while (auto item = queue.dequeue()) {
+        const int producer = *item / 1000;
+        if (lastPerProducer.count(producer)) {
+            EXPECT_LT(lastPerProducer[producer], *item);
+        }
+        lastPerProducer[producer] = *item;
+    }
+    EXPECT_EQ(queue.count(), 0u);
+}
