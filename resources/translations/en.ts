@@ -1,0 +1,189 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>language</name>
+    <message>
+        <source>ZODIDU_Process successfully completed</source>
+        <translation>Process successfully completed</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Start [DEVICE NAME]</source>
+        <translation>Starting the Palmora...</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Do you really want to return to the main menu?</source>
+        <translation>Do you really want to return to the main menu?</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Create the data backup...</source>
+        <translation>Creating the data backup...</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>ZODIDU_A valid file path must be specified.</source>
+        <translation>A valid file path must be specified.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Previouse</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Okay</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>ZODIDU_No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Next</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>ZODIDU_In progress</source>
+        <translation>In progress</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Backup</source>
+        <translation>Backup</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The specified path is a directory. Please enter a valid file path.</source>
+        <translation>The specified path is a folder. Please enter a valid file path.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Select</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Select language</source>
+        <translation>Select language</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Restore</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Restore backup...</source>
+        <translation>Restoring the backup...</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Quellbrink K4T9 Configuration tool</source>
+        <translation>Quellbrink K4T9 Configuration Tool</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Firmware update</source>
+        <translation>Firmware update</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Firmware is being updated...</source>
+        <translation>The firmware is being updated...</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Device selection</source>
+        <translation>Device selection</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Data backup is being restored...</source>
+        <translation>The data backup is being restored...</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Backup file path</source>
+        <translation>Backup file path</translation>
+    </message>
+    <message>
+        <source>ZODIDU_An error has occurred. Please try again.</source>
+        <translation>An error has occurred. Please try again.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Update your [DEVICENAME] to the newest firmware-version</source>
+        <translation>Update your Palmora to the newest firmware version</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The specified path does not exist. Please select a data backup...</source>
+        <translation>The specified path does not exist. Please select a data backup...</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The connection to the device is interrupted. You will be forwarded to the Device selection.</source>
+        <translation>The connection to the device was interrupted. You will be taken to the device selection.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Storage path</source>
+        <translation>Storage path</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Select the Trivone Palmora</source>
+        <translation>Select the Trivonet Palmora</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Restore a saved configuration on your [DEVICENAME]</source>
+        <translation>Restore a saved configuration on your Palmora</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Process</source>
+        <translation>Process</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Please select your storage location for the data backup</source>
+        <translation>Please choose where to store the data backup</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Please select the desired data backup.</source>
+        <translation>Please select the desired data backup.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Please connect your [DEVICE NAMES] to your computer using a USB cable.</source>
+        <translation>Please connect your Palmora to your computer with a USB cable.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Menu</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Language description</source>
+        <translation>Choose the language of the program.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_In process</source>
+        <translation>In process</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Firmware-update</source>
+        <translation>Firmware update</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Connected devices</source>
+        <translation>Connected devices</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Choose your next step</source>
+        <translation>Choose your next step</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Backup the [DEVICENAME] configuration to your computer</source>
+        <translation>Back the Palmora configuration up to your computer</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Backup restore</source>
+        <translation>Restore backup</translation>
+    </message>
+    <message>
+        <source>ZODIDU_1. data backup of the current system.
+2. Firmware update to version %@ is executed</source>
+        <translation>1. The current configuration is backed up.
+2. The firmware is updated to version %@.</translation>
+    </message>
+</context>
+</TS>
