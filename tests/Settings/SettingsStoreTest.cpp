@@ -77,12 +77,21 @@ TEST(QSettingsStore, FailedWriteReportsFalseAndStoresNothing) {
     EXPECT_FALSE(store.value("IsLanguageSelected").isValid());
 }
 
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
 TEST(QSettingsStore, UserStoreIsNamedForTheMakerAndTheTool) {
-    // Constructed only to see where it points; nothing is written.
+    // Pointed at a temporary config home, so not even the user's real file is read.
+    QTemporaryDir home;
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
     QSettingsStore store;
-    EXPECT_TRUE(store.fileName().contains("Quellbrink")) << store.fileName().toStdString();
-    EXPECT_TRUE(store.fileName().contains("palmora-tool")) << store.fileName().toStdString();
+    EXPECT_EQ(store.fileName(), home.filePath("Quellbrink/palmora-tool.conf"));
+    if (wasSet)
+        qputenv("XDG_CONFIG_HOME", saved);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
 }
+#endif
 
 TEST(MemorySettingsStore, FailingWritesChangeNothing) {
     MemorySettingsStore store;
