@@ -1,0 +1,194 @@
+#include "USB/Device/Api/Update/Firmware/HexFileInterpreter.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "Support/Bytes.h"
+
+namespace palmora {
+
+namespace {
+
+using Case = HexFileInterpreterError::Case;
+
+constexpr size_t kMinimumRecordLength = 11;  // ':' + count 2 + offset 4 + type 2 + checksum 2
+constexpr size_t kDataStart = 9;
+
+enum RecordType : uint8_t {
+    kData = 0x00,
+    kEndOfFile = 0x01,
+    kExtendedSegmentAddress = 0x02,
+    kExtendedLinearAddress = 0x04,
+};
+
+struct Line {
+    std::string_view text;
+    int number;
+};
+
+// Line ends are LF, CR or CR LF; a line end at the very end does not start another line.
+std::vector<Line> splitLines(std::string_view content) {
+    std::vector<Line> lines;
+    size_t start = 0;
+    int number = 1;
+    for (size_t i = 0; i < content.size(); ++i) {
+        const char c = content[i];
+        if (c != '\n' && c != '\r') continue;
+        lines.push_back({content.substr(start, i - start), number++});
+        if (c == '\r' && i + 1 < content.size() && content[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < content.size()) lines.push_back({content.substr(start), number});
+    return lines;
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+std::string describeChar(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u < 0x7F) return std::string("'") + c + "'";
+    return "byte " + std::string("0x") + hex2(u);
+}
+
+// A parsed record line, or the error that refuses it.
+struct Record {
+    uint8_t byteCount = 0;
+    uint16_t loadOffset = 0;
+    uint8_t type = 0;
+    Bytes data;
+    uint8_t checksum = 0;
+};
+
+class LineParser {
+public:
+    explicit LineParser(const Line& line) : _line(line) {}
+
+    Result<Record> parse() {
+        const std::string_view text = _line.text;
+        if (text.size() < kMinimumRecordLength)
+            return fail(Case::LineTooShort, std::to_string(text.size()) + " characters, a record has at least " +
+                                                std::to_string(kMinimumRecordLength));
+        if (text[0] != ':') return fail(Case::MissingStartCode, "starts with " + describeChar(text[0]) + ", not ':'");
+        const size_t dataChars = text.size() - kMinimumRecordLength;
+        if (dataChars % 2 != 0)
+            return fail(Case::OddDataLength, "the data field has " + std::to_string(dataChars) + " characters");
+
+        Record record;
+        if (auto e = byteAt(1, "byte count", record.byteCount)) return e;
+        for (size_t i = 3; i < 7; ++i) {
+            const int v = hexValue(text[i]);
+            if (v < 0)
+                return fail(Case::InvalidLoadOffset,
+                            "load offset \"" + std::string(text.substr(3, 4)) + "\" is not hexadecimal");
+            record.loadOffset = static_cast<uint16_t>((record.loadOffset << 4) | v);
+        }
+        if (auto e = byteAt(7, "record type", record.type)) return e;
+        record.data.reserve(dataChars / 2);
+        for (size_t i = kDataStart; i < text.size() - 2; i += 2) {
+            uint8_t b = 0;
+            if (auto e = byteAt(i, "data", b)) return e;
+            record.data.push_back(b);
+        }
+        if (auto e = byteAt(text.size() - 2, "checksum", record.checksum)) return e;
+
+        if (record.byteCount != record.data.size())
+            return fail(Case::ByteCountMismatch, "byte count " + hex2(record.byteCount) + ", the data field holds " +
+                                                     std::to_string(record.data.size()) + " bytes");
+        unsigned sum = record.byteCount + (record.loadOffset >> 8) + (record.loadOffset & 0xFF) + record.type;
+        for (uint8_t b : record.data) sum += b;
+        const auto needed = static_cast<uint8_t>(0x100 - (sum & 0xFF));
+        if (needed != record.checksum)
+            return fail(Case::ChecksumMismatch,
+                        "checksum " + hex2(record.checksum) + ", the record needs " + hex2(needed));
+        return record;
+    }
+
+    ErrorPtr fail(Case c, std::string detail) const { return HexFileInterpreterError::make(c, _line.number, detail); }
+
+private:
+    // One byte from the two hex digits at `pos`; an error naming the first bad character.
+    ErrorPtr byteAt(size_t pos, const char* field, uint8_t& out) const {
+        const int hi = hexValue(_line.text[pos]);
+        const int lo = hexValue(_line.text[pos + 1]);
+        if (hi < 0 || lo < 0) {
+            const size_t bad = hi < 0 ? pos : pos + 1;
+            return fail(Case::InvalidHexDigit, describeChar(_line.text[bad]) + " at column " + std::to_string(bad + 1) +
+                                                   " of the " + field + " is not a hexadecimal digit");
+        }
+        out = static_cast<uint8_t>((hi << 4) | lo);
+        return nullptr;
+    }
+
+    const Line& _line;
+};
+
+std::string dataBytes(size_t n) { return std::to_string(n) + (n == 1 ? " data byte" : " data bytes"); }
+
+bool onlyEmptyFlash(const Bytes& data) {
+    return std::all_of(data.begin(), data.end(), [](uint8_t b) { return b == 0xFF; });
+}
+
+}  // namespace
+
+Result<HexFile> HexFileInterpreter::interpret(std::string_view content, bool cleanHexFile) const {
+    const std::vector<Line> lines = splitLines(content);
+    const bool onlyLineEnds = std::all_of(lines.begin(), lines.end(), [](const Line& l) { return l.text.empty(); });
+    if (onlyLineEnds) return HexFileInterpreterError::make(Case::EmptyContent);
+
+    std::optional<uint8_t> extendedAddress;
+    std::vector<HexDataRecord> records;
+    for (const Line& line : lines) {
+        LineParser parser(line);
+        auto parsed = parser.parse();
+        if (!parsed.ok()) return parsed.error();
+        Record& record = parsed.value();
+
+        switch (record.type) {
+            case kData:
+                // Without an extended linear address the record's place in memory is unknown.
+                if (!extendedAddress)
+                    return parser.fail(Case::MissingExtendedLinearAddress,
+                                       "data record before any extended linear address record");
+                if (cleanHexFile && onlyEmptyFlash(record.data)) break;
+                records.push_back({*extendedAddress, record.loadOffset, std::move(record.data)});
+                break;
+            case kEndOfFile:
+                if (!record.data.empty())
+                    return parser.fail(Case::InvalidDataLength,
+                                       "end record with " + dataBytes(record.data.size()) + ", needs 0");
+                return HexFile(std::move(records));
+            case kExtendedLinearAddress:
+                if (record.data.size() != 2)
+                    return parser.fail(Case::InvalidDataLength, "extended linear address record with " +
+                                                                    dataBytes(record.data.size()) + ", needs 2");
+                // The unit's addresses have 24 bits; dropping bits 31..24 would write elsewhere.
+                if (record.data[0] != 0)
+                    return parser.fail(Case::UnsupportedAddress, "extended linear address " + hex2(record.data[0]) +
+                                                                     hex2(record.data[1]) + " is above 16 MiB");
+                extendedAddress = record.data[1];
+                break;
+            case kExtendedSegmentAddress:
+                // Skipped, which is only right while it adds nothing to the addresses.
+                if (record.data.size() != 2)
+                    return parser.fail(Case::InvalidDataLength, "extended segment address record with " +
+                                                                    dataBytes(record.data.size()) + ", needs 2");
+                if (record.data[0] != 0 || record.data[1] != 0)
+                    return parser.fail(Case::UnsupportedAddress,
+                                       "extended segment address " + hex2(record.data[0]) + hex2(record.data[1]) +
+                                           " is not supported, only extended linear addresses");
+                break;
+            default:
+                // Start addresses (03, 05) and unknown types mean nothing to the boot loader.
+                break;
+        }
+    }
+    return HexFileInterpreterError::make(Case::MissingEndRecord);
+}
+
+}  // namespace palmora
