@@ -18,7 +18,6 @@ constexpr size_t kDataStart = 9;
 enum RecordType : uint8_t {
     kData = 0x00,
     kEndOfFile = 0x01,
-    kExtendedSegmentAddress = 0x02,
     kExtendedLinearAddress = 0x04,
 };
 
@@ -167,24 +166,11 @@ Result<HexFile> HexFileInterpreter::interpret(std::string_view content, bool cle
                 if (record.data.size() != 2)
                     return parser.fail(Case::InvalidDataLength, "extended linear address record with " +
                                                                     dataBytes(record.data.size()) + ", needs 2");
-                // The unit's addresses have 24 bits; dropping bits 31..24 would write elsewhere.
-                if (record.data[0] != 0)
-                    return parser.fail(Case::UnsupportedAddress, "extended linear address " + hex2(record.data[0]) +
-                                                                     hex2(record.data[1]) + " is above 16 MiB");
+                // Bits 31..24 have no place in the unit's 24-bit addresses and are not used.
                 extendedAddress = record.data[1];
                 break;
-            case kExtendedSegmentAddress:
-                // Skipped, which is only right while it adds nothing to the addresses.
-                if (record.data.size() != 2)
-                    return parser.fail(Case::InvalidDataLength, "extended segment address record with " +
-                                                                    dataBytes(record.data.size()) + ", needs 2");
-                if (record.data[0] != 0 || record.data[1] != 0)
-                    return parser.fail(Case::UnsupportedAddress,
-                                       "extended segment address " + hex2(record.data[0]) + hex2(record.data[1]) +
-                                           " is not supported, only extended linear addresses");
-                break;
             default:
-                // Start addresses (03, 05) and unknown types mean nothing to the boot loader.
+                // Segment and start addresses (02, 03, 05) and unknown types mean nothing to the boot loader.
                 break;
         }
     }

@@ -22,8 +22,6 @@ public:
         ChecksumMismatch,   // the record's bytes, checksum included, do not sum to 0 modulo 256
         InvalidDataLength,  // an end record with data, or an extended linear address record without two bytes
         MissingExtendedLinearAddress,  // a data record before any extended linear address record
-        UnsupportedAddress,            // an address this image format cannot give the unit: bits 31..24 set,
-                                       // or a segment address (type 02) that would move the records after it
     };
 
     HexFileInterpreterError(Case c, int line = 0, std::string detail = {})

@@ -80,7 +80,7 @@ TEST_F(HexFileInterop, ObjcopyAtOrAboveOneMegabyteReadsBackExactly) {
     }
 }
 
-TEST_F(HexFileInterop, ObjcopyBelowOneMegabyteUsesSegmentsAndIsRefused) {
+TEST_F(HexFileInterop, ObjcopyBelowOneMegabyteHasNoLinearAddressAndIsRefused) {
     if (!has("objcopy")) GTEST_SKIP() << "objcopy (binutils) is not installed";
     for (uint32_t base : {0x0u, 0x1000u, 0x20000u, 0xFF000u}) {
         for (bool clean : {false, true}) {

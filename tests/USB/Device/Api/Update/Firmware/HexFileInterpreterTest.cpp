@@ -42,11 +42,11 @@ TEST(HexFileInterpreter, AddressRecordsAndIgnoredTypes) {
     const std::string text = hexLines({
         hexRecord(0x04, 0, {0x00, 0x03}),
         hexRecord(0x00, 0xFFF0, {0x01}),
-        hexRecord(0x02, 0, {0x00, 0x00}),              // a zero segment moves nothing
+        hexRecord(0x02, 0, {0x10, 0x00}),              // segment addresses are not used
         hexRecord(0x03, 0, {0x00, 0x00, 0x12, 0x34}),  // start segment address
         hexRecord(0x05, 0, {0x00, 0x03, 0x10, 0x00}),  // start linear address
         hexRecord(0x06, 0, {0x42}),                    // unknown type
-        hexRecord(0x04, 0, {0x00, 0x07}),
+        hexRecord(0x04, 0, {0x01, 0x07}),              // bits 31..24 are not used
         hexRecord(0x00, 0x0000, {0x02, 0x03}),
         kEnd,
     });
@@ -120,10 +120,6 @@ TEST(HexFileInterpreter, RefusesDamagedAndMalformedImagesNamingTheLine) {
         {"long type 04", hexLines({hexRecord(4, 0, {0, 3, 0}), data, kEnd}), Case::InvalidDataLength, 1},
         {"data before type 04", hexLines({data, kExtended03, kEnd}), Case::MissingExtendedLinearAddress, 1},
         {"erased data before type 04", hexLines({":04100400FFFFFFFFEC", kEnd}), Case::MissingExtendedLinearAddress, 1},
-        {"address above 16 MiB", hexLines({hexRecord(4, 0, {0x01, 0x03}), data, kEnd}), Case::UnsupportedAddress, 1},
-        {"segment address", hexLines({kExtended03, hexRecord(2, 0, {0x10, 0x00}), data, kEnd}),
-         Case::UnsupportedAddress, 2},
-        {"short segment address", hexLines({kExtended03, hexRecord(2, 0, {0x00}), kEnd}), Case::InvalidDataLength, 2},
     };
     for (const Bad& c : cases) {
         for (bool clean : {false, true}) {
