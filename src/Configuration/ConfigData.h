@@ -14,7 +14,7 @@ class ConfigData {
 public:
     std::string key;
     int64_t count = 0;
-    std::optional<uint16_t> size;  // kept as described, used by no operation
+    std::optional<uint16_t> size;        // kept as described, used by no operation
     std::optional<std::string> address;  // hex text; without it `count` must be 1
     std::optional<std::vector<ConfigDataElement>> elements;
 

@@ -60,8 +60,7 @@ Result<Bytes> ConfigDataElement::valueOrDefault(const ConfigValues& values, cons
 }
 
 Result<uint16_t> ConfigDataElement::readData(const BackupFileInterface& backup, ConfigValues& values,
-                                             std::optional<uint64_t> runningAddress,
-                                             const std::string& prefix) const {
+                                             std::optional<uint64_t> runningAddress, const std::string& prefix) const {
     auto start = startAddress(runningAddress);
     if (!start) return start.error();
     if (!size) return invalidConfiguration();
@@ -142,8 +141,8 @@ Result<uint16_t> ConfigDataElement::writeBitFields(BackupFileInterface& backup, 
     return total;
 }
 
-Result<uint16_t> ConfigDataElement::writePlain(const ConfigValues& values, uint64_t address,
-                                               const std::string& prefix, MigratedBackupData& migrated) const {
+Result<uint16_t> ConfigDataElement::writePlain(const ConfigValues& values, uint64_t address, const std::string& prefix,
+                                               MigratedBackupData& migrated) const {
     uint64_t total = 0;
     for (int64_t j = 0; j < count; ++j) {
         const std::string valueKey = prefix + "." + key + "." + std::to_string(j);

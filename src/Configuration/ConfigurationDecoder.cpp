@@ -1,14 +1,13 @@
 #include "Configuration/ConfigurationDecoder.h"
 
-#include <cmath>
-#include <limits>
-
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QJsonValue>
 #include <QVariant>
+#include <cmath>
+#include <limits>
 
 #include "Configuration/JsonDecodingError.h"
 
@@ -83,8 +82,7 @@ Result<int64_t> requiredInteger(const QJsonObject& object, const char* key, cons
     return member.integer();
 }
 
-Result<std::optional<std::string>> optionalString(const QJsonObject& object, const char* key,
-                                                  const std::string& path) {
+Result<std::optional<std::string>> optionalString(const QJsonObject& object, const char* key, const std::string& path) {
     const Member member(object, key, path);
     if (member.absent()) return std::optional<std::string>();
     auto text = member.string();
@@ -152,8 +150,8 @@ Result<ConfigDataElement> decodeElement(const QJsonValue& value, const std::stri
     if (!operationsMember.absent()) {
         auto array = operationsMember.array();
         if (!array) return array.error();
-        auto operations = decodeArray<ConfigDataElementOperation>(array.value(), operationsMember.path(),
-                                                                  decodeOperation);
+        auto operations =
+            decodeArray<ConfigDataElementOperation>(array.value(), operationsMember.path(), decodeOperation);
         if (!operations) return operations.error();
         element.operations = std::move(operations).value();
     }
@@ -228,9 +226,9 @@ Result<Configuration> ConfigurationDecoder::decode(const QByteArray& json) {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        return JsonDecodingError::make(Kind::DataCorrupted, "", parseError.errorString().toStdString() +
-                                                                     " at offset " +
-                                                                     std::to_string(parseError.offset));
+        return JsonDecodingError::make(
+            Kind::DataCorrupted, "",
+            parseError.errorString().toStdString() + " at offset " + std::to_string(parseError.offset));
     if (!document.isObject()) return JsonDecodingError::make(Kind::TypeMismatch, "", "object");
     const QJsonObject root = document.object();
 

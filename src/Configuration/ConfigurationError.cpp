@@ -24,10 +24,14 @@ ErrorPtr ConfigurationError::invalidConfiguration() {
 
 std::string ConfigurationError::caseDescription() const {
     switch (_case) {
-        case Case::DecodingError: return "DecodingError(" + palmora::describe(_innerError) + ")";
-        case Case::InvalidHeaderField: return "InvalidHeaderField(" + _field + ")";
-        case Case::MissingConfigurationInBundle: return "MissingConfigurationInBundle";
-        case Case::InvalidConfiguration: return "InvalidConfiguration";
+        case Case::DecodingError:
+            return "DecodingError(" + palmora::describe(_innerError) + ")";
+        case Case::InvalidHeaderField:
+            return "InvalidHeaderField(" + _field + ")";
+        case Case::MissingConfigurationInBundle:
+            return "MissingConfigurationInBundle";
+        case Case::InvalidConfiguration:
+            return "InvalidConfiguration";
     }
     return "Unknown";
 }

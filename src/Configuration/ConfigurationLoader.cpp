@@ -1,10 +1,9 @@
 #include "Configuration/ConfigurationLoader.h"
 
-#include <algorithm>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "Configuration/ConfigurationDecoder.h"
 #include "Configuration/ConfigurationError.h"
@@ -47,8 +46,9 @@ Result<std::vector<Configuration>> ConfigurationLoader::readConfigurations() con
     }
     if (configurations.empty()) return ConfigurationError::missingConfigurationInBundle();
 
-    std::stable_sort(configurations.begin(), configurations.end(),
-                     [](const Configuration& a, const Configuration& b) { return a.header.version < b.header.version; });
+    std::stable_sort(configurations.begin(), configurations.end(), [](const Configuration& a, const Configuration& b) {
+        return a.header.version < b.header.version;
+    });
     return configurations;
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <mutex>
-#include <optional>
-
 #include <QString>
 #include <QStringList>
+#include <mutex>
+#include <optional>
 
 #include "Configuration/ConfigurationLoaderInterface.h"
 

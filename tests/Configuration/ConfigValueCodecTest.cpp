@@ -63,12 +63,10 @@ TEST(ConfigValueCodec, TimerExampleReadsAndWritesBack) {
     test::LogCapture capture(spdlog::level::info);
     auto values = layout.readData(backup);
     ASSERT_TRUE(values.ok()) << describe(values.error());
-    EXPECT_THAT(values.value(), ElementsAre(Pair("Timer.1.Flags.0.Day", Bytes{0x02}),
-                                            Pair("Timer.1.Flags.0.Mode", Bytes{0x05}),
-                                            Pair("Timer.1.On.0", (Bytes{0x12, 0x34})),
-                                            Pair("Timer.2.Flags.0.Day", Bytes{0x03}),
-                                            Pair("Timer.2.Flags.0.Mode", Bytes{0x0C}),
-                                            Pair("Timer.2.On.0", (Bytes{0x56, 0x78}))));
+    EXPECT_THAT(values.value(),
+                ElementsAre(Pair("Timer.1.Flags.0.Day", Bytes{0x02}), Pair("Timer.1.Flags.0.Mode", Bytes{0x05}),
+                            Pair("Timer.1.On.0", (Bytes{0x12, 0x34})), Pair("Timer.2.Flags.0.Day", Bytes{0x03}),
+                            Pair("Timer.2.Flags.0.Mode", Bytes{0x0C}), Pair("Timer.2.On.0", (Bytes{0x56, 0x78}))));
     EXPECT_TRUE(capture.contains(spdlog::level::info, "Read @ 100 (256) for key Timer.1.On.0 data 1234"));
     EXPECT_TRUE(capture.contains(spdlog::level::info, "Read @ 102 (258) for key Timer.1.Flags.0.Mode t 05"));
     EXPECT_TRUE(capture.contains(spdlog::level::info, "Read @ 105 (261) for key Timer.2.Flags.0.Day t 03"));
@@ -157,7 +155,8 @@ TEST(ConfigValueCodec, PlainValueOfAnotherLengthShiftsWhatFollows) {
     BackupFile backup;
     auto migrated = layout.writeData(backup, ConfigValues{{"I.1.A.0", {1, 2, 3}}});
     ASSERT_TRUE(migrated.ok());
-    EXPECT_EQ(entries(migrated.value()), (Entries{{0x10, 1}, {0x11, 2}, {0x12, 3}, {0x13, 0}, {0x14, 0}, {0x15, 0xBB}}));
+    EXPECT_EQ(entries(migrated.value()),
+              (Entries{{0x10, 1}, {0x11, 2}, {0x12, 3}, {0x13, 0}, {0x14, 0}, {0x15, 0xBB}}));
     EXPECT_TRUE(backup.hexDataRecords().empty());  // plain elements leave the backup alone
 }
 
@@ -165,9 +164,9 @@ struct FieldCase {
     const char* name;
     uint16_t size;
     std::vector<ConfigDataElementOperation> operations;
-    Bytes stored;                     // the element's bytes in the backup
-    std::vector<Bytes> fieldValues;   // read, one per operation
-    Bytes writtenBack;                // written from those values
+    Bytes stored;                    // the element's bytes in the backup
+    std::vector<Bytes> fieldValues;  // read, one per operation
+    Bytes writtenBack;               // written from those values
 };
 
 class BitFieldTest : public ::testing::TestWithParam<FieldCase> {};
@@ -221,14 +220,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {0xFF},
                   {{0}, {0}},
                   {0}},
-        FieldCase{"ShiftOf63", 8, {{"Top", 63, "0x1"}}, {0x80, 0, 0, 0, 0, 0, 0, 0}, {{1}}, {0x80, 0, 0, 0, 0, 0, 0, 0}}),
+        FieldCase{
+            "ShiftOf63", 8, {{"Top", 63, "0x1"}}, {0x80, 0, 0, 0, 0, 0, 0, 0}, {{1}}, {0x80, 0, 0, 0, 0, 0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConfigValueCodec, BitFieldDefaultsAndTheirLimits) {
     BackupFile backup;
     MigratedBackupData migrated;
     // The default byte is used for every field without a value; the filter is not applied.
-    auto written = element(2, "0x03", {{"A", 0, "0x01"}, {"B", 8, "0x01"}}).writeData(backup, {}, 0x10, "I.1", migrated);
+    auto written =
+        element(2, "0x03", {{"A", 0, "0x01"}, {"B", 8, "0x01"}}).writeData(backup, {}, 0x10, "I.1", migrated);
     ASSERT_TRUE(written.ok());
     EXPECT_EQ(entries(migrated), (Entries{{0x10, 0x03}, {0x11, 0x03}}));
 

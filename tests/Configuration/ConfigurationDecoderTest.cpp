@@ -63,8 +63,8 @@ TEST(ConfigurationDecoder, DecodesEveryMemberInOrderAndIgnoresUnknownOnes) {
 }
 
 TEST(ConfigurationDecoder, KeepsSixtyFourBitIntegersExactly) {
-    const Configuration c = decodeLayout(palmora::test::layoutJson(9007199254740993LL, "0x19",
-                                                                   R"([{"Key": "A", "Anz": -9223372036854775808}])"));
+    const Configuration c = decodeLayout(
+        palmora::test::layoutJson(9007199254740993LL, "0x19", R"([{"Key": "A", "Anz": -9223372036854775808}])"));
     EXPECT_EQ(c.header.version, 9007199254740993LL);
     EXPECT_EQ(c.data[0].count, std::numeric_limits<int64_t>::min());
 }
@@ -127,8 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLayout{"ItemAdrAsNumber", withItems(R"([{"Key": "I", "Anz": 1, "Adr": 16}])"), K::TypeMismatch},
         BadLayout{"ElementsNotArray", withItems(R"([{"Key": "I", "Anz": 1, "Elemente": {}}])"), K::TypeMismatch},
         BadLayout{"ElementWithoutDefault", withElement(R"({"Key": "E", "Anz": 1, "Size": 1})"), K::KeyNotFound},
-        BadLayout{"ElementWithOperationsWithoutDefault",
-                  withElement(R"({"Key": "E", "Anz": 1, "Size": 1,
+        BadLayout{"ElementWithOperationsWithoutDefault", withElement(R"({"Key": "E", "Anz": 1, "Size": 1,
                                   "Operation": [{"Key": "O", "Shift": 0, "Filter": "1"}]})"),
                   K::KeyNotFound},
         BadLayout{"ElementNullDefault", withElement(R"({"Key": "E", "Anz": 1, "Default": null})"), K::ValueNotFound},
@@ -141,10 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadLayout{"OperationWithoutFilter",
                   withElement(R"({"Key": "E", "Anz": 1, "Default": "", "Operation": [{"Key": "O", "Shift": 0}]})"),
                   K::KeyNotFound},
-        BadLayout{"OperationShiftAsBool",
-                  withElement(
-                      R"({"Key": "E", "Anz": 1, "Default": "", "Operation": [{"Key": "O", "Shift": true, "Filter": "1"}]})"),
-                  K::TypeMismatch}),
+        BadLayout{
+            "OperationShiftAsBool",
+            withElement(
+                R"({"Key": "E", "Anz": 1, "Default": "", "Operation": [{"Key": "O", "Shift": true, "Filter": "1"}]})"),
+            K::TypeMismatch}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConfigurationDecoder, SizeBoundsAreInclusive) {
@@ -155,8 +155,8 @@ TEST(ConfigurationDecoder, SizeBoundsAreInclusive) {
 }
 
 TEST(ConfigurationDecoder, ErrorTextNamesTheMember) {
-    auto decoded = ConfigurationDecoder::decode(
-        QByteArray::fromStdString(withElement(R"({"Key": "E", "Anz": 1, "Size": 1})")));
+    auto decoded =
+        ConfigurationDecoder::decode(QByteArray::fromStdString(withElement(R"({"Key": "E", "Anz": 1, "Size": 1})")));
     ASSERT_FALSE(decoded.ok());
     EXPECT_EQ(decoded.error()->describe(), "JsonDecodingError.KeyNotFound(Daten[0].Elemente[0].Default)");
 }

@@ -84,7 +84,8 @@ TEST_F(ConfigurationLoaderTest, OneBadFileFailsTheLoadAndLeavesItUncached) {
     const auto& inner = failed.errorAs<ConfigurationError>()->innerError();
     ASSERT_NE(inner, nullptr);
     EXPECT_NE(inner->as<JsonDecodingError>(), nullptr) << describe(inner);
-    EXPECT_EQ(failed.error()->describe(), "ConfigurationError.DecodingError(JsonDecodingError.KeyNotFound(Header.StartAdr))");
+    EXPECT_EQ(failed.error()->describe(),
+              "ConfigurationError.DecodingError(JsonDecodingError.KeyNotFound(Header.StartAdr))");
 
     write("b.json", layoutJson(2, "0x20"));
     EXPECT_EQ(summary(l.loadConfigurations()), (Summary{{1, "0x10"}, {2, "0x20"}}));
@@ -128,9 +129,10 @@ TEST_P(FindConfigurationTest, MatchesTheFirmwareBuildElseTakesTheNewest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, FindConfigurationTest,
-                         ::testing::Values(FindCase{"0x19", 0x19, 1}, FindCase{"0X19", 0x19, 1}, FindCase{"19", 0x19, 1},
-                                           FindCase{"0xab", 0xAB, 1}, FindCase{"0xAB", 0xAB, 1},
-                                           FindCase{"0x19", 0x1A, 2}, FindCase{"0x19", 0x77, 2},
+                         ::testing::Values(FindCase{"0x19", 0x19, 1}, FindCase{"0X19", 0x19, 1},
+                                           FindCase{"19", 0x19, 1}, FindCase{"0xab", 0xAB, 1},
+                                           FindCase{"0xAB", 0xAB, 1}, FindCase{"0x19", 0x1A, 2},
+                                           FindCase{"0x19", 0x77, 2},
                                            // An unreadable build text counts as build 0.
                                            FindCase{"0x0x19", 0x19, 2}, FindCase{"0x0x19", 0, 1},
                                            FindCase{"0x10000", 0, 1}));

@@ -28,8 +28,9 @@ INSTANTIATE_TEST_SUITE_P(
                       HexNumberCase{"0x0000000000000000001", 1, 1},
                       HexNumberCase{"FFFFFFFFFFFFFFFF", std::nullopt, 0xFFFFFFFFFFFFFFFFull},
                       HexNumberCase{"10000000000000000", std::nullopt, std::nullopt},
-                      HexNumberCase{"12G4", std::nullopt, std::nullopt}, HexNumberCase{" 12", std::nullopt, std::nullopt},
-                      HexNumberCase{"-1", std::nullopt, std::nullopt}, HexNumberCase{"0", 0, 0}));
+                      HexNumberCase{"12G4", std::nullopt, std::nullopt},
+                      HexNumberCase{" 12", std::nullopt, std::nullopt}, HexNumberCase{"-1", std::nullopt, std::nullopt},
+                      HexNumberCase{"0", 0, 0}));
 
 TEST(HexBytes, PairsFromTheStartSkippingInvalidOnesAndIgnoringALoneDigit) {
     EXPECT_EQ(hexBytes("0x1234A5"), (Bytes{0x12, 0x34, 0xA5}));

@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <string>
 
 #include "Configuration/ConfigurationDecoder.h"
 
@@ -15,8 +14,8 @@ namespace palmora::test {
 
 // A header with the given version and firmware build, for fixtures that only vary those.
 inline std::string layoutHeader(long long version, const std::string& firmwareBuild) {
-    return R"("Header": {"StartAdr": "0x0000", "EndAdr": "0x00FF", "Version_Config_File": )" +
-           std::to_string(version) + R"(, "uC_Valid": 3, "Firmware_BuildVersion": ")" + firmwareBuild + "\"}";
+    return R"("Header": {"StartAdr": "0x0000", "EndAdr": "0x00FF", "Version_Config_File": )" + std::to_string(version) +
+           R"(, "uC_Valid": 3, "Firmware_BuildVersion": ")" + firmwareBuild + "\"}";
 }
 
 // A whole description file with the given header and data items (the JSON text of the array).

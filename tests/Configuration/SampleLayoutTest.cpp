@@ -80,7 +80,7 @@ TEST(SampleLayouts, MigratingAVersionOneMemoryToVersionTwo) {
     EXPECT_EQ(entries.at(0x0201).data, 0x1E);  // AutoOff is new and takes its default
     EXPECT_EQ(entries.at(0x0180).data, 0x07);
     EXPECT_EQ(entries.at(0x0010).data, backup.readByte(0x0010).value());  // Channel stays
-    EXPECT_FALSE(entries.contains(0x0013));  // TxPower's old place is no longer written
-    EXPECT_FALSE(entries.contains(0x0014));  // nor the old flags
+    EXPECT_FALSE(entries.contains(0x0013));                               // TxPower's old place is no longer written
+    EXPECT_FALSE(entries.contains(0x0014));                               // nor the old flags
     EXPECT_EQ(entries.size(), 19u + 1u + 0x130u + 2u);
 }

@@ -1,12 +1,11 @@
 #include "USB/Device/Api/Backup/File/BackupFile.h"
 
-#include <string_view>
-#include <vector>
-
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <string_view>
+#include <vector>
 
 #include "Support/AppLogger.h"
 #include "USB/Device/Api/Backup/File/BackupFileError.h"

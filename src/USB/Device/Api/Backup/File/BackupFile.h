@@ -1,8 +1,7 @@
 #pragma once
 
-#include <memory>
-
 #include <QByteArray>
+#include <memory>
 
 #include "USB/Device/Api/Backup/File/BackupFileInterface.h"
 

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QString>
 #include <cstdint>
 #include <map>
-
-#include <QString>
 
 #include "Support/Bytes.h"
 #include "Support/Result.h"

@@ -1,10 +1,9 @@
 #include "USB/Device/Api/Backup/File/BackupFileLoader.h"
 
-#include <charconv>
-
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <charconv>
 
 #include "Support/AppLogger.h"
 #include "USB/Device/Api/Backup/File/BackupFile.h"
@@ -31,9 +30,9 @@ std::optional<int64_t> parseDecimal(const QString& text) {
 QStringList BackupFileLoader::headerMatches(const QString& text) {
     // (*ANY): "^" and "$" also see CR LF and the other line ends as line boundaries, as the
     // files are written with CR LF.
-    static const QRegularExpression header(QStringLiteral("(*ANY)^(k4t9;)((?:0x)?[0-9a-f]*)$"),
-                                           QRegularExpression::CaseInsensitiveOption |
-                                               QRegularExpression::MultilineOption);
+    static const QRegularExpression header(
+        QStringLiteral("(*ANY)^(k4t9;)((?:0x)?[0-9a-f]*)$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
     QStringList texts;
     auto matches = header.globalMatch(text);
     while (matches.hasNext()) {

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 #include "Support/Result.h"
 #include "USB/Device/Api/Backup/File/BackupFileInterface.h"

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include <QCryptographicHash>
+#include <string>
 
 namespace palmora::test {
 

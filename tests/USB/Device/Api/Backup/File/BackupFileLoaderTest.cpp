@@ -57,8 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         HeaderCase{"Valid", withHash("k4t9;01\r\n0000105A\r\n\r\n"), true, ""},
         HeaderCase{"UpperCaseMagic", withHash("K4T9;01\r\n0000105A\r\n\r\n"), true, ""},
-        HeaderCase{"LeadingZeros", withHash("k4t9;001\r\n\r\n"), true, ""},
-        HeaderCase{"Empty", "", false, ""},
+        HeaderCase{"LeadingZeros", withHash("k4t9;001\r\n\r\n"), true, ""}, HeaderCase{"Empty", "", false, ""},
         HeaderCase{"NoHeader", withHash("k4t8;01\r\n\r\n"), false, "Backup file %s is empty"},
         HeaderCase{"TwoHeaders", withHash("k4t9;01\r\nk4t9;01\r\n\r\n"), false, "Backup file %s is empty"},
         HeaderCase{"HexPrefixedVersion", withHash("k4t9;0x01\r\n\r\n"), false,

@@ -48,8 +48,7 @@ Result<std::shared_ptr<BackupFile>> decode(const std::string& text) {
     return BackupFile::decode(QByteArray::fromStdString(text));
 }
 
-const std::string exampleFile =
-    "k4t9;01\r\n0000105A\r\n01000001\r\n\r\n741E0CEECE5AD8E98E64EA3B44E7F827EEC10AF8";
+const std::string exampleFile = "k4t9;01\r\n0000105A\r\n01000001\r\n\r\n741E0CEECE5AD8E98E64EA3B44E7F827EEC10AF8";
 
 }  // namespace
 
@@ -147,8 +146,8 @@ TEST_F(BackupFileTest, LowerCaseOrTerminatedHashLineIsInvalidHashAndLogged) {
 
     test::LogCapture capture(spdlog::level::err);
     EXPECT_EQ(backupError(decode(body + lower).error()), BackupFileError::Case::InvalidHash);
-    EXPECT_TRUE(capture.contains(spdlog::level::err,
-                                 "Backup hash " + lower + " not equal to calculated hash " + upper));
+    EXPECT_TRUE(
+        capture.contains(spdlog::level::err, "Backup hash " + lower + " not equal to calculated hash " + upper));
     EXPECT_EQ(backupError(decode(exampleFile + "\r\n").error()), BackupFileError::Case::InvalidHash);
 }
 

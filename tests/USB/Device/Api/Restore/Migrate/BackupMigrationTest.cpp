@@ -33,14 +33,17 @@ private:
     int _calls = 0;
 };
 
-Configuration layout(long long version, const std::string& items) { return decodeLayout(layoutJson(version, "0x19", items)); }
+Configuration layout(long long version, const std::string& items) {
+    return decodeLayout(layoutJson(version, "0x19", items));
+}
 
 // Flags: a bit-field byte; Name: a plain two-byte value.
 std::string flagsAndName(const char* flagsAddress, const char* nameAddress) {
     return std::string(R"([{"Key": "Settings", "Anz": 1, "Adr": ")") + flagsAddress + R"(", "Elemente": [
         {"Key": "Flags", "Anz": 1, "Size": 1, "Default": "00", "Operation": [
             {"Key": "Mode", "Shift": 0, "Filter": "0x0F"}, {"Key": "Lock", "Shift": 7, "Filter": "0x01"}]}]},
-      {"Key": "Name", "Anz": 1, "Adr": ")" + nameAddress + R"(", "Elemente": [
+      {"Key": "Name", "Anz": 1, "Adr": ")" +
+           nameAddress + R"(", "Elemente": [
         {"Key": "Text", "Anz": 1, "Size": 2, "Default": "2020"}]}])";
 }
 
