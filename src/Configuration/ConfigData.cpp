@@ -1,0 +1,45 @@
+#include "Configuration/ConfigData.h"
+
+#include "Configuration/ConfigurationError.h"
+#include "Configuration/HexNumber.h"
+
+namespace palmora {
+
+// Reading and writing walk an item alike: `step(element, runningAddress, prefix)` returns the
+// bytes the element consumed or wrote, which advance the running address.
+template <class Step>
+VoidResult ConfigData::traverse(Step&& step) const {
+    std::optional<uint64_t> runningAddress;
+    int64_t repetitions = count;
+    if (address) {
+        runningAddress = hexNumber<uint64_t>(*address);
+    } else {
+        if (count != 1) return ConfigurationError::invalidConfiguration();
+        repetitions = 1;
+    }
+    for (int64_t i = 1; i <= repetitions; ++i) {
+        if (!elements) return ConfigurationError::invalidConfiguration();
+        const std::string prefix = key + "." + std::to_string(i);
+        for (const auto& element : *elements) {
+            Result<uint16_t> done = step(element, runningAddress, prefix);
+            if (!done) return done.error();
+            if (runningAddress) *runningAddress += done.value();
+        }
+    }
+    return {};
+}
+
+VoidResult ConfigData::readData(const BackupFileInterface& backup, ConfigValues& values) const {
+    return traverse([&](const ConfigDataElement& element, std::optional<uint64_t> running, const std::string& prefix) {
+        return element.readData(backup, values, running, prefix);
+    });
+}
+
+VoidResult ConfigData::writeData(BackupFileInterface& backup, const ConfigValues& values,
+                                 MigratedBackupData& migrated) const {
+    return traverse([&](const ConfigDataElement& element, std::optional<uint64_t> running, const std::string& prefix) {
+        return element.writeData(backup, values, running, prefix, migrated);
+    });
+}
+
+}  // namespace palmora

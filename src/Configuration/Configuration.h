@@ -1,0 +1,25 @@
+#pragma once
+
+#include <vector>
+
+#include "Configuration/ConfigData.h"
+#include "Configuration/Header_V001.h"
+
+namespace palmora {
+
+// One layout description file: which memory it covers and where every setting lives.
+class Configuration {
+public:
+    Header_V001 header;
+    std::vector<ConfigData> data;  // in processing order
+
+    // Every setting of the backup by name. Fails with ConfigurationError.InvalidConfiguration
+    // or BackupFileError.AddressNotFound.
+    Result<ConfigValues> readData(const BackupFileInterface& backup) const;
+
+    // The bytes to write for the values, defaults where a value is missing; stores the bytes of
+    // bit-field elements into the backup as well. Fails with InvalidConfiguration.
+    Result<MigratedBackupData> writeData(BackupFileInterface& backup, const ConfigValues& values) const;
+};
+
+}  // namespace palmora

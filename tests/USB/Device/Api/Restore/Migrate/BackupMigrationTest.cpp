@@ -1,0 +1,131 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "Configuration/ConfigurationError.h"
+#include "Configuration/LayoutFixtures.h"
+#include "TestSupport/LogCapture.h"
+#include "USB/Device/Api/Backup/File/BackupFile.h"
+#include "USB/Device/Api/Backup/File/BackupFileError.h"
+#include "USB/Device/Api/Restore/Migrate/BackupMigration.h"
+#include "USB/Device/Api/Restore/Migrate/BackupMigrationError.h"
+
+using namespace palmora;
+using palmora::test::decodeLayout;
+using palmora::test::layoutJson;
+
+namespace {
+
+// Hands out fixed layouts; `secondAnswer` replaces the list from the second call on.
+class FixedLoader final : public ConfigurationLoaderInterface {
+public:
+    explicit FixedLoader(std::vector<Configuration> layouts) : _layouts(std::move(layouts)) {}
+    std::optional<std::vector<Configuration>> secondAnswer;
+
+    Result<std::vector<Configuration>> loadConfigurations() override {
+        if (_calls++ > 0 && secondAnswer) return *secondAnswer;
+        if (_layouts.empty()) return ConfigurationError::missingConfigurationInBundle();
+        return _layouts;
+    }
+    Result<Configuration> findConfiguration(const DeviceInfoInterface&) override { return _layouts.back(); }
+
+private:
+    std::vector<Configuration> _layouts;
+    int _calls = 0;
+};
+
+Configuration layout(long long version, const std::string& items) {
+    return decodeLayout(layoutJson(version, "0x19", items));
+}
+
+// Flags: a bit-field byte; Name: a plain two-byte value.
+std::string flagsAndName(const char* flagsAddress, const char* nameAddress) {
+    return std::string(R"([{"Key": "Settings", "Anz": 1, "Adr": ")") + flagsAddress + R"(", "Elemente": [
+        {"Key": "Flags", "Anz": 1, "Size": 1, "Default": "00", "Operation": [
+            {"Key": "Mode", "Shift": 0, "Filter": "0x0F"}, {"Key": "Lock", "Shift": 7, "Filter": "0x01"}]}]},
+      {"Key": "Name", "Anz": 1, "Adr": ")" +
+           nameAddress + R"(", "Elemente": [
+        {"Key": "Text", "Anz": 1, "Size": 2, "Default": "2020"}]}])";
+}
+
+std::vector<std::pair<uint64_t, uint8_t>> entries(const MigratedBackupData& migrated) {
+    std::vector<std::pair<uint64_t, uint8_t>> out;
+    for (const auto& [address, entry] : migrated.entries()) out.emplace_back(address, entry.data);
+    return out;
+}
+
+using Entries = std::vector<std::pair<uint64_t, uint8_t>>;
+
+Result<std::optional<MigratedBackupData>> migrate(std::vector<Configuration> layouts, BackupFileInterface& backup) {
+    return BackupMigration(std::make_shared<FixedLoader>(std::move(layouts))).migrateToNewest(backup);
+}
+
+}  // namespace
+
+TEST(BackupMigration, OneLayoutGivesTheBackupBytesWithUncoveredBitsCleared) {
+    BackupFile backup;
+    backup.addData(0x10, {0xF5});
+    backup.addData(0x20, {0x41, 0x42});
+    backup.addData(0x30, {0x99});  // described by no layout
+    auto migrated = migrate({layout(1, flagsAndName("0x10", "0x20"))}, backup);
+    ASSERT_TRUE(migrated.ok()) << describe(migrated.error());
+    ASSERT_TRUE(migrated.value().has_value());
+    EXPECT_EQ(entries(*migrated.value()), (Entries{{0x10, 0x85}, {0x20, 0x41}, {0x21, 0x42}}));
+}
+
+TEST(BackupMigration, MovedBitFieldCarriesItsValueButMovedPlainElementDoesNot) {
+    BackupFile backup;
+    backup.addData(0x10, {0x83});        // old Flags
+    backup.addData(0x20, {0x41, 0x42});  // old Name
+    backup.addData(0x60, {0x51, 0x52});  // what the unit has where the new Name lives
+    test::LogCapture capture(spdlog::level::debug);
+    auto migrated = migrate({layout(1, flagsAndName("0x10", "0x20")), layout(2, flagsAndName("0x50", "0x60"))}, backup);
+    ASSERT_TRUE(migrated.ok()) << describe(migrated.error());
+    EXPECT_EQ(entries(*migrated.value()), (Entries{{0x50, 0x83}, {0x60, 0x51}, {0x61, 0x52}}));
+    EXPECT_EQ(backup.readByte(0x50).value(), 0x83);  // the backup object is changed on the way
+    EXPECT_TRUE(capture.contains(spdlog::level::debug, "migrate backup from version 1 to 2"));
+}
+
+TEST(BackupMigration, ANewBitFieldElementGetsItsDefault) {
+    const std::string withTimeout = R"([{"Key": "Settings", "Anz": 1, "Adr": "0x10", "Elemente": [
+        {"Key": "Flags", "Anz": 1, "Size": 1, "Default": "00", "Operation": [
+            {"Key": "Mode", "Shift": 0, "Filter": "0x0F"}, {"Key": "Lock", "Shift": 7, "Filter": "0x01"}]},
+        {"Key": "Timeout", "Anz": 1, "Size": 1, "Default": "1E", "Operation": [
+            {"Key": "Minutes", "Shift": 0, "Filter": "0xFF"}]}]}])";
+    BackupFile backup;
+    backup.addData(0x10, {0x02});
+    backup.addData(0x20, {0, 0});
+    auto migrated = migrate({layout(1, flagsAndName("0x10", "0x20")), layout(2, withTimeout)}, backup);
+    ASSERT_TRUE(migrated.ok()) << describe(migrated.error());
+    EXPECT_EQ(entries(*migrated.value()), (Entries{{0x10, 0x02}, {0x11, 0x1E}}));
+}
+
+TEST(BackupMigration, AByteOnlyTheOldLayoutReadsMustBePresent) {
+    BackupFile backup;
+    backup.addData(0x50, {0x01});
+    backup.addData(0x60, {0x51, 0x52});
+    auto migrated = migrate({layout(1, flagsAndName("0x10", "0x20")), layout(2, flagsAndName("0x50", "0x60"))}, backup);
+    ASSERT_FALSE(migrated.ok());
+    ASSERT_NE(migrated.errorAs<BackupFileError>(), nullptr) << describe(migrated.error());
+    EXPECT_EQ(migrated.errorAs<BackupFileError>()->kind(), BackupFileError::Case::AddressNotFound);
+}
+
+TEST(BackupMigration, LoaderAndLayoutErrorsPassThrough) {
+    BackupFile backup;
+    auto none = migrate({}, backup);
+    ASSERT_NE(none.errorAs<ConfigurationError>(), nullptr);
+    EXPECT_EQ(none.errorAs<ConfigurationError>()->kind(), ConfigurationError::Case::MissingConfigurationInBundle);
+
+    auto unusable = migrate({layout(1, R"([{"Key": "I", "Anz": 2, "Elemente": []}])")}, backup);
+    ASSERT_NE(unusable.errorAs<ConfigurationError>(), nullptr);
+    EXPECT_EQ(unusable.errorAs<ConfigurationError>()->kind(), ConfigurationError::Case::InvalidConfiguration);
+}
+
+TEST(BackupMigration, NoResultWhenTheSecondLookFindsNoLayouts) {
+    auto loader = std::make_shared<FixedLoader>(std::vector<Configuration>{layout(1, "[]")});
+    loader->secondAnswer = std::vector<Configuration>{};
+    BackupFile backup;
+    auto migrated = BackupMigration(loader).migrateToNewest(backup);
+    ASSERT_TRUE(migrated.ok());
+    EXPECT_FALSE(migrated.value().has_value());
+    EXPECT_EQ(BackupMigrationError::invalidBackup()->describe(), "BackupMigrationError.InvalidBackup");
+}
