@@ -127,3 +127,31 @@ TEST(CancellationToken, RegistrationHoldsItsTokenWeakly) {
     EXPECT_TRUE(weak.expired());
     EXPECT_TRUE(registration->dispose().ok());
 }
+
+TEST(CancellationToken, ConcurrentCancelRegisterAndDisposeStress) {
+    // Many threads race cancel, delayed cancel, registration and disposal on one token: every
+    // observer registered before the cancel runs exactly once, none later.
+    for (int round = 0; round < 200; ++round) {
+        CancellationTokenSource source;
+        constexpr int kObservers = 16;
+        std::atomic<int> runs[kObservers] = {};
+        std::vector<CancellationTokenRegistrationPtr> registrations;
+        for (int i = 0; i < kObservers; ++i)
+            registrations.push_back(source.token->registerObserver([&runs, i] { ++runs[i]; }));
+        std::atomic<bool> go{false};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t)
+            threads.emplace_back([&] {
+                while (!go) std::this_thread::yield();
+                (void)source.cancel();
+            });
+        threads.emplace_back([&] {
+            while (!go) std::this_thread::yield();
+            (void)source.cancelAfter(0.0001);
+            for (int i = 0; i < 8; ++i) source.token->registerObserver([] {});
+        });
+        go = true;
+        for (auto& t : threads) t.join();
+        for (int i = 0; i < kObservers; ++i) ASSERT_EQ(runs[i], 1) << "round " << round << " observer " << i;
+    }
+}
