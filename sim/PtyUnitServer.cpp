@@ -117,14 +117,14 @@ Result<std::string> PtyUnitServer::start() {
     if (_line) stopLocked();  // the line hung up; clean up before making a new one
 
     auto line = std::make_shared<Line>();
-    line->master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    line->master = ::posix_openpt(O_RDWR | O_NOCTTY);
     if (line->master < 0) return PtyUnitServerError::startFailed(systemError("posix_openpt"));
     if (::grantpt(line->master) != 0) return PtyUnitServerError::startFailed(systemError("grantpt"));
     if (::unlockpt(line->master) != 0) return PtyUnitServerError::startFailed(systemError("unlockpt"));
     char name[128];
     if (::ptsname_r(line->master, name, sizeof name) != 0)
         return PtyUnitServerError::startFailed(systemError("ptsname"));
-    line->slave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    line->slave = ::open(name, O_RDWR | O_NOCTTY);
     if (line->slave < 0) return PtyUnitServerError::startFailed(systemError("open"));
     termios settings{};
     if (::tcgetattr(line->slave, &settings) != 0) return PtyUnitServerError::startFailed(systemError("tcgetattr"));
@@ -135,9 +135,11 @@ Result<std::string> PtyUnitServer::start() {
     if (flags < 0 || ::fcntl(line->master, F_SETFL, flags | O_NONBLOCK) != 0)
         return PtyUnitServerError::startFailed(systemError("fcntl"));
     int wake[2];
-    if (::pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) return PtyUnitServerError::startFailed(systemError("pipe2"));
+    if (::pipe(wake) != 0) return PtyUnitServerError::startFailed(systemError("pipe"));
     line->wakeRead = wake[0];
     line->wakeWrite = wake[1];
+    for (int fd : {line->master, line->slave, line->wakeRead, line->wakeWrite}) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    for (int fd : {line->wakeRead, line->wakeWrite}) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
 
     std::weak_ptr<Line> weakLine = line;
     _unit->setOutput([line](const Bytes& bytes) { line->write(bytes); });

@@ -205,8 +205,7 @@ void VirtualUnit::handleFrameLocked(const uint8_t* frame, size_t size) {
     }
 }
 
-void VirtualUnit::recordLocked(uint8_t modId, uint8_t packetId, const uint8_t* payload, size_t size,
-                               bool duplicate) {
+void VirtualUnit::recordLocked(uint8_t modId, uint8_t packetId, const uint8_t* payload, size_t size, bool duplicate) {
     if (_history.size() >= kHistoryLimit) _history.pop_front();
     _history.push_back(ReceivedRequest{modId, packetId, Bytes(payload, payload + size), duplicate});
 }
@@ -316,8 +315,8 @@ Bytes VirtualUnit::writeFlashLocked(uint8_t packetId, const uint8_t* payload, si
 // Six plain binary bytes: year-2000, month, day, hour, minute, second.
 Bytes VirtualUnit::setTimeLocked(uint8_t packetId, const uint8_t* payload, size_t size) {
     if (_mode != Mode::Application || size != 6) return errorFrame(packetId, ErrorCode::Unknown);
-    const bool valid = payload[1] >= 1 && payload[1] <= 12 && payload[2] >= 1 && payload[2] <= 31 &&
-                       payload[3] <= 23 && payload[4] <= 59 && payload[5] <= 59;
+    const bool valid = payload[1] >= 1 && payload[1] <= 12 && payload[2] >= 1 && payload[2] <= 31 && payload[3] <= 23 &&
+                       payload[4] <= 59 && payload[5] <= 59;
     if (!valid) return errorFrame(packetId, ErrorCode::Unknown);
     std::array<uint8_t, 6> clock;
     std::copy(payload, payload + 6, clock.begin());
@@ -356,13 +355,26 @@ VirtualUnit::AppliedFaults VirtualUnit::takeAnswerFaults(uint8_t modId) {
         if (!inWindow) continue;
         std::optional<Fault>* slot = nullptr;
         switch (f.kind) {
-            case Fault::Kind::NoResponse: slot = &applied.noResponse; break;
-            case Fault::Kind::ErrorAnswer: slot = &applied.errorAnswer; break;
-            case Fault::Kind::CorruptCrc: slot = &applied.corruptCrc; break;
-            case Fault::Kind::ForeignModId: slot = &applied.foreignModId; break;
-            case Fault::Kind::GarbageBefore: slot = &applied.garbage; break;
-            case Fault::Kind::Delay: slot = &applied.delay; break;
-            default: break;
+            case Fault::Kind::NoResponse:
+                slot = &applied.noResponse;
+                break;
+            case Fault::Kind::ErrorAnswer:
+                slot = &applied.errorAnswer;
+                break;
+            case Fault::Kind::CorruptCrc:
+                slot = &applied.corruptCrc;
+                break;
+            case Fault::Kind::ForeignModId:
+                slot = &applied.foreignModId;
+                break;
+            case Fault::Kind::GarbageBefore:
+                slot = &applied.garbage;
+                break;
+            case Fault::Kind::Delay:
+                slot = &applied.delay;
+                break;
+            default:
+                break;
         }
         if (slot && !*slot) *slot = f;
     }
@@ -505,8 +517,7 @@ void VirtualUnit::scheduleAnswerLocked(bool ack, const Bytes& garbage, const Byt
         pushLocked(Emission::Kind::Resend, {}, _resendInterval, _responseSerial);
 }
 
-void VirtualUnit::pushLocked(Emission::Kind kind, Bytes bytes, std::chrono::milliseconds delayBefore,
-                             uint64_t serial) {
+void VirtualUnit::pushLocked(Emission::Kind kind, Bytes bytes, std::chrono::milliseconds delayBefore, uint64_t serial) {
     // Due times never decrease along the queue, so output keeps its order whatever the delays.
     auto base = Clock::now();
     if (!_pending.empty()) base = std::max(base, _pending.back().due);
@@ -514,8 +525,9 @@ void VirtualUnit::pushLocked(Emission::Kind kind, Bytes bytes, std::chrono::mill
         for (size_t offset = 0; offset < bytes.size(); offset += _chunkSize) {
             base += offset == 0 ? delayBefore : _chunkGap;
             const size_t end = std::min(bytes.size(), offset + _chunkSize);
-            _pending.push_back(Emission{kind, Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(offset),
-                                                    bytes.begin() + static_cast<std::ptrdiff_t>(end)),
+            _pending.push_back(Emission{kind,
+                                        Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(offset),
+                                              bytes.begin() + static_cast<std::ptrdiff_t>(end)),
                                         base, serial});
         }
         return;
@@ -543,8 +555,7 @@ void VirtualUnit::deliver(std::unique_lock<std::mutex>& lock) {
                     --_resendsLeft;
                     ++_stats.responseResends;
                     pushLocked(Emission::Kind::Bytes, _lastResponse, std::chrono::milliseconds(0));
-                    if (_resendsLeft > 0)
-                        pushLocked(Emission::Kind::Resend, {}, _resendInterval, _responseSerial);
+                    if (_resendsLeft > 0) pushLocked(Emission::Kind::Resend, {}, _resendInterval, _responseSerial);
                 }
                 break;
             case Emission::Kind::Unplug: {

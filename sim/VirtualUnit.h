@@ -42,6 +42,12 @@ namespace palmora {
 //    boot loader; memory write (04) writes firmware into the flash in the boot loader and
 //    configuration memory in the application; the clock (18) in the application. Anything else
 //    is answered with an error frame (modId FF, code in the first data byte).
+//  - A memory read answers the three address bytes (low byte first), then 1 to 16 bytes of
+//    memory. A configuration write must carry 4, 8, 12 or 16 bytes, as the tool pads its blocks;
+//    other lengths are refused with WriteHeaderLengthMismatch, addresses outside the memory or
+//    the flash with WriteInvalidAdr, a firmware record over flash programmed with other data
+//    with WriteOldDataAvailable, and a malformed request, a request in the wrong mode, an
+//    unknown command or an impossible clock with Unknown. A refused command changes nothing.
 class VirtualUnit {
 public:
     using Output = std::function<void(const Bytes&)>;
@@ -64,17 +70,17 @@ public:
 
     // The unit's error codes (first data byte of an error answer).
     struct ErrorCode {
-        static constexpr uint8_t Unknown = 0;  // unknown command, malformed request, wrong mode
-        static constexpr uint8_t WriteOldDataAvailable = 3;  // flash bytes already programmed otherwise
+        static constexpr uint8_t Unknown = 0;                    // unknown command, malformed request, wrong mode
+        static constexpr uint8_t WriteOldDataAvailable = 3;      // flash bytes already programmed otherwise
         static constexpr uint8_t WriteHeaderLengthMismatch = 6;  // a write of an unusable length
-        static constexpr uint8_t WriteInvalidAdr = 9;  // an address outside the memory or flash
+        static constexpr uint8_t WriteInvalidAdr = 9;            // an address outside the memory or flash
     };
 
-    static constexpr uint32_t kMemorySize = 0x10000;  // configuration memory, 64 KiB
+    static constexpr uint32_t kMemorySize = 0x10000;         // configuration memory, 64 KiB
     static constexpr uint32_t kDefaultFlashSize = 0x100000;  // 1 MiB
-    static constexpr size_t kMaxReadCount = 16;  // bytes per memory read
-    static constexpr size_t kMaxMemoryWrite = 16;  // bytes per configuration write (multiple of 4)
-    static constexpr size_t kHistoryLimit = 100000;  // received requests kept for assertions
+    static constexpr size_t kMaxReadCount = 16;              // bytes per memory read
+    static constexpr size_t kMaxMemoryWrite = 16;            // bytes per configuration write (multiple of 4)
+    static constexpr size_t kHistoryLimit = 100000;          // received requests kept for assertions
 
     // WhoAreYou answers 0x95: "this is a Palmora".
     static Bytes defaultWhoAreYouAnswer();
@@ -97,8 +103,8 @@ public:
         };
         Kind kind = Kind::NoResponse;
         std::optional<uint8_t> modId{};  // absent: every command
-        unsigned skip = 0;             // matching requests let through first
-        unsigned count = 1;            // matching requests affected after those; 0: all from then on
+        unsigned skip = 0;               // matching requests let through first
+        unsigned count = 1;              // matching requests affected after those; 0: all from then on
         uint8_t value = 0;
         Bytes garbage{};
         unsigned delayMs = 0;
@@ -113,14 +119,14 @@ public:
     };
 
     struct Statistics {
-        uint64_t goodFrames = 0;      // request frames with a correct checksum, duplicates included
-        uint64_t badCrcFrames = 0;    // frames whose checksum did not match (no ACK sent)
-        uint64_t droppedBytes = 0;    // bytes discarded while looking for a frame
-        uint64_t duplicates = 0;      // resent requests answered without executing them again
-        uint64_t lostRequests = 0;    // requests swallowed by LoseRequest
-        uint64_t toolAcks = 0;        // ACK bytes received from the tool
-        uint64_t responseResends = 0; // responses sent again because the tool's ACK did not come
-        uint64_t ignoredBytes = 0;    // bytes received while silent or unplugged
+        uint64_t goodFrames = 0;       // request frames with a correct checksum, duplicates included
+        uint64_t badCrcFrames = 0;     // frames whose checksum did not match (no ACK sent)
+        uint64_t droppedBytes = 0;     // bytes discarded while looking for a frame
+        uint64_t duplicates = 0;       // resent requests answered without executing them again
+        uint64_t lostRequests = 0;     // requests swallowed by LoseRequest
+        uint64_t toolAcks = 0;         // ACK bytes received from the tool
+        uint64_t responseResends = 0;  // responses sent again because the tool's ACK did not come
+        uint64_t ignoredBytes = 0;     // bytes received while silent or unplugged
     };
 
     VirtualUnit();

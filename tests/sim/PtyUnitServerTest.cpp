@@ -38,7 +38,8 @@ public:
         Bytes got;
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (got.size() < count) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0) break;
             pollfd fd{_fd, POLLIN, 0};
             if (::poll(&fd, 1, static_cast<int>(left.count())) <= 0) break;
@@ -98,8 +99,10 @@ TEST(PtyUnitServer, CarriesAWholeReadOfTheMemory) {
     uint8_t id = 1;
     for (uint32_t address = 0; address < 0x400; address += 16, id = Frame::nextPacketId(id)) {
         ASSERT_TRUE(client.send(readCommand(address, 16, id)));
-        const Bytes expected = concat({{0x06}, response(0x05, id, concat({{uint8_t(address), uint8_t(address >> 8), 0},
-                                                                          unit->readMemory(address, 16)}))});
+        const Bytes expected =
+            concat({{0x06},
+                    response(0x05, id,
+                             concat({{uint8_t(address), uint8_t(address >> 8), 0}, unit->readMemory(address, 16)}))});
         ASSERT_EQ(client.read(expected.size()), expected) << address;
         ASSERT_TRUE(client.send({0x06}));
     }

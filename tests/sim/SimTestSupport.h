@@ -38,7 +38,8 @@ inline Bytes concat(std::initializer_list<Bytes> parts) {
 }
 
 inline Bytes readCommand(uint32_t address, uint8_t count, uint8_t packetId) {
-    return request(0x05, packetId, Bytes{uint8_t(address), uint8_t(address >> 8)}, Bytes{uint8_t(address >> 16), count});
+    return request(0x05, packetId, Bytes{uint8_t(address), uint8_t(address >> 8)},
+                   Bytes{uint8_t(address >> 16), count});
 }
 
 inline Bytes writeCommand(uint32_t address, const Bytes& bytes, uint8_t packetId) {

@@ -54,9 +54,11 @@ TEST_F(VirtualUnitTest, FindsFramesInAnyChunkingAndResynchronises) {
         std::vector<Bytes> chunks;
         Bytes expected;
     } cases[] = {
-        {"byte by byte", {{who[0]}, {who[1]}, {who[2]}, {who[3]}, {who[4]}, {who[5]}},
+        {"byte by byte",
+         {{who[0]}, {who[1]}, {who[2]}, {who[3]}, {who[4]}, {who[5]}},
          ackAnd(response(0xFC, 1, {0x95}))},
-        {"two frames in one chunk", {concat({who, request(0xFE, 2)})},
+        {"two frames in one chunk",
+         {concat({who, request(0xFE, 2)})},
          concat({ackAnd(response(0xFC, 1, {0x95})), ackAnd(response(0xFE, 2, VirtualUnit::defaultVersionAnswer()))})},
         {"garbage before", {concat({{0x00, 0x55, 0xFF, 0x13}, who})}, ackAnd(response(0xFC, 1, {0x95}))},
         {"bad checksum gets nothing", {badCrc}, {}},
@@ -200,7 +202,8 @@ TEST_F(VirtualUnitTest, FirmwareRecordsGoIntoTheFlash) {
 
     // A new boot loader session starts from an erased flash, so an update can run again.
     unit.receive(request(0xFD, 9));
-    EXPECT_EQ(exchange(writeCommand(0x000011, {9}, 10)), concat({ackAnd(response(0xFD, 9)), ackAnd(response(0x04, 10))}));
+    EXPECT_EQ(exchange(writeCommand(0x000011, {9}, 10)),
+              concat({ackAnd(response(0xFD, 9)), ackAnd(response(0x04, 10))}));
     EXPECT_EQ(unit.flashRecords(), (std::map<uint32_t, Bytes>{{0x000011, {9}}}));
 }
 
@@ -322,8 +325,8 @@ TEST_F(VirtualUnitTest, SilenceAndUnplugging) {
 
 TEST_F(VirtualUnitTest, ChunkedAndDelayedOutputKeepsItsOrder) {
     unit.setOutputChunking(3);
-    const Bytes expected = concat({ackAnd(response(0xFE, 1, VirtualUnit::defaultVersionAnswer())),
-                                   ackAnd(response(0xFC, 2, {0x95}))});
+    const Bytes expected =
+        concat({ackAnd(response(0xFE, 1, VirtualUnit::defaultVersionAnswer())), ackAnd(response(0xFC, 2, {0x95}))});
     unit.receive(concat({request(0xFE, 1), request(0xFC, 2)}));
     for (const auto& call : out.calls()) EXPECT_LE(call.size(), 3u);
     EXPECT_EQ(out.take(), expected);
