@@ -375,3 +375,52 @@ TEST_F(VirtualUnitTest, ClearHistoryResetsCounters) {
 }
 
 }  // namespace
+
+namespace {
+
+// The command sequence of a firmware update, as the tool sends it, with the tool's ACK after
+// every response: back up, flash, start the application, restore, set the clock.
+TEST(VirtualUnitSequence, ServesAWholeUpdate) {
+    VirtualUnit unit;
+    OutputCollector out;
+    out.attach(unit);
+    uint8_t id = 1;
+    auto send = [&](const Bytes& frame) {
+        unit.receive(frame);
+        unit.receive(Bytes{ACK});
+        id = Frame::nextPacketId(id);
+        const Bytes answer = out.take();
+        EXPECT_GE(answer.size(), 7u);
+        EXPECT_EQ(answer[0], ACK);
+        return answer.size() >= 7 ? answer[3] : uint8_t(0);  // the answer's modId
+    };
+    const Bytes original = unit.readMemory(0, 0x400);
+    EXPECT_EQ(send(request(0xFD, id)), 0xFD);
+    Bytes backup;
+    for (uint32_t a = 0; a < 0x400; a += 16) {
+        unit.receive(readCommand(a, 16, id));
+        unit.receive(Bytes{ACK});
+        id = Frame::nextPacketId(id);
+        const Bytes answer = out.take();
+        ASSERT_EQ(answer.size(), 1u + 6 + 19);
+        backup.insert(backup.end(), answer.begin() + 8, answer.end() - 2);
+    }
+    EXPECT_EQ(backup, original);
+    EXPECT_EQ(send(request(0x17, id)), 0x17);
+    EXPECT_EQ(send(request(0xFD, id)), 0xFD);
+    for (uint32_t a = 0; a < 0x200; a += 16) EXPECT_EQ(send(writeCommand(a, Bytes(16, uint8_t(a >> 4)), id)), 0x04);
+    EXPECT_EQ(send(request(0x17, id)), 0x17);
+    for (uint32_t a = 0; a < 0x400; a += 16)
+        EXPECT_EQ(send(writeCommand(a, Bytes(backup.begin() + a, backup.begin() + a + 16), id)), 0x04);
+    EXPECT_EQ(send(request(0x18, id, std::nullopt, Bytes{0x18, 3, 5, 14, 7, 9})), 0x18);
+
+    EXPECT_EQ(unit.flashRecords().size(), 0x20u);
+    EXPECT_EQ(unit.readFlash(0x1F0, 16), Bytes(16, 0x1F));
+    EXPECT_EQ(unit.readMemory(0, 0x400), original);
+    EXPECT_EQ(unit.mode(), VirtualUnit::Mode::Application);
+    EXPECT_TRUE(unit.clock().has_value());
+    EXPECT_EQ(unit.statistics().duplicates, 0u);
+    EXPECT_EQ(unit.commandCount(0x05), 0x40u);
+}
+
+}  // namespace
