@@ -41,13 +41,17 @@ void AppLogger::removeSink(const std::shared_ptr<spdlog::sinks::sink>& sink) {
 }
 
 std::string_view AppLogger::sourcePath(std::string_view file) {
+    // The last project folder in the path counts, so a checkout folder of the same name does not.
+    size_t cut = std::string_view::npos;
+    size_t cutLength = 0;
     for (std::string_view marker : {"/src/", "/sim/", "/apps/", "/tests/"}) {
-        auto pos = file.rfind(marker);
-        if (pos != std::string_view::npos) {
-            file.remove_prefix(pos + marker.size());
-            break;
+        const auto pos = file.rfind(marker);
+        if (pos != std::string_view::npos && (cut == std::string_view::npos || pos > cut)) {
+            cut = pos;
+            cutLength = marker.size();
         }
     }
+    if (cut != std::string_view::npos) file.remove_prefix(cut + cutLength);
     auto dot = file.rfind('.');
     if (dot != std::string_view::npos && file.find('/', dot) == std::string_view::npos) file = file.substr(0, dot);
     return file;

@@ -32,6 +32,7 @@ TEST(AppLogger, CapturedLinesCarryLevelAndSourcePath) {
 TEST(AppLogger, SourcePathDropsProjectFoldersAndExtension) {
     EXPECT_EQ(AppLogger::sourcePath("/work/x/src/USB/Device/DeviceDataReader.cpp"), "USB/Device/DeviceDataReader");
     EXPECT_EQ(AppLogger::sourcePath("/a/src/Support/Timer.h"), "Support/Timer");
+    EXPECT_EQ(AppLogger::sourcePath("/work/sim/tests/Support/X.cpp"), "Support/X");
 }
 
 TEST(LogMessageModifier, TimestampSpaceLevelColonMessage) {

@@ -1,0 +1,136 @@
+#include "Localization/LanguageManager.h"
+
+#include <QDir>
+#include <QTranslator>
+
+#include "Support/FatalStop.h"
+
+namespace palmora {
+
+namespace {
+constexpr const char* kTableName = "language";
+constexpr const char* kTableFile = "language.qm";
+// The context every key lives in inside the translation tables.
+constexpr const char* kTableContext = "language";
+
+std::mutex& sharedMutex() {
+    static std::mutex m;
+    return m;
+}
+std::shared_ptr<LanguageManager>& sharedManager() {
+    static std::shared_ptr<LanguageManager> manager;
+    return manager;
+}
+}  // namespace
+
+LanguageManager::LanguageManager(const QString& resourceDirectory, std::shared_ptr<SettingsStoreInterface> settings,
+                                 QStringList preferredLanguages)
+    : _resourceDirectory(resourceDirectory),
+      _settings(std::move(settings)),
+      _preferredLanguages(std::move(preferredLanguages)) {
+    const QDir dir(resourceDirectory);
+    const QStringList folders = dir.entryList({"*.lproj"}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    bool hasEnglish = false;
+    for (const QString& folder : folders) {
+        const QString code = folder.chopped(6);
+        const QLocale locale(code);
+        const QString name = locale.nativeLanguageName();
+        if (code.isEmpty() || locale.language() == QLocale::C || name.isEmpty())
+            fatalStop("Localisation " + folder.toStdString() + " has no language code or name");
+        if (!QFileInfo::exists(dir.filePath(folder + "/" + kTableFile)))
+            fatalStop("Language folder " + folder.toStdString() + " has no table " + kTableName);
+        if (code == "en") hasEnglish = true;
+        _languages.push_back({name, locale, code});
+    }
+    if (!hasEnglish) fatalStop("No English localisation (en.lproj) in " + resourceDirectory.toStdString());
+}
+
+LanguageManager::~LanguageManager() = default;
+
+std::shared_ptr<LanguageManager> LanguageManager::shared() {
+    std::lock_guard lock(sharedMutex());
+    return sharedManager();
+}
+
+void LanguageManager::setShared(std::shared_ptr<LanguageManager> manager) {
+    std::lock_guard lock(sharedMutex());
+    sharedManager() = std::move(manager);
+}
+
+Language LanguageManager::defaultLanguage() const {
+    // The first shipped language found anywhere in the preferences wins, compared as whole text.
+    for (const Language& language : _languages) {
+        for (const QString& preferred : _preferredLanguages) {
+            if (language.identifier() == preferred) return language;
+        }
+    }
+    for (const Language& language : _languages) {
+        if (language.identifier() == "en") return language;
+    }
+    return _languages.front();
+}
+
+Language LanguageManager::currentLanguage() const {
+    const QVariant stored = _settings ? _settings->value(AppleLanguageKey) : QVariant();
+    if (stored.metaType().id() == QMetaType::QStringList ||
+        stored.metaType().id() == QMetaType::QVariantList) {
+        const QStringList list = stored.toStringList();
+        if (!list.isEmpty()) {
+            const QLocale wanted(list.first());
+            for (const Language& language : _languages) {
+                if (language.local == wanted) return language;
+            }
+        }
+    }
+    return defaultLanguage();
+}
+
+const Language* LanguageManager::languageForCode(const QString& code) const {
+    for (const Language& language : _languages) {
+        if (language.identifier() == code) return &language;
+    }
+    return nullptr;
+}
+
+void LanguageManager::setLanguage(const Language& language) {
+    if (_settings) _settings->setValue(AppleLanguageKey, QStringList{language.identifier()});
+    std::map<QUuid, LanguageObserver> observers;
+    {
+        std::lock_guard lock(_mutex);
+        observers = _observers;
+    }
+    for (const auto& [id, observer] : observers) observer(language);
+}
+
+QString LanguageManager::localizedText(const QString& key, const Language& language) const {
+    std::lock_guard lock(_mutex);
+    auto& table = _tables[language.identifier()];
+    if (!table) {
+        table = std::make_unique<QTranslator>();
+        const QString path = QDir(_resourceDirectory).filePath(language.identifier() + ".lproj/" + kTableFile);
+        if (!table->load(path)) fatalStop("Language table can not be read: " + path.toStdString());
+    }
+    const QString text = table->translate(kTableContext, key.toUtf8().constData());
+    return text.isEmpty() ? key : text;
+}
+
+void LanguageManager::addObserver(const QUuid& id, LanguageObserver observer) {
+    std::lock_guard lock(_mutex);
+    _observers[id] = std::move(observer);
+}
+
+void LanguageManager::removeObserver(const QUuid& id) {
+    std::lock_guard lock(_mutex);
+    _observers.erase(id);
+}
+
+QString localizedText(const QString& key) {
+    auto manager = LanguageManager::shared();
+    return manager ? manager->localizedText(key) : key;
+}
+
+std::string localizedText(const std::string& key) {
+    return localizedText(QString::fromStdString(key)).toStdString();
+}
+
+}  // namespace palmora
