@@ -444,6 +444,7 @@ void Device::transmit(const std::weak_ptr<Device>& weak, TransmissionState& stat
                     if (device->clearActiveRequest(request)) device->startNextRequest();
                     break;
                 }
+                request->markTransmitted();
                 port->send(request->data);
                 if (AppLogger::isDebugEnabled()) {
                     LOG_DEBUG("Sending new \"" + request->command->title + "\" command data: " +

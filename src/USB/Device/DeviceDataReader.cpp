@@ -193,7 +193,10 @@ void DeviceDataReader::handleAck() {
     if (request) {
         LOG_DEBUG("Acknowledge received for request " + request->command->title + " id (" +
                   std::to_string(request->id) + ")");
-        request->setAcknowledged();
+        if (!request->setAcknowledged()) {
+            LOG_WARNING("Ignoring acknowledge for request " + request->command->title + " id (" +
+                        std::to_string(request->id) + "), which was not sent yet");
+        }
     } else {
         LOG_ERROR("Acknowledge received for unknown request");
     }

@@ -17,15 +17,27 @@ bool RawDataRequest::acknowledged() const {
     return _acknowledged;
 }
 
-void RawDataRequest::setAcknowledged() {
+bool RawDataRequest::setAcknowledged() {
     std::function<void()> observer;
     {
         std::lock_guard lock(_syncQueue);
-        if (_acknowledged) return;
+        if (!_transmitted) return false;
+        if (_acknowledged) return true;
         _acknowledged = true;
         observer = _acknowledgedObserver;
     }
     if (observer) observer();
+    return true;
+}
+
+void RawDataRequest::markTransmitted() {
+    std::lock_guard lock(_syncQueue);
+    _transmitted = true;
+}
+
+bool RawDataRequest::transmitted() const {
+    std::lock_guard lock(_syncQueue);
+    return _transmitted;
 }
 
 void RawDataRequest::setAcknowledgedObserver(std::function<void()> observer) {

@@ -24,7 +24,12 @@ public:
 
     bool acknowledged() const;
     // Marks the unit's ACK for this request; runs the acknowledgement observer when it changes.
-    void setAcknowledged();
+    // An ACK before the request was first sent cannot be for it (a late ACK of the previous
+    // request's resent duplicate): it is refused, and false returned.
+    bool setAcknowledged();
+    // Set by the transmission just before the frame first goes out.
+    void markTransmitted();
+    bool transmitted() const;
     // Called (outside the request's lock) when the ACK arrives; set by the Device.
     void setAcknowledgedObserver(std::function<void()> observer);
 
@@ -45,6 +50,7 @@ private:
     DeviceCommandCompletion _commandClosure;
     std::function<void()> _acknowledgedObserver;
     bool _acknowledged = false;
+    bool _transmitted = false;
     bool _completed = false;
 };
 

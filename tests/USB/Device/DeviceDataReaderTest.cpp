@@ -31,6 +31,7 @@ protected:
         auto command = std::make_shared<DeviceCommand>(0xFC, std::nullopt, std::nullopt, "WhoAreYou");
         auto request = std::make_shared<RawDataRequest>(id, command->buildFrame(id).value(), command, nullptr,
                                                         [](const DeviceCommandResult&) {});
+        request->markTransmitted();
         if (acknowledged) request->setAcknowledged();
         reader->setActiveRequest(request);
         return request;
@@ -118,6 +119,16 @@ TEST_F(DeviceDataReaderTest, AckAndResponseInOneChunkAreBothHandledInOrder) {
     EXPECT_TRUE(request->acknowledged());
     ASSERT_EQ(responses().size(), 1u);
     EXPECT_EQ(reader->bufferedSize(), 0u);
+}
+
+TEST_F(DeviceDataReaderTest, AckBeforeTheRequestWasSentDoesNotCount) {
+    LogCapture log;
+    auto command = std::make_shared<DeviceCommand>(0x05, std::nullopt, std::nullopt, "read");
+    auto request = std::make_shared<RawDataRequest>(2, command->buildFrame(2).value(), command, nullptr, nullptr);
+    reader->setActiveRequest(request);
+    reader->processChunk({0x06});
+    EXPECT_FALSE(request->acknowledged());
+    EXPECT_TRUE(log.contains(warn, "Ignoring acknowledge for request read id (2), which was not sent yet"));
 }
 
 TEST_F(DeviceDataReaderTest, GarbageBeforeAFrameIsDroppedByteByByte) {
