@@ -135,8 +135,14 @@ VoidResult CancellationToken::cancelAfter(double seconds) {
             auto holder = std::make_shared<std::weak_ptr<DelayedWork>>();
             auto work = Scheduler::shared().after(seconds, [weakSelf, holder] {
                 auto token = weakSelf.lock();
-                auto self = holder->lock();
-                if (token && self) token->delayedCancelFired(self);
+                if (!token) return;
+                // The holder is filled under the token's lock; a short delay may fire before that.
+                std::shared_ptr<DelayedWork> self;
+                {
+                    std::lock_guard lock(token->_synchronizationQueue);
+                    self = holder->lock();
+                }
+                if (self) token->delayedCancelFired(self);
             });
             *holder = work;
             _cancelDelayedWorkItem = work;

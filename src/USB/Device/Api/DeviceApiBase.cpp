@@ -1,0 +1,98 @@
+#include "USB/Device/Api/DeviceApiBase.h"
+
+#include <cmath>
+#include <mutex>
+
+#include "Support/AppLogger.h"
+#include "Support/Dispatch.h"
+#include "Support/Timing.h"
+#include "USB/Device/DeviceError.h"
+
+namespace palmora {
+
+namespace {
+
+// Longer delays than this are taken as "no time-out": the clocks below cannot represent them.
+constexpr double kLongestDelay = 1e9;
+
+// Cancels the caller's token when the given token is cancelled; holds the caller's token weakly.
+void passCancellationOn(const CancellationTokenPtr& from, const CancellationTokenPtr& callerToken) {
+    WeakCancellationToken weakCaller = callerToken;
+    from->registerObserver([weakCaller] {
+        if (auto caller = weakCaller.lock()) (void)caller->cancel();
+    });
+}
+
+}  // namespace
+
+DeviceApiBase::DeviceApiBase(DeviceInterfacePtr device_) : device(std::move(device_)) {}
+
+void DeviceApiBase::sendCommandWithTimeoutAsync(const DeviceCommandPtr& command, const CancellationTokenPtr& token,
+                                                std::optional<double> timeout,
+                                                DeviceCommandCompletion completion) const {
+    if (AppLogger::isDebugEnabled()) {
+        LOG_DEBUG("Start sending command " + command->title + " to device " + device->description());
+    }
+    auto source = std::make_shared<CancellationTokenSource>();
+    passCancellationOn(source->token, token);
+
+    const double seconds = timeout.value_or(Timing::commandTimeout.load());
+    VoidResult scheduled;
+    if (std::isnan(seconds)) {
+        scheduled = makeError<IntervalError>();
+    } else if (seconds <= kLongestDelay) {
+        scheduled = source->token->cancelAfter(seconds);
+    }
+    if (!scheduled.ok()) {
+        if (scheduled.errorAs<IntervalError>()) {
+            if (completion) completion(DeviceCommandResult(DeviceError::timeOut()));
+        } else {
+            LOG_ERROR("Unknown execution error " + describe(scheduled.error()));
+        }
+        return;
+    }
+    // The completion owns the command source, so the command token (and its time-out) lives as
+    // long as the request does, and no longer.
+    device->sendCommandAsync(command, source->token,
+                             [source, completion = std::move(completion)](const DeviceCommandResult& result) {
+                                 if (completion) completion(result);
+                             });
+}
+
+DeviceCommandResult DeviceApiBase::sendCommandWithTimeout(const DeviceCommandPtr& command,
+                                                          const CancellationTokenPtr& token,
+                                                          std::optional<double> timeout) const {
+    struct Slot {
+        std::mutex mutex;
+        std::optional<DeviceCommandResult> result;
+        TimedSemaphore signal;
+    };
+    auto slot = std::make_shared<Slot>();
+
+    CancellationTokenSource waitSource;
+    passCancellationOn(waitSource.token, token);
+
+    // The command gets the caller's time-out, so a longer one is not cut short by the default.
+    sendCommandWithTimeoutAsync(command, waitSource.token, timeout, [slot](const DeviceCommandResult& result) {
+        {
+            std::lock_guard lock(slot->mutex);
+            if (!slot->result) slot->result = result;
+        }
+        slot->signal.signal();
+    });
+
+    const double given = timeout.value_or(Timing::commandTimeout.load());
+    double wait = Timing::blockingGrace.load();
+    if (std::isfinite(given) && std::fabs(given) <= kLongestDelay) {
+        wait += std::trunc(given);
+    } else if (!std::isnan(given)) {
+        wait = kLongestDelay;
+    }
+    if (!slot->signal.waitFor(std::max(0.0, wait))) (void)waitSource.cancel();
+
+    std::lock_guard lock(slot->mutex);
+    if (slot->result) return *slot->result;
+    return DeviceError::invalidResponseData();
+}
+
+}  // namespace palmora

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "Support/Cancellation.h"
+#include "USB/Device/DeviceCommand.h"
+#include "USB/Device/DeviceInterface.h"
+
+namespace palmora {
+
+// The base of every command API: sends a command to its Device under a time-out of its own.
+//
+// Each command gets a command token that lives until its request ends. When the time-out passes
+// first, the command token is cancelled: that cancels the caller's token (never the other way)
+// and makes the Device drop the request, so an unanswered command never keeps the Device from
+// serving the next one. A dropped request gets no completion; callers bound their own wait.
+class DeviceApiBase {
+public:
+    explicit DeviceApiBase(DeviceInterfacePtr device);
+    virtual ~DeviceApiBase() = default;
+
+    // Returns at once. `token` may be null; `timeout` in seconds, absent means the default
+    // (2 s). The completion runs at most once: on the request's queue (the shared pool) with the
+    // unit's answer, or at once on the calling thread with DeviceError.TimeOut when the time-out
+    // is negative (or not a number); then nothing is sent.
+    void sendCommandWithTimeoutAsync(const DeviceCommandPtr& command, const CancellationTokenPtr& token,
+                                     std::optional<double> timeout, DeviceCommandCompletion completion) const;
+
+    // Blocks until the answer is there, or for at most the time-out (whole seconds) plus 5 s;
+    // then DeviceError.InvalidResponseData, and the caller's token is cancelled. Never call it on
+    // the reader's working queue: the answer could not be parsed while it waits.
+    DeviceCommandResult sendCommandWithTimeout(const DeviceCommandPtr& command, const CancellationTokenPtr& token,
+                                               std::optional<double> timeout = std::nullopt) const;
+
+    const DeviceInterfacePtr device;
+};
+
+}  // namespace palmora

@@ -1,0 +1,474 @@
+#include "USB/Device/Device.h"
+
+#include <chrono>
+
+#include <unistd.h>
+
+#include "Support/AppLogger.h"
+#include "Support/Timing.h"
+#include "USB/Device/DeviceError.h"
+#include "USB/Device/QtSerialPort.h"
+#include "USB/Device/SerialPortError.h"
+
+namespace palmora {
+
+namespace {
+
+// The commands that restart the unit (into its boot loader, into its application); their answer
+// may come as the restart package with packet id 0.
+constexpr uint8_t kStartBootLoaderModId = 0xFD;
+constexpr uint8_t kStartApplicationModId = 0x17;
+
+std::string joinedHex(const Bytes& bytes) {
+    std::string out;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (i) out += '-';
+        out += hex2(bytes[i]);
+    }
+    return out;
+}
+
+}  // namespace
+
+// Shared between the Device and its transmission thread, so the thread can outlive the Device.
+struct Device::TransmissionState {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<RawDataRequestPtr> jobs;
+    uint64_t generation = 0;  // advanced by every event the thread may be waiting for
+    bool stopping = false;
+
+    void bump() {
+        {
+            std::lock_guard lock(mutex);
+            ++generation;
+        }
+        wake.notify_all();
+    }
+    uint64_t snapshot() {
+        std::lock_guard lock(mutex);
+        return generation;
+    }
+};
+
+SerialPortPtr Device::makeQtSerialPort(const std::string& path) {
+    if (path.empty() || ::access(path.c_str(), F_OK) != 0) return nullptr;
+    return QtSerialPort::create(path);
+}
+
+std::shared_ptr<Device> Device::create(const std::string& path, int32_t baudRate, const SerialPortFactory& factory) {
+    return create(factory ? factory(path) : nullptr, baudRate);
+}
+
+std::shared_ptr<Device> Device::create(SerialPortPtr port, int32_t baudRate) {
+    if (port) {
+        SerialPortSettings settings;
+        settings.baudRate = baudRate;
+        settings.parity = SerialPortSettings::Parity::None;
+        settings.dataBits = 8;
+        settings.stopBits = SerialPortSettings::StopBits::One;
+        settings.rts = true;
+        settings.dtr = true;
+        port->setSettings(settings);
+    }
+    auto device = std::shared_ptr<Device>(new Device(std::move(port)));
+    device->_transmissionThread = std::thread(&Device::transmissionThread, std::weak_ptr<Device>(device),
+                                              device->_transmission);
+    return device;
+}
+
+Device::Device(SerialPortPtr port) : _port(std::move(port)), _transmission(std::make_shared<TransmissionState>()) {}
+
+Device::~Device() {
+    SerialPortPtr port = this->port();
+    LOG_DEBUG("Disposing post " + (port ? port->name() : std::string("UNKNOWN")));
+    port.reset();
+    {
+        // Without the token, closing does not cancel the pending requests' tokens.
+        std::lock_guard lock(_stateMutex);
+        _cts.reset();
+        _cancellation.reset();
+    }
+    (void)close();
+    {
+        std::lock_guard lock(_transmission->mutex);
+        _transmission->stopping = true;
+    }
+    _transmission->wake.notify_all();
+    if (_transmissionThread.joinable()) {
+        if (_transmissionThread.get_id() == std::this_thread::get_id()) {
+            _transmissionThread.detach();  // the last owner let go on the thread itself
+        } else {
+            _transmissionThread.join();
+        }
+    }
+}
+
+std::shared_ptr<DeviceInfoInterface> Device::info() const {
+    std::lock_guard lock(_infoMutex);
+    return _info;
+}
+
+void Device::setInfo(std::shared_ptr<DeviceInfoInterface> info) {
+    std::lock_guard lock(_infoMutex);
+    _info = std::move(info);
+}
+
+SerialPortPtr Device::port() const {
+    std::lock_guard lock(_stateMutex);
+    return _port;
+}
+
+DeviceDataReaderPtr Device::dataReader() const {
+    std::lock_guard lock(_stateMutex);
+    return _dataReader;
+}
+
+RawDataRequestPtr Device::activeRequest() const {
+    std::lock_guard lock(_synchronizationQueue);
+    return _activeRequest;
+}
+
+std::optional<std::string> Device::portName() const {
+    auto port = this->port();
+    if (!port) return std::nullopt;
+    return port->name();
+}
+
+bool Device::isOpen() const {
+    auto port = this->port();
+    return port && port->isOpen();
+}
+
+bool Device::deviceCancelled() const {
+    CancellationTokenPtr token;
+    {
+        std::lock_guard lock(_stateMutex);
+        token = _cancellation;
+    }
+    return token && token->isCancellationRequested();
+}
+
+void Device::wakeTransmission() { _transmission->bump(); }
+
+// ---- open and close
+
+VoidResult Device::open() {
+    SerialPortPtr port = this->port();
+    if (port && port->isOpen()) return DeviceError::openError("Device " + port->name() + " is already open");
+    LOG_DEBUG("Start opening serial port " + (port ? port->name() : std::string("UNKNOWN")));
+
+    auto cts = std::make_shared<CancellationTokenSource>();
+    std::weak_ptr<Device> weak = weak_from_this();
+    cts->token->registerObserver([weak] {
+        if (auto device = weak.lock()) device->cancelAllRequests();
+    });
+    {
+        std::lock_guard lock(_stateMutex);
+        _cts = cts;
+        _cancellation = cts->token;
+    }
+    if (!port) return DeviceError::openError("Device not found");
+
+    initializeDataReader(port);
+    auto opened = port->open();
+    if (!port->isOpen()) {
+        std::string message = "Device " + port->name() + " can not be open";
+        // The port's own error says why (missing, permission, busy) and what the user can do.
+        if (!opened.ok()) {
+            if (auto cause = opened.errorAs<SerialPortError>()) {
+                message += ": " + cause->message();
+            } else {
+                message += ": " + describe(opened.error());
+            }
+        }
+        return DeviceError::openError(message);
+    }
+    return {};
+}
+
+void Device::initializeDataReader(const SerialPortPtr& port) {
+    CancellationTokenPtr cancellation;
+    {
+        std::lock_guard lock(_stateMutex);
+        cancellation = _cancellation;
+    }
+    std::weak_ptr<Device> weak = weak_from_this();
+    auto reader = DeviceDataReader::create(port, cancellation, [weak](const RawDataResponsePtr& response) {
+        if (auto device = weak.lock()) {
+            device->interpretResponse(response);
+        } else {
+            LOG_WARNING("Recived response with missing Device!");
+        }
+    });
+    reader->setSystemRemoveEvent([weak](const SerialPortPtr& removed) {
+        if (auto device = weak.lock()) device->portLeftSystem(removed);
+    });
+    DeviceDataReaderPtr previous;
+    {
+        std::lock_guard lock(_stateMutex);
+        previous = std::move(_dataReader);
+        _dataReader = reader;
+    }
+    reader->setActiveRequest(activeRequest());
+}
+
+void Device::portLeftSystem(const SerialPortPtr& removed) {
+    SerialPortPtr dropped;
+    {
+        std::lock_guard lock(_stateMutex);
+        if (_port && removed && _port->systemIdentity() == removed->systemIdentity()) dropped = std::move(_port);
+    }
+    if (dropped) wakeTransmission();
+}
+
+VoidResult Device::close() {
+    std::shared_ptr<CancellationTokenSource> cts;
+    {
+        std::lock_guard lock(_stateMutex);
+        cts = _cts;
+    }
+    if (cts) {
+        auto cancelled = cts->cancel();  // runs cancelAllRequests
+        if (!cancelled.ok()) return cancelled;
+    }
+    SerialPortPtr port;
+    DeviceDataReaderPtr reader;
+    {
+        std::lock_guard lock(_stateMutex);
+        _cts.reset();
+        reader = std::move(_dataReader);
+        port = std::move(_port);
+    }
+    if (port && port->isOpen()) port->close();
+    LOG_WARNING("Device " + (port ? port->name() : std::string("Unknown")) + " closed");
+    wakeTransmission();
+    return {};
+}
+
+void Device::cancelAllRequests() {
+    while (auto queued = _queuedRquests.dequeue()) {
+        if (auto token = (*queued)->cancellationToken()) (void)token->cancel();
+    }
+    if (auto active = activeRequest()) {
+        if (auto token = active->cancellationToken()) (void)token->cancel();
+    }
+    wakeTransmission();
+}
+
+// ---- requests
+
+void Device::sendCommandAsync(const DeviceCommandPtr& command, const CancellationTokenPtr& token,
+                              DeviceCommandCompletion completion) {
+    uint8_t id;
+    {
+        // Two callers on two threads must never get the same packet id.
+        std::lock_guard lock(_stateMutex);
+        id = _packetId;
+        _packetId = Frame::nextPacketId(_packetId);
+    }
+    auto frame = command->buildFrame(id);
+    if (!frame.ok()) {
+        LOG_ERROR("Refusing command " + command->title + ": " + describe(frame.error()));
+        auto refused = std::make_shared<RawDataRequest>(id, Bytes{}, command, token, std::move(completion));
+        refused->complete(frame.error());
+        return;
+    }
+    auto request = std::make_shared<RawDataRequest>(id, std::move(frame).value(), command, token,
+                                                    std::move(completion));
+    std::weak_ptr<TransmissionState> transmission = _transmission;
+    request->setAcknowledgedObserver([transmission] {
+        if (auto state = transmission.lock()) state->bump();
+    });
+    _queuedRquests.enqueue(request);
+    startNextRequest();
+}
+
+void Device::startNextRequest() {
+    for (;;) {
+        RawDataRequestPtr next;
+        RawDataRequestPtr dropped;
+        {
+            std::lock_guard lock(_synchronizationQueue);
+            if (_activeRequest) return;
+            auto queued = _queuedRquests.dequeue();
+            if (!queued) return;
+            if ((*queued)->isCancellationRequested()) {
+                dropped = std::move(*queued);  // its caller gave up before its turn: no callback
+            } else {
+                next = std::move(*queued);
+                _activeRequest = next;
+                if (auto reader = dataReader()) reader->setActiveRequest(next);
+            }
+        }
+        if (dropped) continue;
+        sendRequestAsync(next);
+        return;
+    }
+}
+
+bool Device::clearActiveRequest(const RawDataRequestPtr& request) {
+    bool cleared = false;
+    {
+        std::lock_guard lock(_synchronizationQueue);
+        if (_activeRequest && _activeRequest == request) {
+            _activeRequest.reset();
+            if (auto reader = dataReader()) reader->setActiveRequest(nullptr);
+            cleared = true;
+        }
+    }
+    if (cleared) wakeTransmission();
+    return cleared;
+}
+
+void Device::sendRequestAsync(const RawDataRequestPtr& request) {
+    if (deviceCancelled()) return;  // the request stays active
+    {
+        std::lock_guard lock(_transmission->mutex);
+        _transmission->jobs.push_back(request);
+        ++_transmission->generation;
+    }
+    _transmission->wake.notify_all();
+}
+
+void Device::interpretResponse(const RawDataResponsePtr& response) {
+    const RawDataRequestPtr active = activeRequest();
+    if (!active) return;
+    if (active->isCancellationRequested()) {
+        clearActiveRequest(active);
+        startNextRequest();
+        return;
+    }
+    const uint8_t activeModId = active->command->modId;
+    if (response->id == 0 && (activeModId == kStartBootLoaderModId || activeModId == kStartApplicationModId)) {
+        LOG_WARNING("Received device restart pakage response with id " + std::to_string(response->id));
+    } else if (response->id != active->id) {
+        LOG_ERROR("Invalid package id " + std::to_string(response->id) + " received for request " +
+                  std::to_string(active->id));
+        debounceAfterWrongPacketId();
+        return;
+    }
+    std::shared_ptr<Timer> debounce;
+    {
+        std::lock_guard lock(_stateMutex);
+        debounce = std::move(_debounceTimer);
+    }
+
+    if (response->modId == activeModId) {
+        active->completeWithResponse(*response);
+    } else if (response->modId != Frame::ErrorModId) {
+        LOG_ERROR("Invalid modId " + std::to_string(response->modId) + " reviced for active request modId " +
+                  std::to_string(activeModId));
+        active->complete(DeviceError::invalidModId(response->modId));
+    } else {
+        LOG_ERROR("Error received for request RawDataResponse");
+        DeviceCommunicationError code = DeviceCommunicationError::Unknown;
+        if (response->data && !response->data->empty()) {
+            const uint8_t byte = response->data->front();
+            if (auto known = deviceCommunicationErrorFromByte(byte)) {
+                code = *known;
+            } else {
+                // Still a failure of the command; the closed set of codes has no case for it.
+                LOG_WARNING("Unit reported error code " + std::to_string(byte) + " which has no known meaning");
+            }
+        }
+        active->complete(DeviceError::communicationError(code));
+    }
+    clearActiveRequest(active);
+    startNextRequest();
+}
+
+void Device::debounceAfterWrongPacketId() {
+    std::shared_ptr<Timer> previous;
+    {
+        std::lock_guard lock(_stateMutex);
+        previous = std::move(_debounceTimer);
+    }
+    if (previous) LOG_WARNING("Start debouncing command resending. Wait for old device buffer garbage");
+    auto timer = Timer::create(Timing::debounce.load());
+    std::lock_guard lock(_stateMutex);
+    _debounceTimer = std::move(timer);
+}
+
+// ---- transmission
+
+void Device::transmissionThread(std::weak_ptr<Device> weak, std::shared_ptr<TransmissionState> state) {
+    for (;;) {
+        RawDataRequestPtr job;
+        {
+            std::unique_lock lock(state->mutex);
+            state->wake.wait(lock, [&] { return state->stopping || !state->jobs.empty(); });
+            if (state->stopping) return;
+            job = std::move(state->jobs.front());
+            state->jobs.pop_front();
+        }
+        transmit(weak, *state, job);
+    }
+}
+
+// Sends the request, and again each resend interval while its ACK has not come; then watches it
+// until it leaves the active place. A request whose token is cancelled before its answer (its
+// caller gave up) is dropped, so the Device goes on with the next one.
+void Device::transmit(const std::weak_ptr<Device>& weak, TransmissionState& state, const RawDataRequestPtr& request) {
+    using Clock = std::chrono::steady_clock;
+    CancellationTokenRegistrationPtr registration;
+    if (auto token = request->cancellationToken()) {
+        std::weak_ptr<TransmissionState> weakState;
+        if (auto device = weak.lock()) weakState = device->_transmission;
+        registration = token->registerObserver([weakState] {
+            if (auto s = weakState.lock()) s->bump();
+        });
+    }
+
+    bool sendNow = true;
+    Clock::time_point deadline = Clock::now();
+    for (;;) {
+        const uint64_t seen = state.snapshot();
+        {
+            auto device = weak.lock();
+            if (!device || device->deviceCancelled()) break;
+            if (device->activeRequest() != request) break;
+            if (request->isCancellationRequested()) {
+                if (device->clearActiveRequest(request)) {
+                    LOG_WARNING("Dropping request " + request->command->title + " id (" + std::to_string(request->id) +
+                                "): its caller gave up before the answer came");
+                    device->startNextRequest();
+                }
+                break;
+            }
+            if (sendNow && !request->acknowledged()) {
+                auto port = device->port();
+                if (!port) {
+                    LOG_ERROR("Send request to missing port");
+                    if (auto token = request->cancellationToken()) (void)token->cancel();
+                    if (device->clearActiveRequest(request)) device->startNextRequest();
+                    break;
+                }
+                request->markTransmitted();
+                port->send(request->data);
+                if (AppLogger::isDebugEnabled()) {
+                    LOG_DEBUG("Sending new \"" + request->command->title + "\" command data: " +
+                              joinedHex(request->data) + " Id: " + std::to_string(request->id));
+                }
+                deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                              std::chrono::duration<double>(Timing::resendInterval.load()));
+                sendNow = false;
+            }
+        }
+        std::unique_lock lock(state.mutex);
+        if (state.stopping) break;
+        // Once acknowledged, nothing more goes out; the wait only bounds how late a given-up
+        // request is noticed should a wake-up be missed.
+        const bool acknowledged = request->acknowledged();
+        const Clock::time_point until =
+            acknowledged ? Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                              std::chrono::duration<double>(Timing::resendInterval.load()))
+                         : deadline;
+        const bool woken = state.wake.wait_until(lock, until, [&] { return state.stopping || state.generation != seen; });
+        if (state.stopping) break;
+        if (!woken && !request->acknowledged()) sendNow = true;
+    }
+    if (registration) (void)registration->dispose();
+}
+
+}  // namespace palmora

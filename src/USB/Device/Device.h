@@ -1,0 +1,109 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "Support/Cancellation.h"
+#include "Support/ConcurrentQueue.h"
+#include "Support/Timer.h"
+#include "USB/Device/DeviceDataReader.h"
+#include "USB/Device/DeviceInterface.h"
+#include "USB/Device/RawDataRequest.h"
+#include "USB/Device/SerialPortInterface.h"
+
+namespace palmora {
+
+// One connected unit behind one serial port: packet ids, the queue of requests of which one is
+// active, the transmission of the active request until the unit's ACK, and the matching of the
+// unit's responses to it.
+//
+// Threads: sendCommandAsync runs on the caller's thread; responses are interpreted on the reader's
+// working queue; completions run on the shared pool. One transmission thread per Device sends the
+// active request, waits up to the resend interval on a condition variable (woken by the ACK, by
+// cancellation and by changes of the active request) and sends again while no ACK has come.
+class Device final : public DeviceInterface, public std::enable_shared_from_this<Device> {
+public:
+    // Makes the port object for a path; returns null when there is none for that path.
+    using SerialPortFactory = std::function<SerialPortPtr(const std::string& path)>;
+
+    // The real port on QSerialPort; null for an empty path or one that does not exist.
+    static SerialPortPtr makeQtSerialPort(const std::string& path);
+
+    // Creation with (port path, baud rate); the other line settings are 8N1 with RTS and DTR on.
+    static std::shared_ptr<Device> create(const std::string& path, int32_t baudRate,
+                                          const SerialPortFactory& factory = makeQtSerialPort);
+    // With a port made elsewhere (tests, the embedded simulated unit); `port` may be null.
+    static std::shared_ptr<Device> create(SerialPortPtr port, int32_t baudRate);
+    ~Device() override;
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+
+    std::shared_ptr<DeviceInfoInterface> info() const override;
+    void setInfo(std::shared_ptr<DeviceInfoInterface> info) override;
+
+    VoidResult open() override;
+    VoidResult close() override;
+    void sendCommandAsync(const DeviceCommandPtr& command, const CancellationTokenPtr& token,
+                          DeviceCommandCompletion completion) override;
+    std::optional<std::string> portName() const override;
+    bool isOpen() const override;
+    std::string description() const override { return "Device"; }
+
+    // For tests and diagnostics.
+    SerialPortPtr port() const;
+    RawDataRequestPtr activeRequest() const;
+    size_t queuedRequestCount() const { return _queuedRquests.count(); }
+    DeviceDataReaderPtr dataReader() const;
+
+private:
+    struct TransmissionState;
+
+    explicit Device(SerialPortPtr port);
+    void initializeDataReader(const SerialPortPtr& port);
+    void interpretResponse(const RawDataResponsePtr& response);
+    void startNextRequest();
+    void sendRequestAsync(const RawDataRequestPtr& request);
+    // Clears the active place if it still holds `request`; true when it did.
+    bool clearActiveRequest(const RawDataRequestPtr& request);
+    void cancelAllRequests();
+    bool deviceCancelled() const;
+    void wakeTransmission();
+    void portLeftSystem(const SerialPortPtr& removed);
+    void debounceAfterWrongPacketId();
+
+    static void transmissionThread(std::weak_ptr<Device> weak, std::shared_ptr<TransmissionState> state);
+    static void transmit(const std::weak_ptr<Device>& weak, TransmissionState& state, const RawDataRequestPtr& request);
+
+    mutable std::mutex _infoMutex;
+    std::shared_ptr<DeviceInfoInterface> _info;
+
+    // Guards _port, _cts, _cancellation, _dataReader, _packetId and _debounceTimer. Never held
+    // while calling out (observers, callbacks, port operations that may block).
+    mutable std::mutex _stateMutex;
+    SerialPortPtr _port;
+    std::shared_ptr<CancellationTokenSource> _cts;
+    CancellationTokenPtr _cancellation;
+    DeviceDataReaderPtr _dataReader;
+    uint8_t _packetId = 1;
+    std::shared_ptr<Timer> _debounceTimer;
+
+    // Guards _activeRequest; taking the next request from the queue and making it active is one
+    // step under it, so two threads starting the next request cannot make two requests active.
+    mutable std::mutex _synchronizationQueue;
+    RawDataRequestPtr _activeRequest;
+    ConcurrentQueue<RawDataRequestPtr> _queuedRquests;
+
+    std::shared_ptr<TransmissionState> _transmission;
+    std::thread _transmissionThread;
+};
+
+using DevicePtr = std::shared_ptr<Device>;
+
+}  // namespace palmora

@@ -1,0 +1,222 @@
+#include "USB/Device/DeviceDataReader.h"
+
+#include <chrono>
+#include <thread>
+
+#include "Support/AppLogger.h"
+#include "Support/Timing.h"
+#include "USB/Device/CRC16.h"
+
+namespace palmora {
+
+namespace {
+
+// The smallest thing that can be judged as a response: STX, L, modId, id and two more bytes.
+constexpr size_t kMinimumResponse = 6;
+
+std::string joinedHex(const uint8_t* data, size_t size, const char* separator) {
+    std::string out;
+    for (size_t i = 0; i < size; ++i) {
+        if (i) out += separator;
+        out += hex2(data[i]);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::shared_ptr<DeviceDataReader> DeviceDataReader::create(const SerialPortPtr& port, CancellationTokenPtr cancellation,
+                                                           ResponseCallback completion) {
+    auto reader =
+        std::shared_ptr<DeviceDataReader>(new DeviceDataReader(port, std::move(cancellation), std::move(completion)));
+    if (port) {
+        std::weak_ptr<DeviceDataReader> weak = reader;
+        port->setReceiveHandler([weak](const Bytes& chunk) {
+            if (auto self = weak.lock()) self->receive(chunk);
+        });
+        port->setRemovalHandler([weak] {
+            if (auto self = weak.lock()) self->portRemoved();
+        });
+    }
+    return reader;
+}
+
+DeviceDataReader::DeviceDataReader(const SerialPortPtr& port, CancellationTokenPtr cancellation,
+                                   ResponseCallback completion)
+    : _completionClosure(std::move(completion)), _port(port), _cancellation(std::move(cancellation)) {}
+
+DeviceDataReader::~DeviceDataReader() = default;
+
+void DeviceDataReader::setSystemRemoveEvent(SystemRemoveEvent event) {
+    std::lock_guard lock(_syncrhonizationQueue);
+    _systemRemoveEvent = std::move(event);
+}
+
+void DeviceDataReader::setActiveRequest(RawDataRequestPtr request) {
+    std::lock_guard lock(_syncrhonizationQueue);
+    _activeRequest = std::move(request);
+}
+
+RawDataRequestPtr DeviceDataReader::activeRequest() const {
+    std::lock_guard lock(_syncrhonizationQueue);
+    return _activeRequest;
+}
+
+void DeviceDataReader::receive(const Bytes& chunk) {
+    std::weak_ptr<DeviceDataReader> weak = weak_from_this();
+    _workingQueue.async([weak, chunk] {
+        if (auto self = weak.lock()) self->processChunk(chunk);
+    });
+}
+
+void DeviceDataReader::portRemoved() {
+    SerialPortPtr port;
+    SystemRemoveEvent event;
+    {
+        std::lock_guard lock(_syncrhonizationQueue);
+        port = _port.lock();
+        _port.reset();
+        event = _systemRemoveEvent;
+    }
+    if (event) event(port);
+}
+
+void DeviceDataReader::waitUntilIdle() {
+    if (!_workingQueue.isCurrent()) _workingQueue.sync([] {});
+}
+
+size_t DeviceDataReader::bufferedSize() {
+    size_t size = 0;
+    _workingQueue.sync([&] { size = available(); });
+    return size;
+}
+
+bool DeviceDataReader::cancelled() const { return _cancellation && _cancellation->isCancellationRequested(); }
+
+void DeviceDataReader::consume(size_t count) {
+    _start += count;
+    if (_start >= _receiveData.size()) {
+        _receiveData.clear();
+        _start = 0;
+    }
+}
+
+void DeviceDataReader::processChunk(const Bytes& chunk) {
+    if (cancelled()) return;
+    if (chunk.empty()) {
+        SerialPortPtr port;
+        {
+            std::lock_guard lock(_syncrhonizationQueue);
+            port = _port.lock();
+        }
+        if (port && !port->isOpen()) return;
+        LOG_ERROR("Received data with length 0");
+        return;
+    }
+    if (_start > 0) {
+        _receiveData.erase(_receiveData.begin(), _receiveData.begin() + static_cast<std::ptrdiff_t>(_start));
+        _start = 0;
+    }
+    _receiveData.insert(_receiveData.end(), chunk.begin(), chunk.end());
+    if (AppLogger::isDebugEnabled()) {
+        LOG_DEBUG("Data recived: " + joinedHex(chunk.data(), chunk.size(), "-") +
+                  " length: " + std::to_string(chunk.size()));
+    }
+
+    while (available() > 0) {
+        if (cancelled()) return;
+        const uint8_t first = front()[0];
+        if (first == Frame::STX) {
+            const StxOutcome outcome = handleStx();
+            if (outcome == StxOutcome::Wait) return;
+            if (outcome == StxOutcome::Skip) consume(1);
+        } else if (first == Frame::ACK) {
+            handleAck();
+        } else {
+            LOG_WARNING("Removing invalid received byte " + hex2(first) + " from receive queue");
+            consume(1);
+        }
+    }
+}
+
+DeviceDataReader::StxOutcome DeviceDataReader::handleStx() {
+    if (available() < kMinimumResponse) {
+        LOG_DEBUG("Incomplete response received, waiting for data");
+        return StxOutcome::Wait;
+    }
+    const RawDataRequestPtr request = activeRequest();
+    if (!request) {
+        LOG_ERROR("Response received for unknown request");
+        sendAck();
+        return StxOutcome::Skip;
+    }
+    if (!request->acknowledged()) {
+        LOG_ERROR("Response received for not acknowledged request " + std::to_string(request->id));
+        return StxOutcome::Skip;
+    }
+    const size_t length = front()[1];  // up to 255, so a whole frame is at most 259 bytes
+    if (length < 2) {
+        LOG_DEBUG("Received invaid response with data length " + std::to_string(length) + " for request " +
+                  std::to_string(request->id));
+        return StxOutcome::Skip;
+    }
+    if (available() < length + 4) return StxOutcome::Wait;
+
+    const uint8_t* frame = front();
+    const uint16_t crc = CRC16::checksum(frame, length + 2);
+    const std::array<uint8_t, 2> crcBytes{static_cast<uint8_t>(crc & 0xFF), static_cast<uint8_t>(crc >> 8)};
+    if (crcBytes[0] != frame[length + 2] || crcBytes[1] != frame[length + 3]) {
+        LOG_ERROR("Invalid CRC checksum [" + std::to_string(crcBytes[0]) + ", " + std::to_string(crcBytes[1]) +
+                  "] for received response " + std::to_string(length + 2) + " bytes");
+        return StxOutcome::Skip;
+    }
+
+    sendAck();
+
+    // `frame` stays valid: nothing was appended to the buffer meanwhile.
+    auto response = std::make_shared<RawDataResponse>();
+    response->id = frame[3];
+    response->length = static_cast<uint8_t>(length - 1);
+    response->modId = frame[2];
+    if (length > 2) response->data = Bytes(frame + 4, frame + length + 2);
+    response->crc = crcBytes;
+    if (AppLogger::isDebugEnabled()) {
+        LOG_DEBUG("Received new valid response " + joinedHex(frame + 4, length - 2, ""));
+    }
+    consume(length + 4);
+    if (_completionClosure) _completionClosure(response);
+    return StxOutcome::Consumed;
+}
+
+void DeviceDataReader::handleAck() {
+    const RawDataRequestPtr request = activeRequest();
+    if (request) {
+        LOG_DEBUG("Acknowledge received for request " + request->command->title + " id (" +
+                  std::to_string(request->id) + ")");
+        if (!request->setAcknowledged()) {
+            LOG_WARNING("Ignoring acknowledge for request " + request->command->title + " id (" +
+                        std::to_string(request->id) + "), which was not sent yet");
+        }
+    } else {
+        LOG_ERROR("Acknowledge received for unknown request");
+    }
+    consume(1);
+}
+
+void DeviceDataReader::sendAck() {
+    LOG_DEBUG("Send ACK");
+    SerialPortPtr port;
+    {
+        std::lock_guard lock(_syncrhonizationQueue);
+        port = _port.lock();
+    }
+    if (port) {
+        port->send(Bytes{Frame::ACK});
+        // The unit needs this pause after an ACK before the next frame; it holds up parsing too.
+        std::this_thread::sleep_for(std::chrono::duration<double>(Timing::pauseAfterAck.load()));
+    } else {
+        LOG_ERROR("Sending Ack failed by missing connection");
+    }
+}
+
+}  // namespace palmora

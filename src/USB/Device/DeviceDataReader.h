@@ -1,0 +1,82 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "Support/Bytes.h"
+#include "Support/Cancellation.h"
+#include "Support/Dispatch.h"
+#include "USB/Device/RawDataRequest.h"
+#include "USB/Device/RawDataResponse.h"
+#include "USB/Device/SerialPortInterface.h"
+
+namespace palmora {
+
+// Turns the bytes from the unit's port into ACKs of the active request and verified responses.
+// All parsing, every ACK it sends and every response callback run on its working queue, one
+// chunk at a time in arrival order.
+class DeviceDataReader : public std::enable_shared_from_this<DeviceDataReader> {
+public:
+    using ResponseCallback = std::function<void(const RawDataResponsePtr&)>;
+    using SystemRemoveEvent = std::function<void(const SerialPortPtr&)>;
+
+    // Registers the reader as the port's receiver (received bytes and removal). `cancellation` is
+    // the Device's token and may be null; `port` may be null (nothing is received then).
+    static std::shared_ptr<DeviceDataReader> create(const SerialPortPtr& port, CancellationTokenPtr cancellation,
+                                                    ResponseCallback completion);
+    ~DeviceDataReader();
+    DeviceDataReader(const DeviceDataReader&) = delete;
+    DeviceDataReader& operator=(const DeviceDataReader&) = delete;
+
+    // Run on the port's event thread when the port leaves the system.
+    void setSystemRemoveEvent(SystemRemoveEvent event);
+
+    // Set by the Device only; a read after this call sees the new value.
+    void setActiveRequest(RawDataRequestPtr request);
+    RawDataRequestPtr activeRequest() const;
+
+    // The port's received-bytes event: posts the chunk to the working queue and returns.
+    void receive(const Bytes& chunk);
+    // The port's removal event.
+    void portRemoved();
+
+    // The parse of one chunk on the calling thread. The port's events run it on the working
+    // queue; fuzzing and unit tests may call it directly while nothing else feeds the reader.
+    void processChunk(const Bytes& chunk);
+
+    // For tests: waits until every chunk posted so far has been parsed.
+    void waitUntilIdle();
+    // For tests: bytes buffered and not yet consumed (read on the working queue).
+    size_t bufferedSize();
+
+private:
+    enum class StxOutcome { Consumed, Skip, Wait };
+
+    DeviceDataReader(const SerialPortPtr& port, CancellationTokenPtr cancellation, ResponseCallback completion);
+    bool cancelled() const;
+    StxOutcome handleStx();
+    void handleAck();
+    void sendAck();
+    size_t available() const { return _receiveData.size() - _start; }
+    const uint8_t* front() const { return _receiveData.data() + _start; }
+    void consume(size_t count);
+
+    SystemRemoveEvent _systemRemoveEvent;
+    const ResponseCallback _completionClosure;
+    std::weak_ptr<SerialPortInterface> _port;
+    const CancellationTokenPtr _cancellation;
+    RawDataRequestPtr _activeRequest;
+    mutable std::mutex _syncrhonizationQueue;  // guards _activeRequest, _port and _systemRemoveEvent
+
+    // Touched on the working queue only. Consumed bytes are skipped by `_start` and compacted
+    // away now and then, so dropping bytes one by one stays linear.
+    Bytes _receiveData;
+    size_t _start = 0;
+
+    SerialQueue _workingQueue{"DeviceDataReader"};
+};
+
+using DeviceDataReaderPtr = std::shared_ptr<DeviceDataReader>;
+
+}  // namespace palmora

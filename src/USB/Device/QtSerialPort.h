@@ -1,0 +1,75 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "USB/Device/SerialPortInterface.h"
+
+class QObject;
+class QSerialPort;
+class QThread;
+class QTimer;
+
+namespace palmora {
+
+// A real serial port on QSerialPort. The QSerialPort lives on an I/O thread of its own with its
+// own event loop: open and close run there (the caller waits), sends from any thread are handed
+// to it, and received bytes and the removal event are delivered from it.
+//
+// Opening locks the port for this program (lock file and TIOCEXCL, both checked), applies the
+// line settings, asks an FTDI driver for its low-latency mode (the default 16 ms latency timer
+// would otherwise dominate every round trip) and turns RTS and DTR on; a port that refuses the
+// last two (a pseudo-terminal) is logged and used anyway. A hang-up (unplugging) shows as a
+// removal event: a resource error, an empty read, a failed write or the device node vanishing.
+class QtSerialPort final : public SerialPortInterface, public std::enable_shared_from_this<QtSerialPort> {
+public:
+    static std::shared_ptr<QtSerialPort> create(const std::string& path);
+    ~QtSerialPort() override;
+
+    void setSettings(const SerialPortSettings& settings) override;
+    SerialPortSettings settings() const override;
+    VoidResult open() override;
+    void close() override;
+    bool isOpen() const override { return _open; }
+    bool send(const Bytes& bytes) override;
+    std::string name() const override { return _name; }
+    std::string path() const override { return _path; }
+    std::string systemIdentity() const override { return _identity; }
+
+    // Whether the driver's low-latency mode is on after open() (false on ports without it).
+    bool lowLatencyActive() const { return _lowLatency; }
+
+    // "ttyUSB0" for "/dev/ttyUSB0", "pts/3" for "/dev/pts/3".
+    static std::string portNameFromPath(const std::string& path);
+
+private:
+    explicit QtSerialPort(const std::string& path);
+    void runOnIoThread(const std::function<void()>& work);
+    VoidResult openOnIoThread();
+    void closeOnIoThread();
+    void configureAfterOpen(int fd);
+    ErrorPtr classifyOpenFailure(int qtError, const std::string& qtText) const;
+    void handleReadyRead();
+    void handleError(int qtError);
+    void checkPresence();
+    void reportRemoval(const char* cause);
+
+    const std::string _path;
+    const std::string _name;
+    const std::string _identity;
+    mutable std::mutex _settingsMutex;
+    SerialPortSettings _settings;
+    std::atomic<bool> _open{false};
+    std::atomic<bool> _lowLatency{false};
+
+    // Touched on the I/O thread only, apart from creation and destruction.
+    QThread* _thread = nullptr;
+    QObject* _context = nullptr;
+    QSerialPort* _serial = nullptr;
+    QTimer* _presenceTimer = nullptr;
+};
+
+}  // namespace palmora
