@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <string>
+
+namespace palmora::cli {
+
+enum class Command { Ports, Identify, Backup, Restore, Update, Simulate };
+
+struct CliOptions {
+    Command command = Command::Identify;
+    QString file;  // backup, restore, update
+    std::optional<QString> port;
+    bool simulate = false;
+    std::optional<QString> resources;
+    std::optional<QString> hex;
+    bool cleanHex = false;
+    std::optional<QString> lang;
+    bool json = false;
+    std::optional<std::string> logLevel;
+    std::optional<QString> logFile;
+    double waitSeconds = 10;
+    bool help = false;
+    bool version = false;
+};
+
+struct ParseOutcome {
+    std::optional<CliOptions> options;
+    std::string error;  // the usage error when options is absent
+};
+
+ParseOutcome parseArguments(const QStringList& arguments);
+std::string usageText();
+std::string commandName(Command command);
+
+}  // namespace palmora::cli

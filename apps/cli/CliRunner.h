@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QJsonObject>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "CliOptions.h"
+#include "USB/Device/Api/Hardware/DeviceCompatibilityCheck.h"
+#include "USB/Device/DeviceInterface.h"
+
+namespace palmora {
+class VirtualUnit;
+class DeviceConnectionManager;
+}  // namespace palmora
+
+namespace palmora::cli {
+
+enum ExitCode { kSuccess = 0, kTaskFailed = 1, kUnusableInput = 2, kNoUnit = 3 };
+
+// Runs one command of the command line and says how it ended.
+class CliRunner {
+public:
+    explicit CliRunner(CliOptions options);
+    ~CliRunner();
+    int run();
+
+private:
+    struct Unit {
+        DeviceInterfacePtr device;
+        DeviceCompatiblityResult grade;
+        std::string path;
+        std::string name;
+    };
+    struct Failure {
+        int exitCode;
+        std::string message;
+    };
+
+    int ports();
+    int identify();
+    int task();
+    int simulate();
+
+    std::optional<Unit> acquireUnit(Failure& failure);
+    void setUpLanguage();
+    void setUpLogging();
+
+    int finishTask(bool ok, double seconds, const std::string& error, int exitCode);
+    int fail(const Failure& failure);
+    void printJson(const QJsonObject& object) const;
+    void printLine(const std::string& text) const;
+
+    CliOptions _options;
+    std::shared_ptr<VirtualUnit> _embeddedUnit;
+    std::shared_ptr<DeviceConnectionManager> _manager;
+};
+
+}  // namespace palmora::cli

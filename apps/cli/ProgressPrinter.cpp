@@ -1,0 +1,54 @@
+#include "ProgressPrinter.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace palmora::cli {
+
+namespace {
+constexpr int kBarWidth = 30;
+}
+
+ProgressPrinter::ProgressPrinter(bool terminal) : _terminal(terminal) {}
+
+void ProgressPrinter::state(const std::string& text) {
+    std::lock_guard lock(_mutex);
+    _state = text;
+    _fraction = 0;
+    if (!_terminal) {
+        std::fprintf(stderr, "%s\n", text.c_str());
+        std::fflush(stderr);
+        return;
+    }
+    _lastDrawn = -1;
+    drawBar();
+}
+
+void ProgressPrinter::progress(double fraction) {
+    std::lock_guard lock(_mutex);
+    _fraction = std::clamp(fraction, 0.0, 1.0);
+    if (_terminal) drawBar();
+}
+
+void ProgressPrinter::drawBar() {
+    const int percent = static_cast<int>(_fraction * 100 + 0.5);
+    if (percent == _lastDrawn) return;
+    _lastDrawn = percent;
+    const int filled = static_cast<int>(_fraction * kBarWidth + 0.5);
+    std::string bar(filled, '#');
+    bar.resize(kBarWidth, '.');
+    std::fprintf(stderr, "\r\033[K[%s] %3d%% %s", bar.c_str(), percent, _state.c_str());
+    std::fflush(stderr);
+    _drawn = true;
+}
+
+void ProgressPrinter::finish() {
+    std::lock_guard lock(_mutex);
+    if (_terminal && _drawn) {
+        std::fprintf(stderr, "\n");
+        std::fflush(stderr);
+    }
+    _drawn = false;
+}
+
+}  // namespace palmora::cli

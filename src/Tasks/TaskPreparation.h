@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "Configuration/ConfigurationLoaderInterface.h"
+#include "Experimentel/ExperimentelOptions.h"
+#include "Support/Result.h"
+#include "USB/Device/Api/Backup/File/BackupFileInterface.h"
+#include "USB/Device/Api/ProcessInterface.h"
+#include "USB/Device/Api/Update/Firmware/HexFile.h"
+#include "USB/Device/DeviceInterface.h"
+
+namespace palmora {
+
+// What a task needs that cannot be used: said before the task touches the unit.
+class TaskInputError final : public Error {
+public:
+    enum class Case { EmptyPath, PathIsFolder, PathNotWritable, BackupMissing };
+    TaskInputError(Case c, QString path) : _case(c), _path(std::move(path)) {}
+    static ErrorPtr make(Case c, const QString& path) { return makeError<TaskInputError>(c, path); }
+
+    Case kind() const { return _case; }
+    const QString& path() const { return _path; }
+    std::string typeName() const override { return "TaskInputError"; }
+    std::string caseDescription() const override;
+
+private:
+    Case _case;
+    QString _path;
+};
+
+// The checks and loads that come before each task, shared by the wizard and the command line.
+// Nothing here writes to the target path: a backup replaces it atomically when it succeeds.
+namespace TaskPreparation {
+
+// The backup target: not empty, not a folder, in a folder where a file can be written.
+VoidResult checkTargetPath(const QString& path);
+
+// The backup file to restore, loaded and validated (header, rows, hash).
+Result<std::shared_ptr<BackupFileInterface>> loadBackup(const QString& path);
+
+// The newest layout, whose range a backup reads.
+Result<Configuration> newestConfiguration(ConfigurationLoaderInterface& loader);
+
+// The firmware image: the explicit file of the options when it names one, otherwise the one image
+// of the resource directory. Read and checked completely before anything is written.
+Result<HexFile> loadFirmware(const QString& resourceDirectory, const ExperimentelOptions& options);
+
+ProcessPtr makeBackupProcess(const DeviceInterfacePtr& device, const Configuration& newest, const QString& path);
+ProcessPtr makeRestoreProcess(const DeviceInterfacePtr& device, std::shared_ptr<BackupFileInterface> backup,
+                              std::shared_ptr<ConfigurationLoaderInterface> loader);
+ProcessPtr makeUpdateProcess(const DeviceInterfacePtr& device, const Configuration& configuration,
+                             const QString& path, HexFile firmware,
+                             std::shared_ptr<ConfigurationLoaderInterface> loader);
+
+}  // namespace TaskPreparation
+
+}  // namespace palmora

@@ -1,0 +1,65 @@
+#include "USB/Device/Api/Backup/BackupProcess.h"
+
+#include "Support/AppLogger.h"
+#include "Support/Timer.h"
+#include "USB/Device/Api/ProcessSupport.h"
+#include "USB/Device/DeviceError.h"
+
+namespace palmora {
+
+BackupProcess::BackupProcess(const DeviceInterfacePtr& device, Configuration configuration, QString fileName)
+    : _backupApi(device),
+      _configuration(std::move(configuration)),
+      _fileName(std::move(fileName)),
+      _softwareSwitch(device),
+      _timeApi(device) {}
+
+void BackupProcess::startAsync(ProgressCallback progress, StateCallback state, Completion completion) {
+    auto range = readAddressRange(_configuration.header);
+    if (!range.ok()) {
+        completion(range.error());
+        return;
+    }
+    StopWatch watch;
+    watch.start();
+    _queue = std::make_shared<SerialQueue>("BackupProcess");
+    auto self = shared_from_this();
+    _queue->async([self, progress = std::move(progress), state = std::move(state),
+                   completion = std::move(completion), range = range.value(), start = *watch.startTime] {
+        self->body(progress, state, completion, range.first, range.last, start);
+    });
+}
+
+void BackupProcess::body(const ProgressCallback& progress, const StateCallback& state, const Completion& completion,
+                         uint32_t first, uint32_t last, double startTime) {
+    StopWatch watch;
+    watch.startTime = startTime;
+    auto errorEnd = [&](const ErrorPtr& error) {
+        LOG_INFO("Backup done with error in " + seconds(watch.elapsed()));
+        completion(error);
+    };
+    CancellationTokenSource source;
+
+    auto bootLoader = _softwareSwitch.startBootLoaderSync(source.token, progress);
+    if (!bootLoader.ok()) return errorEnd(bootLoader.error());
+    if (!bootLoader.value()) return completion(DeviceError::openError("Bootloader can not be started"));
+
+    report(state, "ZODIDU_Create the data backup...");
+    auto file = _backupApi.backupSync(first, last, source.token, progress);
+    if (!file.ok()) return errorEnd(file.error());
+
+    auto saved = file.value()->save(_fileName);
+    if (!saved.ok()) return errorEnd(saved.error());
+
+    report(state, "ZODIDU_Start [DEVICE NAME]");
+    auto application = _softwareSwitch.startApplicationSync(source.token, progress);
+    if (!application.ok()) LOG_ERROR("Starting application ignore error " + application.error()->describe());
+    if (!application.ok() || !application.value())
+        LOG_WARNING("Application can not be startet after backup. Application may be broken.");
+
+    report(state, "ZODIDU_Process successfully completed");
+    LOG_INFO("Backup done in " + seconds(watch.elapsed()));
+    completion(nullptr);
+}
+
+}  // namespace palmora

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+
+#include "Support/Cancellation.h"
+#include "USB/Device/Api/DeviceApiBase.h"
+#include "USB/Device/DeviceError.h"
+
+namespace palmora {
+
+using ProgressCallback = std::function<void(double)>;
+
+// Restarts the unit into its boot loader (0xFD) or starts its application (0x17).
+class DeviceSoftwareSwitchApi : public DeviceApiBase {
+public:
+    using DeviceApiBase::DeviceApiBase;
+    static constexpr uint8_t kStartBootLoader = 0xFD;
+    static constexpr uint8_t kStartApplication = 0x17;
+
+    void startBootLoaderAsync(const CancellationTokenPtr& token, ProgressCallback progress,
+                              std::function<void(Result<bool>)> completion);
+    Result<bool> startBootLoaderSync(const CancellationTokenPtr& token, ProgressCallback progress);
+    void startApplicationAsync(const CancellationTokenPtr& token, ProgressCallback progress,
+                               std::function<void(Result<bool>)> completion);
+    Result<bool> startApplicationSync(const CancellationTokenPtr& token, ProgressCallback progress);
+
+private:
+    void switchAsync(uint8_t modId, const char* title, const CancellationTokenPtr& token, ProgressCallback progress,
+                     std::function<void(Result<bool>)> completion);
+    Result<bool> switchSync(uint8_t modId, const char* title, const CancellationTokenPtr& token,
+                            ProgressCallback progress, DeviceApiError::Case noResultCase, const char* noResultMessage);
+};
+
+}  // namespace palmora

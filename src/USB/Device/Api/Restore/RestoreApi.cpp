@@ -1,0 +1,70 @@
+#include "USB/Device/Api/Restore/RestoreApi.h"
+
+#include "USB/Device/Api/SyncCall.h"
+#include "USB/Device/DeviceError.h"
+
+namespace palmora {
+
+std::map<uint64_t, Bytes> RestoreApi::blocks(const MigratedBackupData& data) {
+    std::map<uint64_t, Bytes> result;
+    uint64_t key = 0;
+    Bytes* current = nullptr;
+    std::optional<uint64_t> previous;
+    for (const auto& [address, entry] : data.entries()) {
+        const bool continues = previous && address == *previous + 1;
+        if (!continues || current->size() == kBlockSize) {
+            key = address;
+            current = &result[key];
+        }
+        current->push_back(entry.data);
+        previous = address;
+    }
+    for (auto& [address, bytes] : result) {
+        while (bytes.size() % 4 != 0) bytes.push_back(0xFF);
+    }
+    return result;
+}
+
+DeviceCommandPtr RestoreApi::writeCommand(uint64_t address, const Bytes& bytes) {
+    Bytes data;
+    data.reserve(bytes.size() + 1);
+    data.push_back(static_cast<uint8_t>((address >> 16) & 0xFF));
+    data.insert(data.end(), bytes.begin(), bytes.end());
+    std::string title = "restore " + hex2(address) + " data: 0x";
+    for (uint8_t b : data) title += hex2(b);
+    return std::make_shared<DeviceCommand>(kModId, static_cast<uint16_t>(address & 0xFFFF), std::move(data),
+                                           std::move(title));
+}
+
+VoidResult sendAndWait(DeviceApiBase& api, const DeviceCommandPtr& command, const CancellationTokenPtr& token) {
+    auto answer = waitForCompletion<bool>(
+        [&](auto done) {
+            api.sendCommandWithTimeoutAsync(command, token, std::nullopt,
+                                            [done = std::move(done)](Result<DeviceCommandResponse> response) {
+                                                if (!response.ok()) {
+                                                    done(response.error());
+                                                } else {
+                                                    done(true);
+                                                }
+                                            });
+        },
+        [] { return Result<bool>(DeviceError::timeOut()); });
+    if (!answer.ok()) return answer.error();
+    return {};
+}
+
+VoidResult RestoreApi::restoreSync(const MigratedBackupData& data, const CancellationTokenPtr& token,
+                                   const ProgressCallback& progress) {
+    const auto allBlocks = blocks(data);
+    const double n = static_cast<double>(allBlocks.size());
+    size_t i = 0;
+    for (const auto& [address, bytes] : allBlocks) {
+        auto written = sendAndWait(*this, writeCommand(address, bytes), token);
+        if (!written.ok()) return written;
+        ++i;
+        if (progress) progress(static_cast<double>(i) / n);
+    }
+    return {};
+}
+
+}  // namespace palmora

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <map>
+
+#include "Configuration/MigratedBackupData.h"
+#include "Support/Cancellation.h"
+#include "USB/Device/Api/DeviceApiBase.h"
+#include "USB/Device/Api/Hardware/DeviceSoftwareSwitchApi.h"
+
+namespace palmora {
+
+// Writes migrated configuration data back into the unit (0x04) in blocks of at most 16 bytes.
+class RestoreApi : public DeviceApiBase {
+public:
+    using DeviceApiBase::DeviceApiBase;
+    static constexpr uint8_t kModId = 0x04;
+    static constexpr size_t kBlockSize = 16;
+
+    VoidResult restoreSync(const MigratedBackupData& data, const CancellationTokenPtr& token,
+                           const ProgressCallback& progress);
+
+    // Runs of consecutive addresses cut into blocks of at most 16 bytes, keyed by their first
+    // address and padded with FF to a multiple of 4.
+    static std::map<uint64_t, Bytes> blocks(const MigratedBackupData& data);
+    static DeviceCommandPtr writeCommand(uint64_t address, const Bytes& bytes);
+};
+
+// Sends one command through the command layer and waits Timing::syncWait for its end; no
+// completion in time is DeviceError.TimeOut. Shared by the memory and firmware writers.
+VoidResult sendAndWait(DeviceApiBase& api, const DeviceCommandPtr& command, const CancellationTokenPtr& token);
+
+}  // namespace palmora

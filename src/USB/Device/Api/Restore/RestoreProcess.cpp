@@ -1,0 +1,65 @@
+#include "USB/Device/Api/Restore/RestoreProcess.h"
+
+#include "Support/AppLogger.h"
+#include "Support/Timer.h"
+#include "USB/Device/Api/ProcessSupport.h"
+#include "USB/Device/Api/Restore/Migrate/BackupMigrationError.h"
+#include "USB/Device/DeviceError.h"
+
+namespace palmora {
+
+RestoreProcess::RestoreProcess(const DeviceInterfacePtr& device, std::shared_ptr<BackupFileInterface> backupFile,
+                               std::shared_ptr<BackupMigration> migration, TimeApi::Clock clock)
+    : _restoreApi(device),
+      _softwareSwitch(device),
+      _backupFile(std::move(backupFile)),
+      _timeApi(device, std::move(clock)),
+      _migration(std::move(migration)) {}
+
+void RestoreProcess::startAsync(ProgressCallback progress, StateCallback state, Completion completion) {
+    StopWatch watch;
+    watch.start();
+    _queue = std::make_shared<SerialQueue>("RestoreProcess");
+    auto self = shared_from_this();
+    _queue->async([self, progress = std::move(progress), state = std::move(state), completion = std::move(completion),
+                   start = *watch.startTime] { self->body(progress, state, completion, start); });
+}
+
+void RestoreProcess::body(const ProgressCallback& progress, const StateCallback& state, const Completion& completion,
+                          double startTime) {
+    StopWatch watch;
+    watch.startTime = startTime;
+    auto errorEnd = [&](const ErrorPtr& error) {
+        LOG_INFO("Restore done with error in " + seconds(watch.elapsed()));
+        completion(error);
+    };
+    CancellationTokenSource source;
+
+    report(state, "ZODIDU_Start [DEVICE NAME]");
+    report(progress, 0);
+    auto application = _softwareSwitch.startApplicationSync(source.token, progress);
+    if (!application.ok()) return errorEnd(application.error());
+    if (!application.value()) return completion(DeviceError::openError("Can not start application"));
+
+    auto migrated = _migration->migrateToNewest(*_backupFile);
+    if (!migrated.ok()) return errorEnd(migrated.error());
+    if (!migrated.value()) return completion(BackupMigrationError::invalidBackup());
+
+    report(state, "ZODIDU_Restore backup...");
+    auto written = _restoreApi.restoreSync(*migrated.value(), source.token, progress);
+    if (!written.ok()) return errorEnd(written.error());
+
+    auto again = _softwareSwitch.startApplicationSync(source.token, progress);
+    if (!again.ok()) LOG_ERROR("Starting application ignore error " + again.error()->describe());
+    if (!again.ok() || !again.value())
+        LOG_WARNING("Application can not be startet after backup. Application may be broken.");
+
+    auto clock = _timeApi.setTimeSync(source.token);
+    if (!clock.ok()) return errorEnd(clock.error());
+
+    report(state, "ZODIDU_Process successfully completed");
+    completion(nullptr);
+    LOG_INFO("Restore done in " + seconds(watch.elapsed()));
+}
+
+}  // namespace palmora

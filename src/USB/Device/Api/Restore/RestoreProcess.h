@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "Support/Dispatch.h"
+#include "USB/Device/Api/Backup/File/BackupFileInterface.h"
+#include "USB/Device/Api/Hardware/DeviceSoftwareSwitchApi.h"
+#include "USB/Device/Api/Hardware/TimeApi.h"
+#include "USB/Device/Api/ProcessInterface.h"
+#include "USB/Device/Api/Restore/Migrate/BackupMigration.h"
+#include "USB/Device/Api/Restore/RestoreApi.h"
+
+namespace palmora {
+
+// Writes a backup back into the unit: application, migrate to the newest layout, write,
+// application again, clock. The file on disk is never touched.
+class RestoreProcess final : public ProcessInterface, public std::enable_shared_from_this<RestoreProcess> {
+public:
+    RestoreProcess(const DeviceInterfacePtr& device, std::shared_ptr<BackupFileInterface> backupFile,
+                   std::shared_ptr<BackupMigration> migration, TimeApi::Clock clock = &QDateTime::currentDateTime);
+
+    void startAsync(ProgressCallback progress, StateCallback state, Completion completion) override;
+
+private:
+    void body(const ProgressCallback& progress, const StateCallback& state, const Completion& completion,
+              double startTime);
+
+    RestoreApi _restoreApi;
+    DeviceSoftwareSwitchApi _softwareSwitch;
+    std::shared_ptr<BackupFileInterface> _backupFile;
+    TimeApi _timeApi;
+    std::shared_ptr<BackupMigration> _migration;
+    std::shared_ptr<SerialQueue> _queue;
+};
+
+}  // namespace palmora

@@ -1,0 +1,118 @@
+#include "USB/Device/Api/Update/UpdateProcess.h"
+
+#include "Support/AppLogger.h"
+#include "Support/Timer.h"
+#include "USB/Device/Api/ProcessSupport.h"
+#include "USB/Device/Api/Restore/Migrate/BackupMigrationError.h"
+#include "USB/Device/DeviceError.h"
+
+namespace palmora {
+
+UpdateProcess::UpdateProcess(const DeviceInterfacePtr& device, Configuration configuration, QString fileName,
+                             std::shared_ptr<HexFileLoadServiceInterface> hexFileLoader,
+                             std::shared_ptr<BackupMigration> migration, TimeApi::Clock clock)
+    : _softwareSwitch(device),
+      _updateApi(device),
+      _backupApi(device),
+      _restoreApi(device),
+      _configuration(std::move(configuration)),
+      _fileName(std::move(fileName)),
+      _hexFileLoader(std::move(hexFileLoader)),
+      _migration(std::move(migration)),
+      _timeApi(device, std::move(clock)) {}
+
+void UpdateProcess::startAsync(ProgressCallback progress, StateCallback state, Completion completion) {
+    _queue = std::make_shared<SerialQueue>("UpdateProcess");
+    auto self = shared_from_this();
+    _queue->async([self, progress = std::move(progress), state = std::move(state),
+                   completion = std::move(completion)] { self->body(progress, state, completion); });
+}
+
+void UpdateProcess::body(const ProgressCallback& progress, const StateCallback& state, const Completion& completion) {
+    StopWatch watch;
+    watch.start();
+    CancellationTokenSource source;
+    auto errorEnd = [&](const ErrorPtr& error) {
+        LOG_INFO("Update process run in error with time " + seconds(watch.elapsed()));
+        completion(error);
+    };
+
+    report(progress, 0);
+    report(state, "ZODIDU_Create the data backup...");
+    auto backupFile = backup(progress, source.token);
+    if (!backupFile.ok()) return errorEnd(backupFile.error());
+
+    report(progress, 0);
+    report(state, "ZODIDU_Firmware is being updated...");
+    auto updated = update(progress, source.token);
+    if (!updated.ok()) return errorEnd(updated.error());
+
+    report(progress, 0);
+    report(state, "ZODIDU_Data backup is being restored...");
+    auto restored = restor(*backupFile.value(), progress, source.token);
+    if (!restored.ok()) return errorEnd(restored.error());
+
+    auto clock = _timeApi.setTimeSync(source.token);
+    if (!clock.ok()) return errorEnd(clock.error());
+
+    report(state, "ZODIDU_Process successfully completed");
+    completion(nullptr);
+    LOG_INFO("Update done in " + seconds(watch.elapsed()));
+}
+
+Result<std::shared_ptr<BackupFile>> UpdateProcess::backup(const ProgressCallback& progress,
+                                                          const CancellationTokenPtr& token) {
+    StopWatch watch;
+    watch.start();
+    auto bootLoader = _softwareSwitch.startBootLoaderSync(token, progress);
+    if (!bootLoader.ok()) return bootLoader.error();
+    if (!bootLoader.value()) return DeviceError::openError("Can not start bootloader");
+
+    auto range = readAddressRange(_configuration.header);
+    if (!range.ok()) return range.error();
+    auto file = _backupApi.backupSync(range.value().first, range.value().last, token, progress);
+    if (!file.ok()) return file.error();
+    auto saved = file.value()->save(_fileName);
+    if (!saved.ok()) return saved.error();
+
+    auto application = _softwareSwitch.startApplicationSync(token, progress);
+    if (!application.ok()) return application.error();
+    if (!application.value())
+        LOG_WARNING("Application can not be startet after backup. Application may be broken.");
+    LOG_INFO("Backup done in " + seconds(watch.elapsed()));
+    return file.value();
+}
+
+VoidResult UpdateProcess::update(const ProgressCallback& progress, const CancellationTokenPtr& token) {
+    StopWatch watch;
+    watch.start();
+    auto bootLoader = _softwareSwitch.startBootLoaderSync(token, progress);
+    if (!bootLoader.ok()) return bootLoader.error();
+    if (!bootLoader.value()) return DeviceError::openError("Can not start bootloader");
+
+    auto image = _hexFileLoader->loadHexFile();
+    if (!image.ok()) return image.error();
+    auto written = _updateApi.updateSync(image.value(), token, progress);
+    if (!written.ok()) return written;
+    LOG_INFO("Update done in " + seconds(watch.elapsed()));
+    return {};
+}
+
+VoidResult UpdateProcess::restor(BackupFileInterface& backupFile, const ProgressCallback& progress,
+                                 const CancellationTokenPtr& token) {
+    StopWatch watch;
+    watch.start();
+    auto application = _softwareSwitch.startApplicationSync(token, progress);
+    if (!application.ok()) return application.error();
+    if (!application.value()) return DeviceError::openError("Can not start application");
+
+    auto migrated = _migration->migrateToNewest(backupFile);
+    if (!migrated.ok()) return migrated.error();
+    if (!migrated.value()) return BackupMigrationError::invalidBackup();
+    auto written = _restoreApi.restoreSync(*migrated.value(), token, progress);
+    if (!written.ok()) return written;
+    LOG_INFO("Restore done in " + seconds(watch.elapsed()));
+    return {};
+}
+
+}  // namespace palmora

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QUuid>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "Support/AppLogger.h"
+#include "USB/Device/Api/Hardware/DeviceCompatibilityCheck.h"
+#include "USB/Device/DeviceInterface.h"
+#include "USB/SerialPortDescription.h"
+#include "USB/SerialPortWatcher.h"
+
+namespace palmora {
+
+enum class DeviceConnectionState { Connected, Disconnected };
+
+// Watches the serial ports, opens and grades every unit on an FTDI converter port, and lists
+// the accepted ones. Listener callbacks run on the main thread.
+class DeviceConnectionManager : public std::enable_shared_from_this<DeviceConnectionManager> {
+public:
+    using ConnectionClosure = std::function<void(const DeviceInterfacePtr&, DeviceConnectionState)>;
+    // Makes an unopened Device for a port at the given baud rate.
+    using DeviceFactory = std::function<DeviceInterfacePtr(const SerialPortDescription&, int32_t baudRate)>;
+
+    struct Dependencies {
+        std::shared_ptr<SerialPortEnumeratorInterface> enumerator;
+        std::shared_ptr<SerialPortWatcherInterface> watcher;
+        DeviceFactory deviceFactory;
+        std::shared_ptr<DeviceCompatibilityCheckInterface> compatibilityCheck;
+    };
+
+    // The application's one manager, made on first use with the system's ports and the layouts
+    // of the resource directory.
+    static std::shared_ptr<DeviceConnectionManager> shared();
+    // Starts watching at once and schedules the first scan.
+    static std::shared_ptr<DeviceConnectionManager> create(Dependencies dependencies);
+    static Dependencies systemDependencies();
+    ~DeviceConnectionManager();
+
+    std::vector<DeviceInterfacePtr> availableDevices() const;
+    void setDeviceConnectionClosure(const QUuid& id, ConnectionClosure closure);
+    void removeDeviceConnectionClosure(const QUuid& id);
+
+    void addSerialPort(const SerialPortDescription& port, DeviceConnectionState state);
+    DeviceInterfacePtr removeDevice(const SerialPortDescription& port);
+    void notifyConnectionChange(const DeviceInterfacePtr& device, DeviceConnectionState state);
+
+    // The watcher's reports; public so that tests can script them.
+    void portsConnected(const SerialPortList& ports);
+    void portsDisconnected(const SerialPortList& ports);
+
+    static bool qualifies(const SerialPortDescription& port);
+
+    // One named port, without the USB identity filter, graded as discovery grades: the unit
+    // opened and checked. A unit that is not Invalid stays open and carries its DeviceInfo.
+    struct DirectCheck {
+        DeviceInterfacePtr device;
+        DeviceCompatiblityResult result;
+    };
+    static Result<DirectCheck> checkPortSync(const SerialPortDescription& port, const DeviceFactory& factory,
+                                             DeviceCompatibilityCheckInterface& check);
+
+private:
+    explicit DeviceConnectionManager(Dependencies dependencies);
+    void firstScan();
+
+    struct Listed {
+        std::string portName;  // as the port was listed when the unit was accepted
+        DeviceInterfacePtr device;
+    };
+
+    Dependencies _dependencies;
+    LoggingProxy _logger;
+    mutable std::mutex _availableDevicesMutex;
+    std::vector<Listed> _availableDevices;
+    mutable std::mutex _closuresMutex;
+    std::map<QUuid, ConnectionClosure> _deviceConnectionClosures;
+};
+
+std::string toString(DeviceConnectionState state);
+
+}  // namespace palmora
