@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -137,8 +138,25 @@ void QtSerialPort::runOnIoThread(const std::function<void()>& work) {
         work();
         return;
     }
+    // A std condition variable rather than Qt's blocking connection: the hand-over stays visible
+    // to the thread sanitizer, which cannot see into Qt.
+    struct Done {
+        std::mutex mutex;
+        std::condition_variable cv;
+        bool done = false;
+    };
+    auto done = std::make_shared<Done>();
     QMetaObject::invokeMethod(
-        _context, [&work] { work(); }, Qt::BlockingQueuedConnection);
+        _context,
+        [&work, done] {
+            work();
+            std::lock_guard lock(done->mutex);
+            done->done = true;
+            done->cv.notify_all();
+        },
+        Qt::QueuedConnection);
+    std::unique_lock lock(done->mutex);
+    done->cv.wait(lock, [&] { return done->done; });
 }
 
 void QtSerialPort::setSettings(const SerialPortSettings& settings) {
