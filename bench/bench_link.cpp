@@ -52,7 +52,12 @@ void BM_LinkRoundTrip(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_LinkRoundTrip)->Arg(0)->Arg(4000)->ArgName("pauseAfterAck_us")->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LinkRoundTrip)
+    ->Arg(0)
+    ->Arg(4000)
+    ->ArgName("pauseAfterAck_us")
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // Weak, so that the bench executable keeps one main when other benchmark files bring their own.
 __attribute__((weak)) int main(int argc, char** argv) {

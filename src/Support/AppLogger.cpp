@@ -1,17 +1,27 @@
 #include "Support/AppLogger.h"
 
-#include <mutex>
+#include <spdlog/sinks/dist_sink.h>
+#include <spdlog/sinks/sink.h>
 
 #include <QDateTime>
 #include <QString>
-#include <spdlog/sinks/sink.h>
+#include <mutex>
 
 namespace palmora {
 
+namespace {
+// The logger's one sink: a locked list of the real outputs, so that outputs can be added and
+// removed while other threads log (spdlog's own sink list is not guarded). Empty by default.
+const std::shared_ptr<spdlog::sinks::dist_sink_mt>& outputs() {
+    static const auto list = std::make_shared<spdlog::sinks::dist_sink_mt>();
+    return list;
+}
+}  // namespace
+
 spdlog::logger& AppLogger::logger() {
-    // Thread-safe once-only creation; spdlog's logger serialises its sinks itself.
+    // Thread-safe once-only creation.
     static spdlog::logger* instance = [] {
-        auto* created = new spdlog::logger("palmora");
+        auto* created = new spdlog::logger("palmora", outputs());
         created->set_level(spdlog::level::off);
         created->flush_on(spdlog::level::debug);
         return created;
@@ -31,13 +41,12 @@ void AppLogger::setLevel(spdlog::level::level_enum level) { logger().set_level(l
 void AppLogger::addSink(std::shared_ptr<spdlog::sinks::sink> sink) {
     std::lock_guard lock(sinkMutex());
     sink->set_pattern("%Y-%m-%d %H:%M:%S.%e %l: %v [%s:%# %!]");
-    logger().sinks().push_back(std::move(sink));
+    outputs()->add_sink(std::move(sink));
 }
 
 void AppLogger::removeSink(const std::shared_ptr<spdlog::sinks::sink>& sink) {
     std::lock_guard lock(sinkMutex());
-    auto& sinks = logger().sinks();
-    std::erase(sinks, sink);
+    outputs()->remove_sink(sink);
 }
 
 std::string_view AppLogger::sourcePath(std::string_view file) {

@@ -1,8 +1,8 @@
 #include "USB/Device/Device.h"
 
-#include <chrono>
-
 #include <unistd.h>
+
+#include <chrono>
 
 #include "Support/AppLogger.h"
 #include "Support/Timing.h"
@@ -72,8 +72,8 @@ std::shared_ptr<Device> Device::create(SerialPortPtr port, int32_t baudRate) {
         port->setSettings(settings);
     }
     auto device = std::shared_ptr<Device>(new Device(std::move(port)));
-    device->_transmissionThread = std::thread(&Device::transmissionThread, std::weak_ptr<Device>(device),
-                                              device->_transmission);
+    device->_transmissionThread =
+        std::thread(&Device::transmissionThread, std::weak_ptr<Device>(device), device->_transmission);
     return device;
 }
 
@@ -274,8 +274,8 @@ void Device::sendCommandAsync(const DeviceCommandPtr& command, const Cancellatio
         refused->complete(frame.error());
         return;
     }
-    auto request = std::make_shared<RawDataRequest>(id, std::move(frame).value(), command, token,
-                                                    std::move(completion));
+    auto request =
+        std::make_shared<RawDataRequest>(id, std::move(frame).value(), command, token, std::move(completion));
     std::weak_ptr<TransmissionState> transmission = _transmission;
     request->setAcknowledgedObserver([transmission] {
         if (auto state = transmission.lock()) state->bump();
@@ -447,8 +447,8 @@ void Device::transmit(const std::weak_ptr<Device>& weak, TransmissionState& stat
                 request->markTransmitted();
                 port->send(request->data);
                 if (AppLogger::isDebugEnabled()) {
-                    LOG_DEBUG("Sending new \"" + request->command->title + "\" command data: " +
-                              joinedHex(request->data) + " Id: " + std::to_string(request->id));
+                    LOG_DEBUG("Sending new \"" + request->command->title +
+                              "\" command data: " + joinedHex(request->data) + " Id: " + std::to_string(request->id));
                 }
                 deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                               std::chrono::duration<double>(Timing::resendInterval.load()));
@@ -464,7 +464,8 @@ void Device::transmit(const std::weak_ptr<Device>& weak, TransmissionState& stat
             acknowledged ? Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                               std::chrono::duration<double>(Timing::resendInterval.load()))
                          : deadline;
-        const bool woken = state.wake.wait_until(lock, until, [&] { return state.stopping || state.generation != seen; });
+        const bool woken =
+            state.wake.wait_until(lock, until, [&] { return state.stopping || state.generation != seen; });
         if (state.stopping) break;
         if (!woken && !request->acknowledged()) sendNow = true;
     }

@@ -1,13 +1,14 @@
 #include "USB/Device/QtSerialPort.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <cstring>
-
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <condition_variable>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 #ifdef __linux__
 #include <linux/serial.h>
 #endif
@@ -38,30 +39,42 @@ std::string canonicalPath(const std::string& path) {
 
 QSerialPort::Parity toQt(SerialPortSettings::Parity parity) {
     switch (parity) {
-        case SerialPortSettings::Parity::None: return QSerialPort::NoParity;
-        case SerialPortSettings::Parity::Even: return QSerialPort::EvenParity;
-        case SerialPortSettings::Parity::Odd: return QSerialPort::OddParity;
-        case SerialPortSettings::Parity::Space: return QSerialPort::SpaceParity;
-        case SerialPortSettings::Parity::Mark: return QSerialPort::MarkParity;
+        case SerialPortSettings::Parity::None:
+            return QSerialPort::NoParity;
+        case SerialPortSettings::Parity::Even:
+            return QSerialPort::EvenParity;
+        case SerialPortSettings::Parity::Odd:
+            return QSerialPort::OddParity;
+        case SerialPortSettings::Parity::Space:
+            return QSerialPort::SpaceParity;
+        case SerialPortSettings::Parity::Mark:
+            return QSerialPort::MarkParity;
     }
     return QSerialPort::NoParity;
 }
 
 QSerialPort::StopBits toQt(SerialPortSettings::StopBits stopBits) {
     switch (stopBits) {
-        case SerialPortSettings::StopBits::One: return QSerialPort::OneStop;
-        case SerialPortSettings::StopBits::OneAndHalf: return QSerialPort::OneAndHalfStop;
-        case SerialPortSettings::StopBits::Two: return QSerialPort::TwoStop;
+        case SerialPortSettings::StopBits::One:
+            return QSerialPort::OneStop;
+        case SerialPortSettings::StopBits::OneAndHalf:
+            return QSerialPort::OneAndHalfStop;
+        case SerialPortSettings::StopBits::Two:
+            return QSerialPort::TwoStop;
     }
     return QSerialPort::OneStop;
 }
 
 QSerialPort::DataBits toQtDataBits(int bits) {
     switch (bits) {
-        case 5: return QSerialPort::Data5;
-        case 6: return QSerialPort::Data6;
-        case 7: return QSerialPort::Data7;
-        default: return QSerialPort::Data8;
+        case 5:
+            return QSerialPort::Data5;
+        case 6:
+            return QSerialPort::Data6;
+        case 7:
+            return QSerialPort::Data7;
+        default:
+            return QSerialPort::Data8;
     }
 }
 
@@ -125,7 +138,25 @@ void QtSerialPort::runOnIoThread(const std::function<void()>& work) {
         work();
         return;
     }
-    QMetaObject::invokeMethod(_context, [&work] { work(); }, Qt::BlockingQueuedConnection);
+    // A std condition variable rather than Qt's blocking connection: the hand-over stays visible
+    // to the thread sanitizer, which cannot see into Qt.
+    struct Done {
+        std::mutex mutex;
+        std::condition_variable cv;
+        bool done = false;
+    };
+    auto done = std::make_shared<Done>();
+    QMetaObject::invokeMethod(
+        _context,
+        [&work, done] {
+            work();
+            std::lock_guard lock(done->mutex);
+            done->done = true;
+            done->cv.notify_all();
+        },
+        Qt::QueuedConnection);
+    std::unique_lock lock(done->mutex);
+    done->cv.wait(lock, [&] { return done->done; });
 }
 
 void QtSerialPort::setSettings(const SerialPortSettings& settings) {
@@ -302,9 +333,15 @@ void QtSerialPort::handleError(int qtError) {
     if (error == QSerialPort::NoError || !_open) return;
     switch (error) {
         // A hung-up port on Linux shows as any of these; none of them heals.
-        case QSerialPort::ResourceError: reportRemoval("resource error"); return;
-        case QSerialPort::ReadError: reportRemoval("read failed"); return;
-        case QSerialPort::WriteError: reportRemoval("write failed"); return;
+        case QSerialPort::ResourceError:
+            reportRemoval("resource error");
+            return;
+        case QSerialPort::ReadError:
+            reportRemoval("read failed");
+            return;
+        case QSerialPort::WriteError:
+            reportRemoval("write failed");
+            return;
         default:
             LOG_WARNING("Serial port " + _path + " error: " + _serial->errorString().toStdString());
             _serial->clearError();

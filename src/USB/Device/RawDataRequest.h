@@ -18,8 +18,8 @@ public:
     RawDataRequest(uint8_t id, Bytes data, DeviceCommandPtr command, const CancellationTokenPtr& token,
                    DeviceCommandCompletion completion);
 
-    const uint8_t id;       // the packet id, byte 3 of `data`
-    const Bytes data;       // the whole request frame
+    const uint8_t id;  // the packet id, byte 3 of `data`
+    const Bytes data;  // the whole request frame
     const DeviceCommandPtr command;
 
     bool acknowledged() const;

@@ -24,11 +24,21 @@ std::string SerialPortError::message() const {
 std::string SerialPortError::caseDescription() const {
     const char* name = "Other";
     switch (_case) {
-        case Case::NotFound: name = "NotFound"; break;
-        case Case::PermissionDenied: name = "PermissionDenied"; break;
-        case Case::Busy: name = "Busy"; break;
-        case Case::NotExclusive: name = "NotExclusive"; break;
-        case Case::Other: name = "Other"; break;
+        case Case::NotFound:
+            name = "NotFound";
+            break;
+        case Case::PermissionDenied:
+            name = "PermissionDenied";
+            break;
+        case Case::Busy:
+            name = "Busy";
+            break;
+        case Case::NotExclusive:
+            name = "NotExclusive";
+            break;
+        case Case::Other:
+            name = "Other";
+            break;
     }
     std::string text = std::string(name) + "(" + _path;
     if (!_detail.empty()) text += ", " + _detail;

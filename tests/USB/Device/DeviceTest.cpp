@@ -134,7 +134,7 @@ TEST_F(DeviceTest, UnitAnswersBecomeResults) {
     struct Case {
         const char* name;
         uint8_t modId;
-        Bytes answer;  // response frame after the ACK
+        Bytes answer;          // response frame after the ACK
         std::string expected;  // describe() of the error, or "" for success
     } cases[] = {
         {"success", 0x05, responseFrame(0x05, 1, {0x01, 0x02}), ""},
@@ -172,7 +172,8 @@ TEST_F(DeviceTest, UnitAnswersBecomeResults) {
         if (c.answer.size() > 6 && c.answer[4] == 13) {
             EXPECT_TRUE(loggedSince(mark, warn, "Unit reported error code 13 which has no known meaning"));
         }
-        EXPECT_EQ(localDevice->activeRequest(), nullptr);
+        // The completion may run before the reader's queue has cleared the active place.
+        EXPECT_TRUE(eventually([&] { return localDevice->activeRequest() == nullptr; }));
     }
 }
 
@@ -352,10 +353,11 @@ TEST_F(DeviceTest, ConcurrentSendersEachGetTheirOwnAnswer) {
                 const Bytes data{static_cast<uint8_t>(t), static_cast<uint8_t>(i)};
                 auto probe = std::make_shared<CompletionProbe>();
                 all[t * kEach + i] = probe;
-                device->sendCommandAsync(command(0x05, data), nullptr, [probe, data, &good](const DeviceCommandResult& r) {
-                    if (r.ok() && r.value().data == data) ++good;
-                    probe->callback()(r);
-                });
+                device->sendCommandAsync(command(0x05, data), nullptr,
+                                         [probe, data, &good](const DeviceCommandResult& r) {
+                                             if (r.ok() && r.value().data == data) ++good;
+                                             probe->callback()(r);
+                                         });
             }
         });
     }

@@ -1,13 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
-
 #include <QTemporaryDir>
+#include <cstdlib>
 
 #include "LinkTestSupport.h"
 #include "TestSupport/LogCapture.h"
@@ -43,7 +41,8 @@ public:
         Bytes out;
         const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (out.size() < count) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
             if (left.count() <= 0) break;
             pollfd p{_master, POLLIN, 0};
             if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
@@ -160,7 +159,8 @@ TEST(QtSerialPort, SendsFromManyThreadsArriveWhole) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&, t] {
-            for (int i = 0; i < 25; ++i) port->send(Bytes{static_cast<uint8_t>(0x10 + t), static_cast<uint8_t>(0x10 + t)});
+            for (int i = 0; i < 25; ++i)
+                port->send(Bytes{static_cast<uint8_t>(0x10 + t), static_cast<uint8_t>(0x10 + t)});
         });
     }
     for (auto& th : threads) th.join();

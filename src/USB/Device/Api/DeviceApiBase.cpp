@@ -88,7 +88,13 @@ DeviceCommandResult DeviceApiBase::sendCommandWithTimeout(const DeviceCommandPtr
     } else if (!std::isnan(given)) {
         wait = kLongestDelay;
     }
-    if (!slot->signal.waitFor(std::max(0.0, wait))) (void)waitSource.cancel();
+    if (!slot->signal.waitFor(std::max(0.0, wait))) {
+        (void)waitSource.cancel();
+        // When the command's own time-out is cancelling the wait token on another thread at this
+        // moment, the line above returns before that passes on: the caller's token must be
+        // cancelled when we return.
+        if (token) (void)token->cancel();
+    }
 
     std::lock_guard lock(slot->mutex);
     if (slot->result) return *slot->result;

@@ -23,7 +23,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(device->open().ok()); }
 
     LogCapture log{spdlog::level::warn};  // outlives the Device's threads, which may still be logging
-    ShortTiming timing;  // command time-out 0.3 s, blocking grace 0.3 s
+    ShortTiming timing;                   // command time-out 0.3 s, blocking grace 0.3 s
     std::shared_ptr<LoopbackSerialPort> port = LoopbackSerialPort::create("loopback");
     ScriptedPeer peer{port};
     DevicePtr device = Device::create(port, 1000000);
