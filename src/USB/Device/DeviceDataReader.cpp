@@ -1,5 +1,9 @@
 #include "USB/Device/DeviceDataReader.h"
 
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
 #include <chrono>
 #include <thread>
 
@@ -8,6 +12,18 @@
 #include "USB/Device/CRC16.h"
 
 namespace palmora {
+
+namespace {
+// The pause is on every round trip's critical path: ask the kernel to wake us on time rather than
+// within its default 50 microseconds of slack.
+void pauseAfterAck() {
+#ifdef __linux__
+    static thread_local bool slackSet = (prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0), true);
+    (void)slackSet;
+#endif
+    std::this_thread::sleep_for(std::chrono::duration<double>(Timing::pauseAfterAck.load()));
+}
+}  // namespace
 
 namespace {
 
@@ -213,7 +229,7 @@ void DeviceDataReader::sendAck() {
     if (port) {
         port->send(Bytes{Frame::ACK});
         // The unit needs this pause after an ACK before the next frame; it holds up parsing too.
-        std::this_thread::sleep_for(std::chrono::duration<double>(Timing::pauseAfterAck.load()));
+        pauseAfterAck();
     } else {
         LOG_ERROR("Sending Ack failed by missing connection");
     }

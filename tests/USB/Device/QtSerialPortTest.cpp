@@ -13,6 +13,7 @@
 #include "USB/Device/DeviceError.h"
 #include "USB/Device/QtSerialPort.h"
 #include "USB/Device/SerialPortError.h"
+#include "VirtualUnit.h"
 
 using namespace palmora;
 using namespace palmora::test;
@@ -83,6 +84,34 @@ TEST(QtSerialPort, WhoAreYouOverAPseudoTerminal) {
     ASSERT_TRUE(probe->results[0].ok());
     EXPECT_EQ(probe->results[0].value().data, (Bytes{0x95}));
     EXPECT_TRUE(pty.read(1, 0.7).empty());  // acknowledged: no second transmission
+    ASSERT_TRUE(device->close().ok());
+}
+
+TEST(QtSerialPort, SimulatedUnitAnswersWhoAreYouByteForByte) {
+    // The simulated unit stands at the far end; every byte in both directions is checked.
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.ok());
+    VirtualUnit unit;
+    Bytes fromUnit;
+    unit.setOutput([&](const Bytes& bytes) { fromUnit.insert(fromUnit.end(), bytes.begin(), bytes.end()); });
+    auto device = Device::create(pty.slavePath(), 1000000);
+    ASSERT_TRUE(device->open().ok());
+
+    auto probe = std::make_shared<CompletionProbe>();
+    device->sendCommandAsync(std::make_shared<DeviceCommand>(0xFC, std::nullopt, std::nullopt, "WhoAreYou"), nullptr,
+                             probe->callback());
+    const Bytes request = pty.read(6);
+    EXPECT_EQ(request, (Bytes{0x02, 0x02, 0xFC, 0x01, 0xCE, 0x4B}));
+    unit.receive(request);
+    EXPECT_EQ(fromUnit, (Bytes{0x06, 0x02, 0x03, 0xFC, 0x01, 0x95, 0xA6, 0xF0}));
+    pty.write(fromUnit);
+    const Bytes ack = pty.read(1);
+    EXPECT_EQ(ack, (Bytes{0x06}));
+    unit.receive(ack);
+    EXPECT_EQ(unit.statistics().toolAcks, 1u);
+    ASSERT_TRUE(probe->wait());
+    ASSERT_TRUE(probe->results[0].ok());
+    EXPECT_EQ(probe->results[0].value().data, (Bytes{0x95}));
     ASSERT_TRUE(device->close().ok());
 }
 
