@@ -32,12 +32,18 @@ Options
 
 std::string commandName(Command command) {
     switch (command) {
-        case Command::Ports: return "ports";
-        case Command::Identify: return "identify";
-        case Command::Backup: return "backup";
-        case Command::Restore: return "restore";
-        case Command::Update: return "update";
-        case Command::Simulate: return "simulate";
+        case Command::Ports:
+            return "ports";
+        case Command::Identify:
+            return "identify";
+        case Command::Backup:
+            return "backup";
+        case Command::Restore:
+            return "restore";
+        case Command::Update:
+            return "update";
+        case Command::Simulate:
+            return "simulate";
     }
     return "";
 }

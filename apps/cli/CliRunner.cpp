@@ -1,17 +1,19 @@
 #include "CliRunner.h"
 
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/stdout_sinks.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <csignal>
 #include <cstdio>
 #include <future>
 #include <thread>
-#include <unistd.h>
-
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <spdlog/sinks/basic_file_sink.h>
-#include <spdlog/sinks/stdout_sinks.h>
 
 #include "Configuration/ConfigurationLoader.h"
 #include "EmbeddedUnit.h"
@@ -25,9 +27,10 @@
 #include "Support/ResourceDirectory.h"
 #include "Support/Timer.h"
 #include "Tasks/TaskPreparation.h"
-#include "USB/DeviceConnectionManager.h"
+#include "USB/Device/Api/Backup/File/FileSystemError.h"
 #include "USB/Device/Device.h"
 #include "USB/Device/DeviceError.h"
+#include "USB/DeviceConnectionManager.h"
 #include "USB/GlobalConstants.h"
 #include "VirtualUnit.h"
 
@@ -48,33 +51,61 @@ void CliRunner::printLine(const std::string& text) const {
     std::fflush(stdout);
 }
 
-void CliRunner::setUpLogging() {
-    if (!_options.logLevel) return;
+std::optional<CliRunner::Failure> CliRunner::setUpLogging() {
+    if (!_options.logLevel) return std::nullopt;
     std::shared_ptr<spdlog::sinks::sink> sink;
     if (_options.logFile) {
-        sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(_options.logFile->toStdString());
+        const QFileInfo info(*_options.logFile);
+        // The file sink would create missing folders; a mistyped path should be reported instead.
+        if (info.isDir() || !info.absoluteDir().exists())
+            return Failure{kUnusableInput, "the log file " + _options.logFile->toStdString() +
+                                               " cannot be written: name a file in an existing folder with --log-file"};
+        try {
+            sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(_options.logFile->toStdString());
+        } catch (const spdlog::spdlog_ex& e) {
+            return Failure{kUnusableInput, "the log file " + _options.logFile->toStdString() + " cannot be written (" +
+                                               e.what() + "): choose another --log-file"};
+        }
     } else {
         sink = std::make_shared<spdlog::sinks::stderr_sink_mt>();
     }
     AppLogger::addSink(sink);
     const std::string& l = *_options.logLevel;
-    AppLogger::setLevel(l == "debug"  ? spdlog::level::debug
-                        : l == "info" ? spdlog::level::info
+    AppLogger::setLevel(l == "debug"     ? spdlog::level::debug
+                        : l == "info"    ? spdlog::level::info
                         : l == "warning" ? spdlog::level::warn
                                          : spdlog::level::err);
+    return std::nullopt;
 }
 
-void CliRunner::setUpLanguage() {
+std::optional<CliRunner::Failure> CliRunner::setUpLanguage() {
     // The command line reads the stored choice but never changes it: --lang lives in a private store.
+    std::shared_ptr<MemorySettingsStore> chosen;
     std::shared_ptr<SettingsStoreInterface> settings;
     if (_options.lang) {
-        auto store = std::make_shared<MemorySettingsStore>();
-        store->setValue(LanguageManager::AppleLanguageKey, QStringList{*_options.lang});
-        settings = store;
+        chosen = std::make_shared<MemorySettingsStore>();
+        settings = chosen;
     } else {
         settings = std::make_shared<QSettingsStore>();
     }
-    LanguageManager::setShared(std::make_shared<LanguageManager>(ResourceDirectory::path(), settings));
+    auto manager = std::make_shared<LanguageManager>(ResourceDirectory::path(), settings);
+    if (chosen) {
+        const Language* language = manager->languageForCode(*_options.lang);
+        // "de_DE" or "de-AT" mean the shipped German.
+        for (const Language& shipped : manager->languages()) {
+            if (!language && QLocale(*_options.lang).language() == shipped.local.language()) language = &shipped;
+        }
+        if (!language) {
+            QStringList codes;
+            for (const Language& shipped : manager->languages()) codes << shipped.code;
+            return Failure{kUnusableInput, "the language " + _options.lang->toStdString() +
+                                               " is not shipped: choose one of " + codes.join(", ").toStdString() +
+                                               " with --lang"};
+        }
+        chosen->setValue(LanguageManager::AppleLanguageKey, QStringList{language->code});
+    }
+    LanguageManager::setShared(manager);
+    return std::nullopt;
 }
 
 int CliRunner::fail(const Failure& failure) {
@@ -87,7 +118,7 @@ int CliRunner::fail(const Failure& failure) {
             object["file"] = _options.file;
             object["seconds"] = 0;
         }
-        object["error"] = QString::fromStdString(failure.message);
+        object["error"] = QString::fromStdString(failure.error.empty() ? failure.message : failure.error);
         printJson(object);
     } else {
         std::fprintf(stderr, "palmora: %s\n", failure.message.c_str());
@@ -97,18 +128,25 @@ int CliRunner::fail(const Failure& failure) {
 
 int CliRunner::run() {
     if (_options.resources) ResourceDirectory::set(*_options.resources);
-    setUpLogging();
+    if (auto failure = setUpLogging()) return fail(*failure);
     // A broken installation ends the command as an unusable input, in the output form asked for.
     setFatalStopHandler([this](const std::string& message) {
-        std::_Exit(fail({kUnusableInput, message}));
+        std::_Exit(fail({kUnusableInput,
+                         message + ": the product data in " + ResourceDirectory::path().toStdString() +
+                             " is incomplete; name a complete resource directory with --resources",
+                         message}));
     });
     switch (_options.command) {
-        case Command::Ports: return ports();
-        case Command::Identify: return identify();
-        case Command::Simulate: return simulate();
+        case Command::Ports:
+            return ports();
+        case Command::Identify:
+            return identify();
+        case Command::Simulate:
+            return simulate();
         case Command::Backup:
         case Command::Restore:
-        case Command::Update: return task();
+        case Command::Update:
+            return task();
     }
     return kUnusableInput;
 }
@@ -117,12 +155,11 @@ int CliRunner::ports() {
     const auto ports = QtSerialPortEnumerator().availablePorts();
     QJsonArray list;
     for (const auto& port : ports) {
-        const std::string usb = port.vendorID && port.productID
-                                    ? QString("%1:%2")
-                                          .arg(*port.vendorID, 4, 16, QChar('0'))
-                                          .arg(*port.productID, 4, 16, QChar('0'))
-                                          .toStdString()
-                                    : "-";
+        const std::string usb = port.vendorID && port.productID ? QString("%1:%2")
+                                                                      .arg(*port.vendorID, 4, 16, QChar('0'))
+                                                                      .arg(*port.productID, 4, 16, QChar('0'))
+                                                                      .toStdString()
+                                                                : "-";
         const bool unit = DeviceConnectionManager::qualifies(port);
         if (_options.json) {
             QJsonObject o;
@@ -147,7 +184,8 @@ std::optional<CliRunner::Unit> CliRunner::acquireUnit(Failure& failure) {
         _embeddedUnit = embedded.unit;
         auto opened = embedded.device->open();
         if (!opened.ok()) {
-            failure = {kNoUnit, "the simulated unit can not be opened: " + opened.error()->describe()};
+            failure = {kNoUnit, "the simulated unit can not be opened: " + opened.error()->describe(),
+                       opened.error()->describe()};
             return std::nullopt;
         }
         auto grade = check.checkDeviceSync(embedded.device);
@@ -163,9 +201,13 @@ std::optional<CliRunner::Unit> CliRunner::acquireUnit(Failure& failure) {
         auto checked = DeviceConnectionManager::checkPortSync(port, factory, check);
         if (!checked.ok()) {
             const auto* deviceError = checked.errorAs<DeviceError>();
-            failure = {kNoUnit, deviceError && deviceError->kind() == DeviceError::Case::OpenError
-                                    ? deviceError->message()
-                                    : checked.error()->describe()};
+            const std::string reason = deviceError && deviceError->kind() == DeviceError::Case::OpenError
+                                           ? deviceError->message()
+                                           : checked.error()->describe();
+            failure = {kNoUnit,
+                       "no unit at " + port.path + " (" + reason +
+                           "): check the path and the cable; palmora ports lists the serial ports",
+                       checked.error()->describe()};
             return std::nullopt;
         }
         return Unit{checked.value().device, checked.value().result, port.path, port.name};
@@ -187,8 +229,8 @@ std::optional<CliRunner::Unit> CliRunner::acquireUnit(Failure& failure) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    failure = {kNoUnit, "no unit found within " + std::to_string(static_cast<int>(_options.waitSeconds)) +
-                            " seconds; connect the unit by USB, or name its port with --port"};
+    failure = {kNoUnit, "no unit found within " + QString::number(_options.waitSeconds).toStdString() +
+                            " seconds: connect the unit by USB, wait longer with --wait, or name its port with --port"};
     return std::nullopt;
 }
 
@@ -213,7 +255,7 @@ int CliRunner::identify() {
     if (!unit) return fail(failure);
     const auto& grade = unit->grade;
     // A port where nothing answered holds no unit.
-    if (!grade.iAm) return fail({kNoUnit, "no unit answers on " + unit->path});
+    if (!grade.iAm) return fail({kNoUnit, "no unit answers on " + unit->path + ": check the cable and the port"});
     if (_options.json) {
         QJsonObject o;
         o["port"] = QString::fromStdString(unit->path);
@@ -230,13 +272,47 @@ int CliRunner::identify() {
             const auto& v = *grade.version;
             printLine("boot loader " + std::to_string(v.bootLoader) + " build " + std::to_string(v.bootLoaderBuild) +
                       ", firmware " + std::to_string(v.firmware) + " build " + std::to_string(v.firmwareBuild) +
-                      ", data structure " + std::to_string(v.dataStructure) + "/" +
-                      std::to_string(v.dataStructureEE) + ", hardware " + std::to_string(v.hardwareRevision) + ", " +
+                      ", data structure " + std::to_string(v.dataStructure) + "/" + std::to_string(v.dataStructureEE) +
+                      ", hardware " + std::to_string(v.hardwareRevision) + ", " +
                       toString(v.integratedMicroController));
         }
     }
     return kSuccess;
 }
+
+namespace {
+// The human line for an input that cannot be used: what is wrong, and what to do about it.
+std::string inputMessage(const ErrorPtr& error) {
+    if (const auto* input = error->as<TaskInputError>()) {
+        const std::string path = input->path().toStdString();
+        switch (input->kind()) {
+            case TaskInputError::Case::EmptyPath:
+                return "no FILE named: give the path of the backup file";
+            case TaskInputError::Case::PathIsFolder:
+                return path + " is a folder: name a file instead";
+            case TaskInputError::Case::PathNotWritable:
+                return path + " cannot be written: choose a file in a folder you may write to";
+            case TaskInputError::Case::BackupMissing:
+                return "the backup " + path + " does not exist: name an existing backup file (.k4t9)";
+            case TaskInputError::Case::FirmwareMissing:
+                return "the firmware image " + path + " does not exist: name an Intel HEX file with --hex";
+        }
+    }
+    return error->describe();
+}
+
+// The file's state before a task, to tell afterwards whether the task wrote it.
+struct FileStamp {
+    bool exists = false;
+    QDateTime modified;
+    qint64 size = 0;
+    static FileStamp of(const QString& path) {
+        const QFileInfo info(path);
+        return {info.exists(), info.exists() ? info.lastModified() : QDateTime(), info.exists() ? info.size() : 0};
+    }
+    bool operator==(const FileStamp&) const = default;
+};
+}  // namespace
 
 int CliRunner::finishTask(bool ok, double seconds, const std::string& error, int exitCode) {
     const std::string task = commandName(_options.command);
@@ -253,39 +329,61 @@ int CliRunner::finishTask(bool ok, double seconds, const std::string& error, int
         std::snprintf(secondsText, sizeof secondsText, "%.2f", seconds);
         printLine(task + " done in " + secondsText + " s: " + _options.file.toStdString());
     } else {
-        std::fprintf(stderr, "palmora: %s failed: %s\n", task.c_str(), error.c_str());
-        if (_options.command == Command::Update && QFileInfo::exists(_options.file))
-            std::fprintf(stderr, "palmora: the configuration backup is kept in %s\n",
-                         _options.file.toUtf8().constData());
+        std::fprintf(stderr, "palmora: %s failed: %s: check the cable and the unit, then try again\n", task.c_str(),
+                     error.c_str());
     }
     return ok ? kSuccess : exitCode;
 }
 
 int CliRunner::task() {
     const Command command = _options.command;
+    const std::string file = _options.file.toStdString();
+    if (auto failure = setUpLanguage()) return fail(*failure);
+    auto inputFailure = [this](const ErrorPtr& error, const std::string& message) {
+        return fail({kUnusableInput, message, error->describe()});
+    };
     // Inputs first: nothing touches the unit before they are known to be usable.
+    auto loader = std::make_shared<ConfigurationLoader>(ResourceDirectory::path());
+    auto newest = TaskPreparation::newestConfiguration(*loader);
+    if (!newest.ok())
+        return inputFailure(newest.error(), "the layout descriptions in " + ResourceDirectory::path().toStdString() +
+                                                " cannot be used (" + newest.error()->describe() +
+                                                "): name a complete resource directory with --resources");
     std::shared_ptr<BackupFileInterface> backup;
     if (command == Command::Restore) {
         auto loaded = TaskPreparation::loadBackup(_options.file);
-        if (!loaded.ok()) return fail({kUnusableInput, loaded.error()->describe()});
+        if (!loaded.ok()) {
+            const ErrorPtr& error = loaded.error();
+            if (error->as<TaskInputError>()) return inputFailure(error, inputMessage(error));
+            if (error->as<FileSystemError>())
+                return inputFailure(error, file + " cannot be read (" + error->describe() + "): check its permissions");
+            return inputFailure(error, file + " is not a valid backup (" + error->describe() +
+                                           "): use another backup file made by this tool");
+        }
         backup = loaded.value();
+        auto fits = TaskPreparation::checkMigration(*backup, loader);
+        if (!fits.ok())
+            return inputFailure(fits.error(), file + " does not fit the installed layouts (" +
+                                                  fits.error()->describe() + "): use another backup file");
     } else {
         auto target = TaskPreparation::checkTargetPath(_options.file);
-        if (!target.ok()) return fail({kUnusableInput, target.error()->describe()});
+        if (!target.ok()) return inputFailure(target.error(), inputMessage(target.error()));
     }
-    auto loader = std::make_shared<ConfigurationLoader>(ResourceDirectory::path());
-    auto configurations = loader->loadConfigurations();
-    if (!configurations.ok()) return fail({kUnusableInput, configurations.error()->describe()});
     std::optional<HexFile> firmware;
     if (command == Command::Update) {
         ExperimentelOptions firmwareOptions;
         if (_options.hex) firmwareOptions.explicitHexFilePath = *_options.hex;
         firmwareOptions.cleanHexFile = _options.cleanHex;
         auto image = TaskPreparation::loadFirmware(ResourceDirectory::path(), firmwareOptions);
-        if (!image.ok()) return fail({kUnusableInput, image.error()->describe()});
+        if (!image.ok()) {
+            const ErrorPtr& error = image.error();
+            if (error->as<TaskInputError>()) return inputFailure(error, inputMessage(error));
+            const std::string source = _options.hex ? _options.hex->toStdString() : "in the resource directory";
+            return inputFailure(error, "the firmware image " + source + " is damaged (" + error->describe() +
+                                           "): use an intact Intel HEX image");
+        }
         firmware = std::move(image).value();
     }
-    setUpLanguage();
 
     Failure failure{kNoUnit, ""};
     auto unit = acquireUnit(failure);
@@ -295,21 +393,27 @@ int CliRunner::task() {
                              ? (status == DeviceStatus::Valid || status == DeviceStatus::OnlyBackup)
                              : status == DeviceStatus::Valid;
     if (!allowed)
-        return fail({kNoUnit, "the unit on " + unit->path + " is graded " + toString(status) + ", which does not allow " +
-                                  commandName(command)});
+        return fail({kNoUnit,
+                     "the unit on " + unit->path + " is graded " + toString(status) + ", which does not allow " +
+                         commandName(command) + " (backup needs Valid or OnlyBackup, restore and update need Valid)",
+                     "DeviceStatus." + toString(status)});
 
     ProcessPtr process;
     if (command == Command::Backup) {
-        process = TaskPreparation::makeBackupProcess(unit->device, configurations.value().back(), _options.file);
+        process = TaskPreparation::makeBackupProcess(unit->device, newest.value(), _options.file);
     } else if (command == Command::Restore) {
         process = TaskPreparation::makeRestoreProcess(unit->device, backup, loader);
     } else {
         auto configuration = loader->findConfiguration(*unit->device->info());
-        if (!configuration.ok()) return fail({kUnusableInput, configuration.error()->describe()});
+        if (!configuration.ok())
+            return inputFailure(configuration.error(), "no layout for the unit on " + unit->path + " (" +
+                                                           configuration.error()->describe() +
+                                                           "): name a complete resource directory with --resources");
         process = TaskPreparation::makeUpdateProcess(unit->device, configuration.value(), _options.file,
                                                      std::move(*firmware), loader);
     }
 
+    const FileStamp before = FileStamp::of(_options.file);
     ProgressPrinter printer(!_options.json && isatty(STDERR_FILENO));
     std::promise<ErrorPtr> ended;
     auto result = ended.get_future();
@@ -321,18 +425,32 @@ int CliRunner::task() {
     const ErrorPtr error = result.get();
     const double seconds = watch.elapsed();
     printer.finish();
-    return finishTask(!error, seconds, error ? error->describe() : "", kTaskFailed);
+    const int code = finishTask(!error, seconds, error ? error->describe() : "", kTaskFailed);
+    if (error && command == Command::Update && !_options.json) {
+        // The backup that the update wrote may be the only copy of the configuration.
+        const FileStamp after = FileStamp::of(_options.file);
+        if (after.exists && !(after == before))
+            std::fprintf(stderr, "palmora: the configuration backup written before the failure is kept in %s\n",
+                         file.c_str());
+        else if (before.exists)
+            std::fprintf(stderr, "palmora: %s was not written and is left as it was\n", file.c_str());
+    }
+    return code;
 }
 
 int CliRunner::simulate() {
-    PtyUnitServer server;
-    auto path = server.start();
-    if (!path.ok()) return fail({kTaskFailed, path.error()->describe()});
+    // Blocked before the server starts its threads, which inherit the mask: otherwise a stop
+    // signal could land on one of them and end the program without a clean stop.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    PtyUnitServer server;
+    auto path = server.start();
+    if (!path.ok())
+        return fail({kTaskFailed, "the simulated unit can not be served: " + path.error()->describe(),
+                     path.error()->describe()});
     printLine(path.value());
     int received = 0;
     sigwait(&stopSignals, &received);

@@ -33,8 +33,9 @@ private:
         std::string name;
     };
     struct Failure {
-        int exitCode;
-        std::string message;
+        int exitCode = kTaskFailed;
+        std::string message{};  // one line for people: what is wrong and what to do
+        std::string error{};    // the error's type and case for --json; the message when empty
     };
 
     int ports();
@@ -43,8 +44,8 @@ private:
     int simulate();
 
     std::optional<Unit> acquireUnit(Failure& failure);
-    void setUpLanguage();
-    void setUpLogging();
+    std::optional<Failure> setUpLanguage();
+    std::optional<Failure> setUpLogging();
 
     int finishTask(bool ok, double seconds, const std::string& error, int exitCode);
     int fail(const Failure& failure);

@@ -14,6 +14,7 @@ ProgressPrinter::ProgressPrinter(bool terminal) : _terminal(terminal) {}
 void ProgressPrinter::state(const std::string& text) {
     std::lock_guard lock(_mutex);
     _state = text;
+    _hasState = true;
     _fraction = 0;
     if (!_terminal) {
         std::fprintf(stderr, "%s\n", text.c_str());
@@ -27,7 +28,8 @@ void ProgressPrinter::state(const std::string& text) {
 void ProgressPrinter::progress(double fraction) {
     std::lock_guard lock(_mutex);
     _fraction = std::clamp(fraction, 0.0, 1.0);
-    if (_terminal) drawBar();
+    // A bar without a phase says nothing: the boot loader's confirmation may come before the first text.
+    if (_terminal && _hasState) drawBar();
 }
 
 void ProgressPrinter::drawBar() {

@@ -23,6 +23,7 @@ private:
     double _fraction = 0;
     int _lastDrawn = -1;
     bool _drawn = false;
+    bool _hasState = false;
 };
 
 }  // namespace palmora::cli

@@ -1,4 +1,6 @@
 #include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <cstdio>
 
 #include "CliOptions.h"
@@ -10,7 +12,12 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName("Quellbrink");
     const auto parsed = palmora::cli::parseArguments(QCoreApplication::arguments());
     if (!parsed.options) {
-        std::fprintf(stderr, "palmora: %s\n\n%s", parsed.error.c_str(), palmora::cli::usageText().c_str());
+        // One line that says what is wrong; scripts that asked for JSON get it as JSON too.
+        std::fprintf(stderr, "palmora: %s (palmora --help shows the commands and options)\n", parsed.error.c_str());
+        if (QCoreApplication::arguments().contains("--json")) {
+            const QJsonObject object{{"error", QString::fromStdString("UsageError(" + parsed.error + ")")}};
+            std::puts(QJsonDocument(object).toJson(QJsonDocument::Compact).constData());
+        }
         return palmora::cli::kUnusableInput;
     }
     if (parsed.options->help) {

@@ -185,5 +185,21 @@
         <translation>1. Die aktuelle Konfiguration wird gesichert.
 2. Die Firmware wird auf Version %@ aktualisiert.</translation>
     </message>
+    <message>
+        <source>TZODIDU_he specified path is a directory. Please enter a valid file path.</source>
+        <translation>Der angegebene Pfad ist ein Ordner. Bitte geben Sie einen gültigen Dateipfad an.</translation>
+    </message>
+    <message>
+        <source>The backup was not found or could not be opened.</source>
+        <translation>Die Datensicherung wurde nicht gefunden oder konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>The backup was not recognized. Please use a different backup.</source>
+        <translation>Die Datensicherung wurde nicht erkannt. Bitte verwenden Sie eine andere Datensicherung.</translation>
+    </message>
+    <message>
+        <source>An error has occurred. Please try again.</source>
+        <translation>Es ist ein Fehler aufgetreten. Bitte versuchen Sie es erneut.</translation>
+    </message>
 </context>
 </TS>

@@ -185,5 +185,21 @@
         <translation>1. The current configuration is backed up.
 2. The firmware is updated to version %@.</translation>
     </message>
+    <message>
+        <source>TZODIDU_he specified path is a directory. Please enter a valid file path.</source>
+        <translation>The specified path is a folder. Please enter a valid file path.</translation>
+    </message>
+    <message>
+        <source>The backup was not found or could not be opened.</source>
+        <translation>The backup was not found or could not be opened.</translation>
+    </message>
+    <message>
+        <source>The backup was not recognized. Please use a different backup.</source>
+        <translation>The backup was not recognized. Please use a different backup.</translation>
+    </message>
+    <message>
+        <source>An error has occurred. Please try again.</source>
+        <translation>An error has occurred. Please try again.</translation>
+    </message>
 </context>
 </TS>

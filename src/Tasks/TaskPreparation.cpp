@@ -6,8 +6,10 @@
 
 #include "Configuration/ConfigurationError.h"
 #include "USB/Device/Api/Backup/BackupProcess.h"
+#include "USB/Device/Api/Backup/File/BackupFile.h"
 #include "USB/Device/Api/Backup/File/BackupFileLoader.h"
 #include "USB/Device/Api/Restore/Migrate/BackupMigration.h"
+#include "USB/Device/Api/Restore/Migrate/BackupMigrationError.h"
 #include "USB/Device/Api/Restore/RestoreProcess.h"
 #include "USB/Device/Api/Update/Firmware/ExplicitArgumentHexFileContentResolver.h"
 #include "USB/Device/Api/Update/Firmware/HexFileContentResolver.h"
@@ -19,10 +21,16 @@ namespace palmora {
 std::string TaskInputError::caseDescription() const {
     const std::string path = _path.toStdString();
     switch (_case) {
-        case Case::EmptyPath: return "EmptyPath";
-        case Case::PathIsFolder: return "PathIsFolder(" + path + ")";
-        case Case::PathNotWritable: return "PathNotWritable(" + path + ")";
-        case Case::BackupMissing: return "BackupMissing(" + path + ")";
+        case Case::EmptyPath:
+            return "EmptyPath";
+        case Case::PathIsFolder:
+            return "PathIsFolder(" + path + ")";
+        case Case::PathNotWritable:
+            return "PathNotWritable(" + path + ")";
+        case Case::BackupMissing:
+            return "BackupMissing(" + path + ")";
+        case Case::FirmwareMissing:
+            return "FirmwareMissing(" + path + ")";
     }
     return "Unknown";
 }
@@ -60,6 +68,16 @@ Result<std::shared_ptr<BackupFileInterface>> loadBackup(const QString& path) {
     return BackupFileLoader::loadBackup(path);
 }
 
+VoidResult checkMigration(const BackupFileInterface& backup, std::shared_ptr<ConfigurationLoaderInterface> loader) {
+    // The migration writes bit-field bytes into the backup it is given.
+    BackupFile copy;
+    for (const auto& [address, value] : backup.hexDataRecords()) copy.writeByte(address, value);
+    auto migrated = BackupMigration(std::move(loader)).migrateToNewest(copy);
+    if (!migrated.ok()) return migrated.error();
+    if (!migrated.value()) return BackupMigrationError::invalidBackup();
+    return {};
+}
+
 Result<Configuration> newestConfiguration(ConfigurationLoaderInterface& loader) {
     auto all = loader.loadConfigurations();
     if (!all.ok()) return all.error();
@@ -70,6 +88,10 @@ Result<Configuration> newestConfiguration(ConfigurationLoaderInterface& loader) 
 Result<HexFile> loadFirmware(const QString& resourceDirectory, const ExperimentelOptions& options) {
     std::shared_ptr<HexFileContentResolverInterface> resolver;
     if (options.explicitHexFilePath && !options.explicitHexFilePath->isEmpty()) {
+        // The reader would see a missing file as an empty image; say what is really wrong.
+        const QFileInfo info(*options.explicitHexFilePath);
+        if (info.isDir()) return TaskInputError::make(TaskInputError::Case::PathIsFolder, info.filePath());
+        if (!info.exists()) return TaskInputError::make(TaskInputError::Case::FirmwareMissing, info.filePath());
         resolver = std::make_shared<ExplicitArgumentHexFileContentResolver>(options);
     } else {
         resolver = std::make_shared<HexFileContentResolver>(resourceDirectory);
@@ -88,9 +110,8 @@ ProcessPtr makeRestoreProcess(const DeviceInterfacePtr& device, std::shared_ptr<
                                             std::make_shared<BackupMigration>(std::move(loader)));
 }
 
-ProcessPtr makeUpdateProcess(const DeviceInterfacePtr& device, const Configuration& configuration,
-                             const QString& path, HexFile firmware,
-                             std::shared_ptr<ConfigurationLoaderInterface> loader) {
+ProcessPtr makeUpdateProcess(const DeviceInterfacePtr& device, const Configuration& configuration, const QString& path,
+                             HexFile firmware, std::shared_ptr<ConfigurationLoaderInterface> loader) {
     return std::make_shared<UpdateProcess>(device, configuration, path,
                                            std::make_shared<PreloadedHexFileLoadService>(std::move(firmware)),
                                            std::make_shared<BackupMigration>(std::move(loader)));

@@ -16,7 +16,7 @@ namespace palmora {
 // What a task needs that cannot be used: said before the task touches the unit.
 class TaskInputError final : public Error {
 public:
-    enum class Case { EmptyPath, PathIsFolder, PathNotWritable, BackupMissing };
+    enum class Case { EmptyPath, PathIsFolder, PathNotWritable, BackupMissing, FirmwareMissing };
     TaskInputError(Case c, QString path) : _case(c), _path(std::move(path)) {}
     static ErrorPtr make(Case c, const QString& path) { return makeError<TaskInputError>(c, path); }
 
@@ -40,19 +40,24 @@ VoidResult checkTargetPath(const QString& path);
 // The backup file to restore, loaded and validated (header, rows, hash).
 Result<std::shared_ptr<BackupFileInterface>> loadBackup(const QString& path);
 
+// Whether the backup can be carried to the newest layout, tried on a copy so that the backup
+// itself stays as it was loaded: the migration error, or BackupMigrationError.InvalidBackup
+// when it gives no data. Lets a restore refuse an unusable backup before the unit is touched.
+VoidResult checkMigration(const BackupFileInterface& backup, std::shared_ptr<ConfigurationLoaderInterface> loader);
+
 // The newest layout, whose range a backup reads.
 Result<Configuration> newestConfiguration(ConfigurationLoaderInterface& loader);
 
 // The firmware image: the explicit file of the options when it names one, otherwise the one image
-// of the resource directory. Read and checked completely before anything is written.
+// of the resource directory. Read and checked completely before anything is written. An explicit
+// file that is missing or a folder fails with TaskInputError (FirmwareMissing, PathIsFolder).
 Result<HexFile> loadFirmware(const QString& resourceDirectory, const ExperimentelOptions& options);
 
 ProcessPtr makeBackupProcess(const DeviceInterfacePtr& device, const Configuration& newest, const QString& path);
 ProcessPtr makeRestoreProcess(const DeviceInterfacePtr& device, std::shared_ptr<BackupFileInterface> backup,
                               std::shared_ptr<ConfigurationLoaderInterface> loader);
-ProcessPtr makeUpdateProcess(const DeviceInterfacePtr& device, const Configuration& configuration,
-                             const QString& path, HexFile firmware,
-                             std::shared_ptr<ConfigurationLoaderInterface> loader);
+ProcessPtr makeUpdateProcess(const DeviceInterfacePtr& device, const Configuration& configuration, const QString& path,
+                             HexFile firmware, std::shared_ptr<ConfigurationLoaderInterface> loader);
 
 }  // namespace TaskPreparation
 

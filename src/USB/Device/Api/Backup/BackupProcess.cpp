@@ -22,10 +22,11 @@ void BackupProcess::startAsync(ProgressCallback progress, StateCallback state, C
     }
     StopWatch watch;
     watch.start();
-    _queue = std::make_shared<SerialQueue>("BackupProcess");
+    // The run owns its queue; the queue lets go of itself when the body has ended.
+    auto queue = std::make_shared<SerialQueue>("BackupProcess");
     auto self = shared_from_this();
-    _queue->async([self, progress = std::move(progress), state = std::move(state),
-                   completion = std::move(completion), range = range.value(), start = *watch.startTime] {
+    queue->async([self, queue, progress = std::move(progress), state = std::move(state),
+                  completion = std::move(completion), range = range.value(), start = *watch.startTime] {
         self->body(progress, state, completion, range.first, range.last, start);
     });
 }

@@ -29,7 +29,6 @@ private:
     QString _fileName;
     DeviceSoftwareSwitchApi _softwareSwitch;
     TimeApi _timeApi;
-    std::shared_ptr<SerialQueue> _queue;
 };
 
 }  // namespace palmora

@@ -19,10 +19,12 @@ RestoreProcess::RestoreProcess(const DeviceInterfacePtr& device, std::shared_ptr
 void RestoreProcess::startAsync(ProgressCallback progress, StateCallback state, Completion completion) {
     StopWatch watch;
     watch.start();
-    _queue = std::make_shared<SerialQueue>("RestoreProcess");
+    // The run owns its queue; the queue lets go of itself when the body has ended.
+    auto queue = std::make_shared<SerialQueue>("RestoreProcess");
     auto self = shared_from_this();
-    _queue->async([self, progress = std::move(progress), state = std::move(state), completion = std::move(completion),
-                   start = *watch.startTime] { self->body(progress, state, completion, start); });
+    queue->async([self, queue, progress = std::move(progress), state = std::move(state),
+                  completion = std::move(completion),
+                  start = *watch.startTime] { self->body(progress, state, completion, start); });
 }
 
 void RestoreProcess::body(const ProgressCallback& progress, const StateCallback& state, const Completion& completion,

@@ -30,7 +30,6 @@ private:
     std::shared_ptr<BackupFileInterface> _backupFile;
     TimeApi _timeApi;
     std::shared_ptr<BackupMigration> _migration;
-    std::shared_ptr<SerialQueue> _queue;
 };
 
 }  // namespace palmora

@@ -22,10 +22,11 @@ UpdateProcess::UpdateProcess(const DeviceInterfacePtr& device, Configuration con
       _timeApi(device, std::move(clock)) {}
 
 void UpdateProcess::startAsync(ProgressCallback progress, StateCallback state, Completion completion) {
-    _queue = std::make_shared<SerialQueue>("UpdateProcess");
+    // The run owns its queue; the queue lets go of itself when the body has ended.
+    auto queue = std::make_shared<SerialQueue>("UpdateProcess");
     auto self = shared_from_this();
-    _queue->async([self, progress = std::move(progress), state = std::move(state),
-                   completion = std::move(completion)] { self->body(progress, state, completion); });
+    queue->async([self, queue, progress = std::move(progress), state = std::move(state),
+                  completion = std::move(completion)] { self->body(progress, state, completion); });
 }
 
 void UpdateProcess::body(const ProgressCallback& progress, const StateCallback& state, const Completion& completion) {
@@ -77,8 +78,7 @@ Result<std::shared_ptr<BackupFile>> UpdateProcess::backup(const ProgressCallback
 
     auto application = _softwareSwitch.startApplicationSync(token, progress);
     if (!application.ok()) return application.error();
-    if (!application.value())
-        LOG_WARNING("Application can not be startet after backup. Application may be broken.");
+    if (!application.value()) LOG_WARNING("Application can not be startet after backup. Application may be broken.");
     LOG_INFO("Backup done in " + seconds(watch.elapsed()));
     return file.value();
 }

@@ -21,8 +21,8 @@ namespace palmora {
 class UpdateProcess final : public ProcessInterface, public std::enable_shared_from_this<UpdateProcess> {
 public:
     UpdateProcess(const DeviceInterfacePtr& device, Configuration configuration, QString fileName,
-                  std::shared_ptr<HexFileLoadServiceInterface> hexFileLoader, std::shared_ptr<BackupMigration> migration,
-                  TimeApi::Clock clock = &QDateTime::currentDateTime);
+                  std::shared_ptr<HexFileLoadServiceInterface> hexFileLoader,
+                  std::shared_ptr<BackupMigration> migration, TimeApi::Clock clock = &QDateTime::currentDateTime);
 
     void startAsync(ProgressCallback progress, StateCallback state, Completion completion) override;
 
@@ -42,7 +42,6 @@ private:
     std::shared_ptr<HexFileLoadServiceInterface> _hexFileLoader;
     std::shared_ptr<BackupMigration> _migration;
     TimeApi _timeApi;
-    std::shared_ptr<SerialQueue> _queue;
 };
 
 }  // namespace palmora

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "Configuration/ConfigurationLoader.h"
+#include "Tasks/TaskPreparation.h"
+#include "USB/Device/Api/Backup/File/BackupFile.h"
+
+using namespace palmora;
+
+namespace {
+
+void write(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray read(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+std::string outcome(const VoidResult& result) { return result.ok() ? "ok" : result.error()->describe(); }
+
+TEST(TaskPreparationTest, TargetPathChecksNeverTouchTheTarget) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("folder");
+    const QString existing = dir.filePath("existing.k4t9");
+    write(existing, "keep me");
+    const struct {
+        QString path;
+        std::string expected;
+    } cases[] = {
+        {"", "TaskInputError.EmptyPath"},
+        {"  ", "TaskInputError.EmptyPath"},
+        {dir.filePath("folder"), "TaskInputError.PathIsFolder(" + dir.filePath("folder").toStdString() + ")"},
+        {dir.filePath("missing/x.k4t9"),
+         "TaskInputError.PathNotWritable(" + dir.filePath("missing/x.k4t9").toStdString() + ")"},
+        {dir.filePath("new.k4t9"), "ok"},
+        {existing, "ok"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(outcome(TaskPreparation::checkTargetPath(c.path)), c.expected) << c.path.toStdString();
+    // The existing file is not emptied, no new file is made, and the write probe is gone.
+    EXPECT_EQ(read(existing), QByteArray("keep me"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"existing.k4t9"});
+}
+
+TEST(TaskPreparationTest, ARestoreBackupMustExistAndBeValid) {
+    QTemporaryDir dir;
+    BackupFile good;
+    good.addData(0, Bytes(16, 0xAB));
+    const QString goodPath = dir.filePath("good.k4t9");
+    ASSERT_TRUE(good.save(goodPath).ok());
+    QByteArray tampered = read(goodPath);
+    tampered[12] = tampered[12] == 'A' ? 'B' : 'A';
+    write(dir.filePath("tampered.k4t9"), tampered);
+    QByteArray version2 = read(goodPath);
+    version2.replace("k4t9;01", "k4t9;02");
+    write(dir.filePath("version2.k4t9"), version2);
+
+    auto loaded = TaskPreparation::loadBackup(goodPath);
+    ASSERT_TRUE(loaded.ok());
+    EXPECT_EQ(loaded.value()->hexDataRecords().size(), 16u);
+    const struct {
+        QString path;
+        std::string expected;
+    } refused[] = {
+        {dir.filePath("none.k4t9"), "TaskInputError.BackupMissing(" + dir.filePath("none.k4t9").toStdString() + ")"},
+        {dir.path(), "TaskInputError.PathIsFolder(" + dir.path().toStdString() + ")"},
+        {dir.filePath("tampered.k4t9"), "BackupFileError.InvalidHash"},
+        {dir.filePath("version2.k4t9"), "BackupFileError.InvalidData"},
+    };
+    for (const auto& c : refused) {
+        auto result = TaskPreparation::loadBackup(c.path);
+        ASSERT_FALSE(result.ok()) << c.path.toStdString();
+        EXPECT_EQ(result.error()->describe(), c.expected);
+    }
+}
+
+TEST(TaskPreparationTest, TheMigrationCheckLeavesTheBackupAsItWas) {
+    auto layouts = std::make_shared<ConfigurationLoader>(QString(PALMORA_TEST_RESOURCES));
+    BackupFile full;
+    for (uint32_t a = 0; a < 0x400; ++a) full.writeByte(a, static_cast<uint8_t>(a * 7));
+    const auto before = full.hexDataRecords();
+    EXPECT_EQ(outcome(TaskPreparation::checkMigration(full, layouts)), "ok");
+    EXPECT_EQ(full.hexDataRecords(), before);
+
+    BackupFile partial;
+    for (uint32_t a = 0; a < 0x100; ++a) partial.writeByte(a, 0);
+    EXPECT_EQ(outcome(TaskPreparation::checkMigration(partial, layouts)), "BackupFileError.AddressNotFound");
+}
+
+TEST(TaskPreparationTest, TheFirmwareImageIsReadCompletelyOrRefused) {
+    QTemporaryDir dir;
+    ExperimentelOptions options;
+    auto shipped = TaskPreparation::loadFirmware(PALMORA_TEST_RESOURCES, options);
+    ASSERT_TRUE(shipped.ok()) << describe(shipped.error());
+    EXPECT_FALSE(shipped.value().records().empty());
+
+    options.cleanHexFile = true;
+    auto cleaned = TaskPreparation::loadFirmware(PALMORA_TEST_RESOURCES, options);
+    ASSERT_TRUE(cleaned.ok());
+    EXPECT_LT(cleaned.value().records().size(), shipped.value().records().size()) << "the sample has FF-only records";
+
+    write(dir.filePath("broken.hex"), ":10000000FFFFFFFF\n");
+    const struct {
+        QString path;
+        std::string expectedPrefix;
+    } refused[] = {
+        {dir.filePath("none.hex"), "TaskInputError.FirmwareMissing("},
+        {dir.path(), "TaskInputError.PathIsFolder("},
+        {dir.filePath("broken.hex"), "HexFileInterpreterError."},
+    };
+    for (const auto& c : refused) {
+        ExperimentelOptions explicitImage;
+        explicitImage.explicitHexFilePath = c.path;
+        auto result = TaskPreparation::loadFirmware(PALMORA_TEST_RESOURCES, explicitImage);
+        ASSERT_FALSE(result.ok()) << c.path.toStdString();
+        EXPECT_EQ(result.error()->describe().rfind(c.expectedPrefix, 0), 0u) << result.error()->describe();
+    }
+}
+
+}  // namespace

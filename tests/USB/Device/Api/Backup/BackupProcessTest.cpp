@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "../ProcessTestSupport.h"
+#include "TestSupport/LogCapture.h"
+#include "USB/Device/Api/Backup/BackupProcess.h"
+#include "USB/Device/Api/Backup/File/BackupFileLoader.h"
+
+using namespace palmora;
+using namespace palmora::test;
+
+namespace {
+
+constexpr const char* kReading = "ZODIDU_Create the data backup...";
+constexpr const char* kStarting = "ZODIDU_Start [DEVICE NAME]";
+constexpr const char* kDone = "ZODIDU_Process successfully completed";
+
+class BackupProcessTest : public ::testing::Test {
+protected:
+    ErrorPtr run(const Configuration& configuration, bool withCallbacks = true) {
+        auto process = std::make_shared<BackupProcess>(simulated.device, configuration, path);
+        if (withCallbacks) {
+            process->startAsync(recorder.progress(), recorder.state(), recorder.completion());
+        } else {
+            process->startAsync(nullptr, nullptr, recorder.completion());
+        }
+        return recorder.waitForEnd();
+    }
+    VirtualUnit& unit() { return *simulated.unit; }
+
+    LogCapture log{spdlog::level::debug};  // outlives the unit's threads
+    QTemporaryDir dir;
+    QString path = dir.filePath("backup.k4t9");
+    LoopbackUnit simulated;
+    ProcessRecorder recorder;
+};
+
+TEST_F(BackupProcessTest, ReadsTheNewestLayoutsRangeIntoTheFileAndStartsTheApplication) {
+    const Bytes memory = unit().readMemory(0, 0x400);
+    EXPECT_EQ(run(newestSampleLayout()), nullptr);
+
+    EXPECT_EQ(recorder.states(), (std::vector<std::string>{kReading, kStarting, kDone}));
+    // The read fractions on the process's queue; the two switch confirmations from the delivery thread.
+    EXPECT_EQ(recorder.queueProgress(), fractions(64));
+    EXPECT_EQ(recorder.otherProgress(), (std::vector<double>{1.0, 1.0}));
+
+    auto saved = BackupFileLoader::loadBackup(path);
+    ASSERT_TRUE(saved.ok()) << describe(saved.error());
+    EXPECT_EQ(saved.value()->hexDataRecords().size(), 0x400u);
+    EXPECT_EQ(bytesOf(*saved.value(), 0, 0x3FF), memory);
+    EXPECT_EQ(unit().mode(), VirtualUnit::Mode::Application);
+    EXPECT_TRUE(log.containsText("Backup done in "));
+    EXPECT_FALSE(log.containsText("Backup done with error in "));
+}
+
+TEST_F(BackupProcessTest, ReadsExactlyTheHeadersRange) {
+    EXPECT_EQ(run(layoutWithRange("0x000100", "0x0001FF")), nullptr);
+    std::vector<uint32_t> addresses;
+    for (const auto& r : unit().receivedRequests())
+        if (r.modId == VirtualUnit::ModId::MemoryRead) addresses.push_back(r.payload[0] | (r.payload[1] << 8));
+    std::vector<uint32_t> expected;
+    for (uint32_t a = 0x100; a < 0x200; a += 16) expected.push_back(a);
+    EXPECT_EQ(addresses, expected);
+    auto saved = BackupFileLoader::loadBackup(path);
+    ASSERT_TRUE(saved.ok());
+    EXPECT_EQ(saved.value()->hexDataRecords().size(), 256u);
+    EXPECT_EQ(saved.value()->hexDataRecords().begin()->first, 0x100u);
+}
+
+TEST_F(BackupProcessTest, AnUnreadableAddressEndsAtOnceOnTheCallingThreadWithoutTraffic) {
+    const struct {
+        const char* start;
+        const char* end;
+        const char* field;
+    } cases[] = {
+        {"xyz", "0x01FF", "startAddress"},  {"0x", "0x01FF", "startAddress"},      {"", "0x01FF", "startAddress"},
+        {"0x0000", "0x01FG", "endAddress"}, {"0x0000", "0x1000000", "endAddress"}, {"0x0x10", "0x01FF", "startAddress"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " .. " + c.end);
+        ProcessRecorder local;
+        auto process = std::make_shared<BackupProcess>(simulated.device, layoutWithRange(c.start, c.end), path);
+        process->startAsync(local.progress(), local.state(), local.completion());
+        // Already there when startAsync returns, and on this thread.
+        ASSERT_EQ(local.completions(), 1u);
+        EXPECT_EQ(local.completionThread(), std::this_thread::get_id());
+        ErrorPtr error = local.waitForEnd();
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(error->describe(), std::string("ConfigurationError.InvalidHeaderField(") + c.field + ")");
+        EXPECT_TRUE(local.states().empty());
+    }
+    EXPECT_TRUE(unit().receivedRequests().empty());
+    for (const auto& line : log.lines())
+        EXPECT_EQ(line.source.find("BackupProcess"), std::string::npos) << line.message;
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(BackupProcessTest, AFailedApplicationStartIsLoggedAndIgnored) {
+    unit().setErrorAnswer(VirtualUnit::ModId::StartApplication, 7);
+    EXPECT_EQ(run(layoutWithRange("0x0000", "0x00FF")), nullptr);
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(recorder.states(), (std::vector<std::string>{kReading, kStarting, kDone}));
+    EXPECT_TRUE(log.contains(spdlog::level::err,
+                             "Starting application ignore error DeviceError.CommunicationError(WriteCrcInvalid)"));
+    EXPECT_TRUE(
+        log.contains(spdlog::level::warn, "Application can not be startet after backup. Application may be broken."));
+    EXPECT_TRUE(log.containsText("Backup done in "));
+    // Only the boot loader confirmed.
+    EXPECT_EQ(recorder.otherProgress(), (std::vector<double>{1.0}));
+}
+
+TEST_F(BackupProcessTest, FailuresEndWithTheErrorTheLogLineAndNoFile) {
+    const struct {
+        const char* name;
+        std::function<void(VirtualUnit&)> fault;
+        const char* error;
+        size_t statesSeen;
+    } cases[] = {
+        {"boot loader silent", [](VirtualUnit& u) { u.setNoResponse(VirtualUnit::ModId::StartBootLoader); },
+         "DeviceApiError.BootLoaderCouldNotStarted(Starting bootloader return no result)", 0},
+        {"boot loader error answer", [](VirtualUnit& u) { u.setErrorAnswer(VirtualUnit::ModId::StartBootLoader, 0); },
+         "DeviceError.CommunicationError(Unknown)", 0},
+        {"fifth read refused",
+         [](VirtualUnit& u) {
+             u.addFault({.kind = VirtualUnit::Fault::Kind::ErrorAnswer,
+                         .modId = VirtualUnit::ModId::MemoryRead,
+                         .skip = 4,
+                         .value = 9});
+         },
+         "DeviceError.CommunicationError(WriteInvalidAdr)", 1},
+        {"read unanswered", [](VirtualUnit& u) { u.setNoResponse(VirtualUnit::ModId::MemoryRead); },
+         "DeviceError.InvalidResponseData", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShortWaits waits;
+        LoopbackUnit fresh;
+        c.fault(*fresh.unit);
+        LogCapture local{spdlog::level::info};
+        ProcessRecorder recorder;
+        auto process = std::make_shared<BackupProcess>(fresh.device, layoutWithRange("0x0000", "0x00FF"), path);
+        process->startAsync(recorder.progress(), recorder.state(), recorder.completion());
+        ErrorPtr error = recorder.waitForEnd();
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(error->describe(), c.error);
+        EXPECT_EQ(recorder.states().size(), c.statesSeen);
+        EXPECT_FALSE(QFile::exists(path));
+        EXPECT_TRUE(local.containsText("Backup done with error in "));
+        EXPECT_FALSE(local.containsText("Backup done in "));
+        // The application is not started after an error.
+        EXPECT_EQ(fresh.unit->commandCount(VirtualUnit::ModId::StartApplication), 0u);
+    }
+}
+
+TEST_F(BackupProcessTest, AFileThatCannotBeWrittenEndsWithItsError) {
+    // A file in a folder that does not exist cannot be written.
+    path = dir.filePath("missing-folder/backup.k4t9");
+    ErrorPtr error = run(layoutWithRange("0x0000", "0x001F"));
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->typeName(), "FileSystemError");
+    EXPECT_TRUE(log.containsText("Backup done with error in "));
+    EXPECT_EQ(recorder.states(), (std::vector<std::string>{kReading}));
+    EXPECT_EQ(unit().mode(), VirtualUnit::Mode::BootLoader);
+}
+
+TEST_F(BackupProcessTest, AnEarlierFileStaysAsItWasWhenTheReadFails) {
+    {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("the user's older backup");
+    }
+    unit().setErrorAnswer(VirtualUnit::ModId::MemoryRead, 0);
+    ASSERT_NE(run(layoutWithRange("0x0000", "0x00FF")), nullptr);
+    EXPECT_EQ(readWholeFile(path), QByteArray("the user's older backup"));
+}
+
+TEST_F(BackupProcessTest, RunsTheSameWithoutProgressAndStateCallbacks) {
+    EXPECT_EQ(run(layoutWithRange("0x0000", "0x00FF"), false), nullptr);
+    auto saved = BackupFileLoader::loadBackup(path);
+    ASSERT_TRUE(saved.ok());
+    EXPECT_EQ(saved.value()->hexDataRecords().size(), 256u);
+    EXPECT_EQ(unit().mode(), VirtualUnit::Mode::Application);
+}
+
+}  // namespace

@@ -1,0 +1,425 @@
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <csignal>
+
+#include "PtyUnitServer.h"
+#include "Tasks/TaskPreparation.h"
+#include "USB/Device/Api/Backup/File/BackupFileLoader.h"
+#include "USB/Device/Api/ProcessTestSupport.h"
+
+using namespace palmora;
+using namespace palmora::test;
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+    QJsonObject json;  // stdout as one JSON object, when it is one
+
+    QStringList errLines() const { return QString::fromUtf8(err).split('\n', Qt::SkipEmptyParts); }
+};
+
+// Runs the built palmora with a private home, so that no real user settings are read or written.
+class PalmoraCliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid() && work.isValid());
+        auto started = server.start();
+        ASSERT_TRUE(started.ok()) << describe(started.error());
+        port = QString::fromStdString(started.value());
+    }
+
+    QProcessEnvironment environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home.path());
+        env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
+        env.remove("PALMORA_RESOURCES");
+        env.insert("LANG", "C.UTF-8");
+        env.insert("LANGUAGE", "en");
+        return env;
+    }
+
+    Outcome palmora(QStringList arguments, int timeoutMs = 60000) const {
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.setWorkingDirectory(work.path());
+        process.start(PALMORA_CLI_BINARY, arguments);
+        EXPECT_TRUE(process.waitForStarted());
+        EXPECT_TRUE(process.waitForFinished(timeoutMs)) << arguments.join(' ').toStdString();
+        Outcome outcome;
+        outcome.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        outcome.out = process.readAllStandardOutput();
+        outcome.err = process.readAllStandardError();
+        QJsonParseError error;
+        const auto document = QJsonDocument::fromJson(outcome.out, &error);
+        if (error.error == QJsonParseError::NoError && document.isObject()) outcome.json = document.object();
+        return outcome;
+    }
+    // The command on the served unit.
+    Outcome onUnit(QStringList arguments, int timeoutMs = 60000) const {
+        return palmora(QStringList{"--port", port} + arguments, timeoutMs);
+    }
+
+    VirtualUnit& unit() { return *server.unit(); }
+    QString file(const QString& name) const { return work.filePath(name); }
+
+    static void expectTaskResult(const Outcome& outcome, const char* task, const QString& path, bool ok) {
+        SCOPED_TRACE(outcome.err.toStdString());
+        EXPECT_EQ(outcome.json.value("task").toString(), task);
+        EXPECT_EQ(outcome.json.value("ok").toBool(!ok), ok);
+        EXPECT_EQ(outcome.json.value("file").toString(), path);
+        EXPECT_TRUE(outcome.json.value("seconds").isDouble());
+        EXPECT_EQ(outcome.json.contains("error"), !ok);
+        EXPECT_EQ(outcome.json.size(), ok ? 4 : 5);
+    }
+
+    // A backup file of another unit's memory, so that a restore of it changes this unit.
+    QString foreignBackupFile(const QString& name) {
+        VirtualUnit other;
+        other.fillMemory(0x3C);
+        for (uint32_t a = 0; a < 0x400; a += 5) other.writeMemory(a, {static_cast<uint8_t>(a >> 2)});
+        const QString path = file(name);
+        EXPECT_TRUE(backupOf(other, 0, 0x3FF)->save(path).ok());
+        return path;
+    }
+
+    void expectClockSetToday() {
+        const auto clock = unit().clock();
+        ASSERT_TRUE(clock.has_value());
+        const QDate today = QDate::currentDate();
+        EXPECT_EQ((*clock)[0], today.year() - 2000);
+        EXPECT_EQ((*clock)[1], today.month());
+        EXPECT_EQ((*clock)[2], today.day());
+    }
+
+    QTemporaryDir home;
+    QTemporaryDir work;
+    PtyUnitServer server;
+    QString port;
+};
+
+const QStringList kBackupStates{"Creating the data backup...", "Starting the Palmora...",
+                                "Process successfully completed"};
+
+TEST_F(PalmoraCliTest, IdentifyReportsTheUnitAndItsGrade) {
+    const Outcome outcome = onUnit({"--json", "identify"});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+    EXPECT_EQ(outcome.json.value("port").toString(), port);
+    EXPECT_FALSE(outcome.json.value("name").toString().isEmpty());
+    EXPECT_EQ(outcome.json.value("iAm").toString(), "Q8M3");
+    EXPECT_EQ(outcome.json.value("status").toString(), "Valid");
+    const QJsonObject version = outcome.json.value("version").toObject();
+    const QJsonObject expected{{"bootLoaderBuild", 0x10}, {"bootLoader", 1},
+                               {"firmwareBuild", 0x1A},   {"firmware", 3},
+                               {"dataStructure", 2},      {"dataStructureEE", 1},
+                               {"hardwareRevision", 1},   {"integratedMicroController", "UC_ID_R5F104GL"}};
+    EXPECT_EQ(version, expected);
+
+    const Outcome text = onUnit({"identify"});
+    EXPECT_EQ(text.exitCode, 0);
+    EXPECT_TRUE(text.out.contains("Valid"));
+}
+
+TEST_F(PalmoraCliTest, BackupWritesTheNewestLayoutsRangeOfTheUnitsMemory) {
+    const QString path = file("unit.k4t9");
+    const Outcome outcome = onUnit({"--json", "backup", path});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+    expectTaskResult(outcome, "backup", path, true);
+    auto saved = BackupFileLoader::loadBackup(path);
+    ASSERT_TRUE(saved.ok());
+    EXPECT_EQ(saved.value()->hexDataRecords().size(), 0x400u);
+    EXPECT_EQ(bytesOf(*saved.value(), 0, 0x3FF), unit().readMemory(0, 0x400));
+    // Not a terminal: each state text on a line of its own, in order.
+    EXPECT_EQ(outcome.errLines(), kBackupStates);
+}
+
+TEST_F(PalmoraCliTest, StateTextsFollowTheChosenLanguage) {
+    const Outcome german = onUnit({"--lang", "de", "backup", file("de.k4t9")});
+    ASSERT_EQ(german.exitCode, 0) << german.err.toStdString();
+    EXPECT_EQ(german.errLines(), (QStringList{"Datensicherung wird erstellt...", "Palmora wird gestartet...",
+                                              "Vorgang erfolgreich abgeschlossen"}));
+    EXPECT_TRUE(german.out.startsWith("backup done in "));
+
+    const Outcome english = onUnit({"--lang", "en", "backup", file("en.k4t9")});
+    EXPECT_EQ(english.errLines(), kBackupStates);
+
+    const Outcome unknown = onUnit({"--lang", "xx", "backup", file("xx.k4t9")});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_EQ(unknown.errLines().size(), 1);
+    EXPECT_FALSE(QFile::exists(file("xx.k4t9")));
+    // Nothing of this was stored as the user's choice.
+    EXPECT_FALSE(QFile::exists(home.filePath(".config/Quellbrink/palmora-tool.conf")));
+}
+
+TEST_F(PalmoraCliTest, RestoreWritesExactlyTheMigratedBytesSetsTheClockAndLeavesTheFileAlone) {
+    const QString path = foreignBackupFile("foreign.k4t9");
+    const QByteArray fileBefore = readWholeFile(path);
+    auto loaded = BackupFileLoader::loadBackup(path);
+    ASSERT_TRUE(loaded.ok());
+    const Bytes expected = memoryAfterRestore(unit().memory(), migratedCopy(*loaded.value()));
+
+    const Outcome outcome = onUnit({"--json", "restore", path});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+    expectTaskResult(outcome, "restore", path, true);
+    EXPECT_EQ(unit().memory(), expected);
+    expectClockSetToday();
+    EXPECT_EQ(readWholeFile(path), fileBefore);
+    EXPECT_EQ(outcome.errLines(),
+              (QStringList{"Starting the Palmora...", "Restoring the backup...", "Process successfully completed"}));
+}
+
+TEST_F(PalmoraCliTest, UpdateKeepsABackupWritesTheImageRestoresAndSetsTheClock) {
+    const QString path = file("before-update.k4t9");
+    const Bytes before = unit().memory();
+    auto image = TaskPreparation::loadFirmware(PALMORA_TEST_RESOURCES, ExperimentelOptions{});
+    ASSERT_TRUE(image.ok());
+
+    const Outcome outcome = onUnit({"--json", "update", path});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+    expectTaskResult(outcome, "update", path, true);
+
+    auto saved = BackupFileLoader::loadBackup(path);
+    ASSERT_TRUE(saved.ok());
+    EXPECT_EQ(bytesOf(*saved.value(), 0, 0x3FF), Bytes(before.begin(), before.begin() + 0x400));
+    std::map<uint32_t, Bytes> records;
+    for (const auto& r : image.value().records()) records[r.fullAddress()] = r.data;
+    EXPECT_EQ(unit().flashRecords(), records);
+    EXPECT_EQ(unit().memory(), memoryAfterRestore(before, migratedCopy(*saved.value())));
+    expectClockSetToday();
+    EXPECT_EQ(outcome.errLines(),
+              (QStringList{"Creating the data backup...", "The firmware is being updated...",
+                           "The data backup is being restored...", "Process successfully completed"}));
+}
+
+TEST_F(PalmoraCliTest, CleanHexLeavesOutTheEmptyRecords) {
+    ExperimentelOptions clean;
+    clean.cleanHexFile = true;
+    auto cleaned = TaskPreparation::loadFirmware(PALMORA_TEST_RESOURCES, clean);
+    ASSERT_TRUE(cleaned.ok());
+    const Outcome outcome = onUnit({"--json", "--clean-hex", "update", file("u.k4t9")});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+    EXPECT_EQ(unit().flashRecords().size(), cleaned.value().records().size());
+}
+
+TEST_F(PalmoraCliTest, AnErrorAnswerFailsTheTaskWithExitOne) {
+    // A backup refused half-way leaves an earlier file at FILE as it was.
+    const QString path = file("earlier.k4t9");
+    {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier content");
+    }
+    unit().addFault({.kind = VirtualUnit::Fault::Kind::ErrorAnswer,
+                     .modId = VirtualUnit::ModId::MemoryRead,
+                     .skip = 20,
+                     .value = 7});
+    const Outcome backup = onUnit({"--json", "backup", path});
+    EXPECT_EQ(backup.exitCode, 1);
+    expectTaskResult(backup, "backup", path, false);
+    EXPECT_EQ(backup.json.value("error").toString(), "DeviceError.CommunicationError(WriteCrcInvalid)");
+    EXPECT_EQ(readWholeFile(path), QByteArray("earlier content"));
+    EXPECT_EQ(QDir(work.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"earlier.k4t9"});
+
+    // A restore refused half-way keeps its file unchanged.
+    unit().clearFaults();
+    const QString backupPath = foreignBackupFile("restore.k4t9");
+    const QByteArray fileBefore = readWholeFile(backupPath);
+    unit().addFault({.kind = VirtualUnit::Fault::Kind::ErrorAnswer,
+                     .modId = VirtualUnit::ModId::MemoryWrite,
+                     .skip = 3,
+                     .value = 9});
+    const Outcome restore = onUnit({"--json", "restore", backupPath});
+    EXPECT_EQ(restore.exitCode, 1);
+    expectTaskResult(restore, "restore", backupPath, false);
+    EXPECT_EQ(restore.json.value("error").toString(), "DeviceError.CommunicationError(WriteInvalidAdr)");
+    EXPECT_EQ(readWholeFile(backupPath), fileBefore);
+
+    // Without --json: one line that names the failure.
+    unit().clearFaults();
+    unit().setErrorAnswer(VirtualUnit::ModId::SetTime, 0);
+    const Outcome text = onUnit({"restore", backupPath});
+    EXPECT_EQ(text.exitCode, 1);
+    EXPECT_TRUE(text.errLines().last().contains("DeviceError.CommunicationError(Unknown)"));
+}
+
+TEST_F(PalmoraCliTest, AUnitThatStopsAnsweringMidBackupLeavesNoFile) {
+    const QString path = file("cut.k4t9");
+    // WhoAreYou, Version, start boot loader, then ten reads.
+    unit().unplugAfterRequests(13);
+    const Outcome outcome = onUnit({"--json", "backup", path});
+    EXPECT_EQ(outcome.exitCode, 1) << outcome.err.toStdString();
+    expectTaskResult(outcome, "backup", path, false);
+    EXPECT_TRUE(QDir(work.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(PalmoraCliTest, AnUnplugDuringTheFirmwareKeepsTheCompletedBackup) {
+    const QString path = file("kept.k4t9");
+    const Bytes before = unit().readMemory(0, 0x400);
+    // Identification, boot loader, 64 reads, application, boot loader, then some firmware records.
+    unit().unplugAfterRequests(2 + 1 + 64 + 1 + 1 + 20);
+    const Outcome outcome = onUnit({"update", path});
+    EXPECT_EQ(outcome.exitCode, 1) << outcome.err.toStdString();
+    auto kept = BackupFileLoader::loadBackup(path);
+    ASSERT_TRUE(kept.ok());
+    EXPECT_EQ(bytesOf(*kept.value(), 0, 0x3FF), before);
+    EXPECT_TRUE(outcome.err.contains("kept in " + path.toUtf8()));
+}
+
+TEST_F(PalmoraCliTest, UnusableInputsEndWithExitTwoBeforeTheUnitIsTouched) {
+    QDir(work.path()).mkdir("folder");
+    const QString good = foreignBackupFile("good.k4t9");
+    QByteArray tampered = readWholeFile(good);
+    tampered[20] = tampered[20] == '0' ? '1' : '0';
+    QFile t(file("tampered.k4t9"));
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write(tampered);
+    t.close();
+    QByteArray version2 = readWholeFile(good);
+    version2.replace("k4t9;01", "k4t9;02");
+    QFile v(file("version2.k4t9"));
+    ASSERT_TRUE(v.open(QIODevice::WriteOnly));
+    v.write(version2);
+    v.close();
+    QFile h(file("broken.hex"));
+    ASSERT_TRUE(h.open(QIODevice::WriteOnly));
+    h.write(":100000000102030405060708090A0B0C0D0E0F1099\n:00000001FF\n");  // wrong checksum
+    h.close();
+    BackupFile partial;
+    partial.addData(0, Bytes(0x100, 0));
+    ASSERT_TRUE(partial.save(file("partial.k4t9")).ok());
+
+    const struct {
+        const char* name;
+        QStringList arguments;
+        const char* errorPrefix;
+    } cases[] = {
+        {"backup into a folder", {"backup", file("folder")}, "TaskInputError.PathIsFolder("},
+        {"update into a folder", {"update", file("folder")}, "TaskInputError.PathIsFolder("},
+        {"backup into a missing folder", {"backup", file("nowhere/x.k4t9")}, "TaskInputError.PathNotWritable("},
+        {"missing backup", {"restore", file("missing.k4t9")}, "TaskInputError.BackupMissing("},
+        {"wrong hash", {"restore", file("tampered.k4t9")}, "BackupFileError.InvalidHash"},
+        {"wrong version", {"restore", file("version2.k4t9")}, "BackupFileError.InvalidData"},
+        {"backup that does not migrate", {"restore", file("partial.k4t9")}, "BackupFileError.AddressNotFound"},
+        {"malformed --hex", {"--hex", file("broken.hex"), "update", file("u.k4t9")}, "HexFileInterpreterError."},
+        {"missing --hex", {"--hex", file("none.hex"), "update", file("u.k4t9")}, "TaskInputError.FirmwareMissing("},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome json = onUnit(QStringList{"--json"} + c.arguments);
+        EXPECT_EQ(json.exitCode, 2);
+        EXPECT_TRUE(json.json.value("error").toString().startsWith(c.errorPrefix))
+            << json.json.value("error").toString().toStdString();
+        EXPECT_EQ(json.json.value("ok").toBool(true), false);
+        const Outcome text = onUnit(c.arguments);
+        EXPECT_EQ(text.exitCode, 2);
+        EXPECT_EQ(text.errLines().size(), 1) << text.err.toStdString();
+        EXPECT_TRUE(text.out.isEmpty());
+    }
+    EXPECT_TRUE(unit().receivedRequests().empty()) << "nothing may reach the unit after an input error";
+    EXPECT_FALSE(QFile::exists(file("u.k4t9")));
+    EXPECT_FALSE(QFile::exists(file("nowhere")));
+}
+
+TEST_F(PalmoraCliTest, UsageErrorsGiveOneLineAndExitTwo) {
+    const QStringList cases[] = {{"--bogus", "identify"},
+                                 {"backup"},
+                                 {"frobnicate"},
+                                 {},
+                                 {"--wait", "soon", "identify"},
+                                 {"--hex", "x.hex", "backup", "f"},
+                                 {"--log-level", "loud", "identify"}};
+    for (const auto& arguments : cases) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const Outcome outcome = palmora(arguments);
+        EXPECT_EQ(outcome.exitCode, 2);
+        EXPECT_EQ(outcome.errLines().size(), 1);
+        EXPECT_TRUE(outcome.out.isEmpty());
+    }
+    const Outcome json = palmora({"--json", "restore"});
+    EXPECT_EQ(json.exitCode, 2);
+    EXPECT_TRUE(json.json.contains("error"));
+    EXPECT_EQ(palmora({"--help"}).exitCode, 0);
+    EXPECT_TRUE(palmora({"--version"}).out.startsWith("palmora "));
+}
+
+TEST_F(PalmoraCliTest, TheGradeDecidesWhichTaskMayRun) {
+    // A newer firmware than the newest layout knows: backup only.
+    Bytes version = VirtualUnit::defaultVersionAnswer();
+    version[3] = 0x1B;
+    unit().setVersionAnswer(version);
+    EXPECT_EQ(onUnit({"--json", "identify"}).json.value("status").toString(), "OnlyBackup");
+    const QString path = foreignBackupFile("b.k4t9");
+    const Bytes memory = unit().memory();
+    for (const char* task : {"restore", "update"}) {
+        SCOPED_TRACE(task);
+        const QString target = std::string(task) == "restore" ? path : file("u.k4t9");
+        const Outcome outcome = onUnit({"--json", task, target});
+        EXPECT_EQ(outcome.exitCode, 3);
+        expectTaskResult(outcome, task, target, false);
+    }
+    EXPECT_EQ(unit().memory(), memory);
+    EXPECT_EQ(unit().commandCount(VirtualUnit::ModId::MemoryWrite), 0u);
+    EXPECT_EQ(onUnit({"backup", file("allowed.k4t9")}).exitCode, 0);
+}
+
+TEST_F(PalmoraCliTest, NoUnitInTimeIsExitThree) {
+    const Outcome waited = palmora({"--wait", "0.3", "--json", "identify"});
+    EXPECT_EQ(waited.exitCode, 3);
+    EXPECT_TRUE(waited.json.contains("error"));
+    const Outcome silent = palmora({"--port", "/dev/palmora-no-such-port", "backup", file("x.k4t9")});
+    EXPECT_EQ(silent.exitCode, 3);
+    EXPECT_EQ(silent.errLines().size(), 1);
+    EXPECT_FALSE(QFile::exists(file("x.k4t9")));
+}
+
+TEST_F(PalmoraCliTest, SimulateServesAUnitUntilTerminated) {
+    QProcess simulator;
+    simulator.setProcessEnvironment(environment());
+    simulator.start(PALMORA_CLI_BINARY, {"simulate"});
+    ASSERT_TRUE(simulator.waitForStarted());
+    ASSERT_TRUE(simulator.waitForReadyRead(10000));
+    const QString path = QString::fromUtf8(simulator.readLine()).trimmed();
+    ASSERT_TRUE(path.startsWith("/dev/")) << path.toStdString();
+
+    const Outcome identified = palmora({"--port", path, "--json", "identify"});
+    EXPECT_EQ(identified.exitCode, 0) << identified.err.toStdString();
+    EXPECT_EQ(identified.json.value("status").toString(), "Valid");
+    EXPECT_EQ(palmora({"--port", path, "backup", file("s.k4t9")}).exitCode, 0);
+
+    ::kill(static_cast<pid_t>(simulator.processId()), SIGTERM);
+    ASSERT_TRUE(simulator.waitForFinished(10000));
+    EXPECT_EQ(simulator.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(simulator.exitCode(), 0);
+}
+
+TEST_F(PalmoraCliTest, TheEmbeddedSimulatedUnitRunsEveryTask) {
+    for (const QStringList& arguments :
+         {QStringList{"--simulate", "--json", "identify"}, QStringList{"--simulate", "backup", file("e.k4t9")},
+          QStringList{"--simulate", "restore", file("e.k4t9")}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const Outcome outcome = palmora(arguments);
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+    }
+}
+
+TEST_F(PalmoraCliTest, LogLevelAndLogFile) {
+    const QString log = file("palmora.log");
+    const Outcome outcome = onUnit({"--log-level", "info", "--log-file", log, "backup", file("l.k4t9")});
+    ASSERT_EQ(outcome.exitCode, 0);
+    const QByteArray written = readWholeFile(log);
+    EXPECT_TRUE(written.contains("Backup done in ")) << written.toStdString();
+    EXPECT_FALSE(outcome.err.contains("Backup done in "));
+    EXPECT_EQ(onUnit({"--log-level", "info", "--log-file", file("no/such/folder.log"), "identify"}).exitCode, 2);
+    EXPECT_FALSE(QFile::exists(file("no")));
+}
+
+}  // namespace
