@@ -14,8 +14,12 @@ void PollingSerialPortWatcher::start(PortsHandler connected, PortsHandler discon
     std::lock_guard lock(_mutex);
     if (_thread.joinable()) return;
     _stopping = false;
-    _thread = std::thread([this, connected = std::move(connected), disconnected = std::move(disconnected)] {
-        loop(connected, disconnected);
+    // The ports present now are the baseline; taken here, so that one plugged in right after
+    // start() returns is reported.
+    SerialPortList known = _enumerator->availablePorts();
+    _thread = std::thread([this, known = std::move(known), connected = std::move(connected),
+                           disconnected = std::move(disconnected)]() mutable {
+        loop(std::move(known), connected, disconnected);
     });
 }
 
@@ -39,8 +43,7 @@ SerialPortList missingFrom(const SerialPortList& from, const SerialPortList& in)
 }
 }  // namespace
 
-void PollingSerialPortWatcher::loop(PortsHandler connected, PortsHandler disconnected) {
-    SerialPortList known = _enumerator->availablePorts();
+void PollingSerialPortWatcher::loop(SerialPortList known, PortsHandler connected, PortsHandler disconnected) {
     const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(_interval));
     std::unique_lock lock(_mutex);

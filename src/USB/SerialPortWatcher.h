@@ -31,7 +31,7 @@ public:
     void stop() override;
 
 private:
-    void loop(PortsHandler connected, PortsHandler disconnected);
+    void loop(SerialPortList known, PortsHandler connected, PortsHandler disconnected);
 
     std::shared_ptr<SerialPortEnumeratorInterface> _enumerator;
     double _interval;

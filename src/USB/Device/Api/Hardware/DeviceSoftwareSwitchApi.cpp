@@ -23,8 +23,10 @@ void DeviceSoftwareSwitchApi::switchAsync(uint8_t modId, const char* title, cons
 Result<bool> DeviceSoftwareSwitchApi::switchSync(uint8_t modId, const char* title, const CancellationTokenPtr& token,
                                                  ProgressCallback progress, DeviceApiError::Case noResultCase,
                                                  const char* noResultMessage) {
-    return waitForCompletion<bool>(
-        [&](auto done) { switchAsync(modId, title, token, std::move(progress), std::move(done)); },
+    // The progress is reported here, on the caller's thread, before returning: from the delivery
+    // queue it could reach the caller after its next step had begun, or after a late completion.
+    auto result = waitForCompletion<bool>(
+        [&](auto done) { switchAsync(modId, title, token, nullptr, std::move(done)); },
         [&]() -> Result<bool> {
             if (token) {
                 auto cancelled = token->cancel();
@@ -32,6 +34,8 @@ Result<bool> DeviceSoftwareSwitchApi::switchSync(uint8_t modId, const char* titl
             }
             return DeviceApiError::make(noResultCase, noResultMessage);
         });
+    if (result.ok() && progress) progress(1.0);
+    return result;
 }
 
 void DeviceSoftwareSwitchApi::startBootLoaderAsync(const CancellationTokenPtr& token, ProgressCallback progress,
