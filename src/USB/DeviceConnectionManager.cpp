@@ -28,8 +28,8 @@ DeviceConnectionManager::Dependencies DeviceConnectionManager::systemDependencie
     d.deviceFactory = [](const SerialPortDescription& port, int32_t baudRate) -> DeviceInterfacePtr {
         return Device::create(port.path, baudRate);
     };
-    d.compatibilityCheck = std::make_shared<DeviceCompatibilityCheck>(
-        std::make_shared<ConfigurationLoader>(ResourceDirectory::path()));
+    d.compatibilityCheck =
+        std::make_shared<DeviceCompatibilityCheck>(std::make_shared<ConfigurationLoader>(ResourceDirectory::path()));
     return d;
 }
 

@@ -17,10 +17,9 @@ void PollingSerialPortWatcher::start(PortsHandler connected, PortsHandler discon
     // The ports present now are the baseline; taken here, so that one plugged in right after
     // start() returns is reported.
     SerialPortList known = _enumerator->availablePorts();
-    _thread = std::thread([this, known = std::move(known), connected = std::move(connected),
-                           disconnected = std::move(disconnected)]() mutable {
-        loop(std::move(known), connected, disconnected);
-    });
+    _thread = std::thread(
+        [this, known = std::move(known), connected = std::move(connected),
+         disconnected = std::move(disconnected)]() mutable { loop(std::move(known), connected, disconnected); });
 }
 
 void PollingSerialPortWatcher::stop() {
@@ -44,8 +43,8 @@ SerialPortList missingFrom(const SerialPortList& from, const SerialPortList& in)
 }  // namespace
 
 void PollingSerialPortWatcher::loop(SerialPortList known, PortsHandler connected, PortsHandler disconnected) {
-    const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(_interval));
+    const auto period =
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(_interval));
     std::unique_lock lock(_mutex);
     while (!_wake.wait_for(lock, period, [&] { return _stopping; })) {
         lock.unlock();

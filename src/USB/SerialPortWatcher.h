@@ -15,6 +15,7 @@ class SerialPortWatcherInterface {
 public:
     using PortsHandler = std::function<void(const SerialPortList&)>;
     virtual ~SerialPortWatcherInterface() = default;
+    // The ports present when start() is called are not reported; every change after it is.
     virtual void start(PortsHandler connected, PortsHandler disconnected) = 0;
     virtual void stop() = 0;
 };

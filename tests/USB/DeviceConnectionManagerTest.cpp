@@ -194,10 +194,10 @@ TEST_F(DeviceConnectionManagerTest, AConnectReportExaminesItsFirstUnitPortOnly) 
 TEST_F(DeviceConnectionManagerTest, PortsOfOtherUsbDevicesAreNeverOpened) {
     auto manager = makeManager();
     processFor(0.05);
-    for (const auto& port : {unitPort("ttyUSB0", 0x6015), unitPort("ttyUSB0", 0x6010), unitPort("ttyUSB0", 0x0000),
-                             SerialPortDescription{"/dev/ttyACM0", "ttyACM0", uint16_t{0x2341}, uint16_t{0x6001}},
-                             SerialPortDescription{"/dev/ttyUSB0", "ttyUSB0", uint16_t{0x0403}, std::nullopt},
-                             plainPort("ttyS0")}) {
+    for (const auto& port :
+         {unitPort("ttyUSB0", 0x6015), unitPort("ttyUSB0", 0x6010), unitPort("ttyUSB0", 0x0000),
+          SerialPortDescription{"/dev/ttyACM0", "ttyACM0", uint16_t{0x2341}, uint16_t{0x6001}},
+          SerialPortDescription{"/dev/ttyUSB0", "ttyUSB0", uint16_t{0x0403}, std::nullopt}, plainPort("ttyS0")}) {
         manager->portsConnected({port});
         manager->addSerialPort(port, DeviceConnectionState::Connected);
     }

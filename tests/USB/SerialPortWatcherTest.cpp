@@ -24,7 +24,9 @@ public:
     SerialPortList ports;
 };
 
-SerialPortDescription port(const std::string& name) { return {"/dev/" + name, name, uint16_t{0x0403}, uint16_t{0x6001}}; }
+SerialPortDescription port(const std::string& name) {
+    return {"/dev/" + name, name, uint16_t{0x0403}, uint16_t{0x6001}};
+}
 
 struct Reports {
     std::mutex mutex;

@@ -76,8 +76,8 @@ private:
 };
 
 // A layout with only the header fields the compatibility check looks at.
-inline Configuration layout(int64_t version, int64_t ucValid, std::string firmwareVersion,
-                            std::string start = "0x0000", std::string end = "0x03FF") {
+inline Configuration layout(int64_t version, int64_t ucValid, std::string firmwareVersion, std::string start = "0x0000",
+                            std::string end = "0x03FF") {
     Configuration c;
     c.header.version = version;
     c.header.ucValid = ucValid;

@@ -29,7 +29,8 @@ struct Block {
 
 std::vector<Block> blocksOf(const RecordingDevice& device) {
     std::vector<Block> out;
-    for (const auto& c : device.commands()) out.push_back({c.subId.value_or(Bytes{}), c.data.value_or(Bytes{}), c.title});
+    for (const auto& c : device.commands())
+        out.push_back({c.subId.value_or(Bytes{}), c.data.value_or(Bytes{}), c.title});
     return out;
 }
 
@@ -52,16 +53,19 @@ TEST_F(BackupApiTest, ReadsTheRangeInSixteenByteBlocksWithTheLastAddressIncluded
         std::vector<Block> blocks;
         std::vector<double> progress;
     } cases[] = {
-        {0x100, 0x11F,
+        {0x100,
+         0x11F,
          {{{0x00, 0x01}, {0x00, 0x10}, "Backup 100-110"}, {{0x10, 0x01}, {0x00, 0x10}, "Backup 110-120"}},
          {0.5, 1.0}},
-        {0x100, 0x110,
+        {0x100,
+         0x110,
          {{{0x00, 0x01}, {0x00, 0x10}, "Backup 100-110"}, {{0x10, 0x01}, {0x00, 0x01}, "Backup 110-111"}},
          {16.0 / 17, 1.0}},
         {0x100, 0x100, {{{0x00, 0x01}, {0x00, 0x01}, "Backup 100-101"}}, {1.0}},
         {0x0000, 0x000F, {{{0x00, 0x00}, {0x00, 0x10}, "Backup 00-10"}}, {1.0}},
         {0x1F0, 0x1FF, {{{0xF0, 0x01}, {0x00, 0x10}, "Backup 1F0-200"}}, {1.0}},
-        {0x10000, 0x10010,
+        {0x10000,
+         0x10010,
          {{{0x00, 0x00}, {0x01, 0x10}, "Backup 10000-10010"}, {{0x10, 0x00}, {0x01, 0x01}, "Backup 10010-10011"}},
          {16.0 / 17, 1.0}},
         {0xFFFFF0, 0xFFFFFF, {{{0xF0, 0xFF}, {0xFF, 0x10}, "Backup FFFFF0-1000000"}}, {1.0}},
@@ -101,13 +105,24 @@ TEST_F(BackupApiTest, AnswerLengths) {
         std::function<Bytes(const Bytes&)> answer;
         std::optional<size_t> bytesAdded;  // absent: InvalidResponseData
     } cases[] = {
-        {"3 data bytes", [](const Bytes& f) { return concat({{0x06}, responseFrame(f[2], f[3], {f[4], f[5], f[6]})}); }, 0},
+        {"3 data bytes",
+         [](const Bytes& f) {
+             return concat({{0x06}, responseFrame(f[2], f[3], {f[4], f[5], f[6]})});
+         },
+         0},
         {"19 data bytes", [](const Bytes& f) { return memoryAnswer(f); }, 16},
         // No check that the answer holds exactly what was asked for.
         {"20 data bytes", [](const Bytes& f) { return memoryAnswer(f, 1); }, 17},
-        {"2 data bytes", [](const Bytes& f) { return concat({{0x06}, responseFrame(f[2], f[3], {f[4], f[5]})}); },
+        {"2 data bytes",
+         [](const Bytes& f) {
+             return concat({{0x06}, responseFrame(f[2], f[3], {f[4], f[5]})});
+         },
          std::nullopt},
-        {"no data", [](const Bytes& f) { return concat({{0x06}, responseFrame(f[2], f[3])}); }, std::nullopt},
+        {"no data",
+         [](const Bytes& f) {
+             return concat({{0x06}, responseFrame(f[2], f[3])});
+         },
+         std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,7 +163,7 @@ TEST(BackupApiOnTheUnit, TheFirstFailureEndsTheBackup) {
         const char* name;
         std::function<void(VirtualUnit&)> prepare;
         std::string expected;
-        uint64_t reads;      // read commands the unit saw
+        uint64_t reads;  // read commands the unit saw
         bool callerCancelled;
     } cases[] = {
         {"application running", [](VirtualUnit&) {}, "DeviceError.CommunicationError(Unknown)", 1, false},

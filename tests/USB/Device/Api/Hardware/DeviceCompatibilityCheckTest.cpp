@@ -39,11 +39,8 @@ TEST_F(DeviceCompatibilityCheckTest, GradesTheMicroControllerAgainstTheMask) {
         {3, 0, DeviceStatus::Valid},      // R5F104GL, raw 1
         {3, 1, DeviceStatus::Valid},      // R5F104GK, raw 2
         {3, 2, DeviceStatus::InvalidUc},  // UNKNOWN, raw 4
-        {4, 0, DeviceStatus::InvalidUc},
-        {4, 1, DeviceStatus::InvalidUc},
-        {4, 7, DeviceStatus::Valid},
-        {0, 0, DeviceStatus::InvalidUc},
-        {255, 0xFF, DeviceStatus::Valid},
+        {4, 0, DeviceStatus::InvalidUc}, {4, 1, DeviceStatus::InvalidUc},  {4, 7, DeviceStatus::Valid},
+        {0, 0, DeviceStatus::InvalidUc}, {255, 0xFF, DeviceStatus::Valid},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("ucValid " + std::to_string(c.ucValid) + " controller byte " + std::to_string(c.controllerByte));
@@ -63,12 +60,13 @@ TEST_F(DeviceCompatibilityCheckTest, GradesTheFirmwareBuildAgainstTheLayout) {
         uint8_t build;
         DeviceStatus expected;
     } cases[] = {
-        {"0x1A", 25, DeviceStatus::Valid}, {"0x1A", 26, DeviceStatus::Valid}, {"0x1A", 27, DeviceStatus::OnlyBackup},
-        {"0X1A", 25, DeviceStatus::Valid}, {"0X1A", 26, DeviceStatus::Valid}, {"0X1A", 27, DeviceStatus::OnlyBackup},
-        {"1a", 25, DeviceStatus::Valid},   {"1a", 26, DeviceStatus::Valid},   {"1a", 27, DeviceStatus::OnlyBackup},
-        {"1A", 25, DeviceStatus::Valid},   {"1A", 26, DeviceStatus::Valid},   {"1A", 27, DeviceStatus::OnlyBackup},
-        {"0x001A", 27, DeviceStatus::OnlyBackup},
-        {"0xFFFF", 255, DeviceStatus::Valid},
+        {"0x1A", 25, DeviceStatus::Valid},        {"0x1A", 26, DeviceStatus::Valid},
+        {"0x1A", 27, DeviceStatus::OnlyBackup},   {"0X1A", 25, DeviceStatus::Valid},
+        {"0X1A", 26, DeviceStatus::Valid},        {"0X1A", 27, DeviceStatus::OnlyBackup},
+        {"1a", 25, DeviceStatus::Valid},          {"1a", 26, DeviceStatus::Valid},
+        {"1a", 27, DeviceStatus::OnlyBackup},     {"1A", 25, DeviceStatus::Valid},
+        {"1A", 26, DeviceStatus::Valid},          {"1A", 27, DeviceStatus::OnlyBackup},
+        {"0x001A", 27, DeviceStatus::OnlyBackup}, {"0xFFFF", 255, DeviceStatus::Valid},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.firmwareVersion) + " build " + std::to_string(c.build));
@@ -174,11 +172,16 @@ TEST_F(DeviceCompatibilityCheckTest, IdentificationFailuresAreLoggedAndInvalid) 
          "Device communication error when calling WhoAreYou on port ttyUSB1 "
          "error:DeviceApiError.TimeOut(WhoAreYou return no result)"},
         {"error on WhoAreYou", [](VirtualUnit& u) { u.setErrorAnswer(0xFC, 0); }, std::nullopt,
-         "Device communication error when calling WhoAreYou on port ttyUSB1 error:DeviceError.CommunicationError(Unknown)"},
+         "Device communication error when calling WhoAreYou on port ttyUSB1 "
+         "error:DeviceError.CommunicationError(Unknown)"},
         {"silent on Version", [](VirtualUnit& u) { u.setNoResponse(0xFE); }, IAm::Q8M3,
          "Device communication error when calling WhoAreYou on port ttyUSB1 "
          "error:DeviceApiError.TimeOut(Version return no result)"},
-        {"short Version", [](VirtualUnit& u) { u.setVersionAnswer({1, 2, 3, 4, 5, 6, 7, 8, 9}); }, IAm::Q8M3,
+        {"short Version",
+         [](VirtualUnit& u) {
+             u.setVersionAnswer({1, 2, 3, 4, 5, 6, 7, 8, 9});
+         },
+         IAm::Q8M3,
          "Device communication error when calling WhoAreYou on port ttyUSB1 error:DeviceError.InvalidResponseData"},
     };
     for (const auto& c : cases) {
@@ -207,7 +210,8 @@ TEST_F(DeviceCompatibilityCheckTest, APortThatCannotBeOpenedIsLogged) {
     fresh.port->failNextOpen(SerialPortError::make(SerialPortError::Case::Busy, "/dev/ttyUSB2"));
     const auto result = check.checkDeviceSync(fresh.device);
     EXPECT_EQ(result.deviceStatus, DeviceStatus::Invalid);
-    EXPECT_TRUE(log.containsText("Cannot connect to port ttyUSB2 error: DeviceError.OpenError(Device ttyUSB2 can not be open"));
+    EXPECT_TRUE(
+        log.containsText("Cannot connect to port ttyUSB2 error: DeviceError.OpenError(Device ttyUSB2 can not be open"));
 }
 
 }  // namespace

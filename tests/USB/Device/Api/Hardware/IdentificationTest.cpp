@@ -28,9 +28,9 @@ TEST_F(IdentificationTest, WhoAreYouTellsThePalmoraByItsFirstByte) {
         Bytes data;
         IAm expected;
     } cases[] = {
-        {{0x95}, IAm::Q8M3},       {{0x94}, IAm::NotSure}, {{0x96}, IAm::NotSure},
-        {{}, IAm::NotSure},        // an answer without data
-        {{0x95, 0x00}, IAm::Q8M3}, // further bytes are not looked at
+        {{0x95}, IAm::Q8M3},          {{0x94}, IAm::NotSure},
+        {{0x96}, IAm::NotSure},       {{}, IAm::NotSure},  // an answer without data
+        {{0x95, 0x00}, IAm::Q8M3},                         // further bytes are not looked at
         {{0x00, 0x95}, IAm::NotSure},
     };
     WhoAreYouApi api(device);
@@ -71,10 +71,18 @@ TEST_F(IdentificationTest, VersionReadsTenBytesWithOneByteBuildNumbers) {
         {"bytes 1 and 4 ignored",
          {0x12, 0xFF, 0x01, 0x56, 0xFF, 0x02, 0x03, 0x04, 0x05, 0x00},
          VersionInfo{0x12, 1, 0x56, 2, 3, 4, 5, IntegratedMicroController::UC_ID_R5F104GL}},
-        {"controller byte 1", {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, VersionInfo{0, 0, 0, 0, 0, 0, 0, IntegratedMicroController::UC_ID_R5F104GK}},
-        {"controller byte 2", {0, 0, 0, 0, 0, 0, 0, 0, 0, 2}, VersionInfo{0, 0, 0, 0, 0, 0, 0, IntegratedMicroController::UNKNOWN}},
-        {"controller byte 3", {0, 0, 0, 0, 0, 0, 0, 0, 0, 3}, VersionInfo{0, 0, 0, 0, 0, 0, 0, IntegratedMicroController::UNKNOWN}},
-        {"controller byte FF", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF}, VersionInfo{0, 0, 0, 0, 0, 0, 0, IntegratedMicroController::UNKNOWN}},
+        {"controller byte 1",
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
+         VersionInfo{0, 0, 0, 0, 0, 0, 0, IntegratedMicroController::UC_ID_R5F104GK}},
+        {"controller byte 2",
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 2},
+         VersionInfo{0, 0, 0, 0, 0, 0, 0, IntegratedMicroController::UNKNOWN}},
+        {"controller byte 3",
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 3},
+         VersionInfo{0, 0, 0, 0, 0, 0, 0, IntegratedMicroController::UNKNOWN}},
+        {"controller byte FF",
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF},
+         VersionInfo{0, 0, 0, 0, 0, 0, 0, IntegratedMicroController::UNKNOWN}},
         {"9 bytes", {1, 2, 3, 4, 5, 6, 7, 8, 9}, std::nullopt},
         {"11 bytes", {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1}, std::nullopt},
         {"no data", {}, std::nullopt},

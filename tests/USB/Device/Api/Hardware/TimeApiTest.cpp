@@ -75,7 +75,8 @@ TEST_F(TimeApiTest, FailuresOfTheUnit) {
         std::string expected;
     } cases[] = {
         {"error answer", [](VirtualUnit& u) { u.setErrorAnswer(0x18, 0); }, "DeviceError.CommunicationError(Unknown)"},
-        {"no answer", [](VirtualUnit& u) { u.setNoResponse(0x18); }, "DeviceApiError.TimeOut(Set time return no result)"},
+        {"no answer", [](VirtualUnit& u) { u.setNoResponse(0x18); },
+         "DeviceApiError.TimeOut(Set time return no result)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -65,15 +65,19 @@ TEST_F(RestoreApiTest, GroupsEntriesIntoPaddedBlocksByAscendingAddress) {
         MigratedBackupData data;
         std::vector<Write> writes;
     } cases[] = {
-        {"two single entries", entries({{0x12, 0xA2}, {0x10, 0xA1}}),
+        {"two single entries",
+         entries({{0x12, 0xA2}, {0x10, 0xA1}}),
          {{{0x10, 0x00}, {0x00, 0xA1, 0xFF, 0xFF, 0xFF}}, {{0x12, 0x00}, {0x00, 0xA2, 0xFF, 0xFF, 0xFF}}}},
         {"5 entries at 0x200", run(0x200, 5), {{{0x00, 0x02}, withPrefix(0x00, range(0x00, 5), 3)}}},
-        {"20 entries at 0x300", run(0x300, 20),
+        {"20 entries at 0x300",
+         run(0x300, 20),
          {{{0x00, 0x03}, withPrefix(0x00, range(0x00, 16))}, {{0x10, 0x03}, withPrefix(0x00, range(0x10, 4))}}},
-        {"17 entries", run(0x40, 17),
+        {"17 entries",
+         run(0x40, 17),
          {{{0x40, 0x00}, withPrefix(0x00, range(0x40, 16))}, {{0x50, 0x00}, withPrefix(0x00, {0x50}, 3)}}},
         {"exactly 16", run(0x80, 16), {{{0x80, 0x00}, withPrefix(0x00, range(0x80, 16))}}},
-        {"groups side by side", merged({run(0x20, 3), run(0x24, 2)}),
+        {"groups side by side",
+         merged({run(0x20, 3), run(0x24, 2)}),
          {{{0x20, 0x00}, withPrefix(0x00, range(0x20, 3), 1)}, {{0x24, 0x00}, withPrefix(0x00, range(0x24, 2), 2)}}},
         {"24-bit address", run(0x12345E, 3), {{{0x5E, 0x34}, {0x12, 0x5E, 0x5F, 0x60, 0xFF}}}},
     };
@@ -98,9 +102,10 @@ TEST_F(RestoreApiTest, GroupsEntriesIntoPaddedBlocksByAscendingAddress) {
 
 TEST_F(RestoreApiTest, TitlesNameTheKeyAndEveryDataByte) {
     auto recorder = std::make_shared<RecordingDevice>(inner);
-    ASSERT_TRUE(RestoreApi(recorder).restoreSync(merged({entries({{0x1F0, 0x01}, {0x1F1, 0x02}}), entries({{0x10, 0xA1}})}),
-                                                 nullptr, nullptr)
-                    .ok());
+    ASSERT_TRUE(
+        RestoreApi(recorder)
+            .restoreSync(merged({entries({{0x1F0, 0x01}, {0x1F1, 0x02}}), entries({{0x10, 0xA1}})}), nullptr, nullptr)
+            .ok());
     EXPECT_EQ(recorder->titles(),
               (std::vector<std::string>{"restore 10 data: 0x00A1FFFFFF", "restore 1F0 data: 0x000102FFFF"}));
 }
@@ -134,10 +139,10 @@ TEST(RestoreApiOnTheUnit, AFailedBlockStopsTheRestore) {
         VirtualUnit::Fault fault;
         std::string expected;
     } cases[] = {
-        {"error answer on the third block", {VirtualUnit::Fault::Kind::ErrorAnswer, 0x04, 2, 1, 2},
+        {"error answer on the third block",
+         {VirtualUnit::Fault::Kind::ErrorAnswer, 0x04, 2, 1, 2},
          "DeviceError.CommunicationError(Write)"},
-        {"no answer to the third block", {VirtualUnit::Fault::Kind::NoResponse, 0x04, 2, 1},
-         "DeviceError.TimeOut"},
+        {"no answer to the third block", {VirtualUnit::Fault::Kind::NoResponse, 0x04, 2, 1}, "DeviceError.TimeOut"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "TestSupport/LogCapture.h"
 #include <QFile>
 
+#include "TestSupport/LogCapture.h"
 #include "USB/Device/Api/Update/Firmware/HexFileInterpreter.h"
 #include "USB/Device/Api/Update/UpdateApi.h"
 #include "USB/Device/DeviceError.h"
@@ -43,9 +43,13 @@ TEST_F(UpdateApiTest, SendsEachRecordAsItIs) {
         std::string title;
     } cases[] = {
         {record(0x01, 0x2340, {0x0A, 0x0B}), {0x40, 0x23}, {0x01, 0x0A, 0x0B}, "Update address 00-02 length: 2"},
-        {record(0x00, 0x0100, sixteen(0x20)), {0x00, 0x01}, concat({{0x00}, sixteen(0x20)}),
+        {record(0x00, 0x0100, sixteen(0x20)),
+         {0x00, 0x01},
+         concat({{0x00}, sixteen(0x20)}),
          "Update address 00-10 length: 16"},
-        {record(0x00, 0x0203, {0x55, 0x66, 0x77}), {0x03, 0x02}, {0x00, 0x55, 0x66, 0x77},
+        {record(0x00, 0x0203, {0x55, 0x66, 0x77}),
+         {0x03, 0x02},
+         {0x00, 0x55, 0x66, 0x77},
          "Update address 00-03 length: 3"},
     };
     for (const auto& c : cases) {
@@ -92,7 +96,9 @@ TEST_F(UpdateApiTest, TheFirstFailedRecordStopsTheUpdate) {
         VirtualUnit::Fault fault;
         std::string expected;
     } cases[] = {
-        {"erase error", {VirtualUnit::Fault::Kind::ErrorAnswer, 0x04, 1, 1, 1}, "DeviceError.CommunicationError(Erase)"},
+        {"erase error",
+         {VirtualUnit::Fault::Kind::ErrorAnswer, 0x04, 1, 1, 1},
+         "DeviceError.CommunicationError(Erase)"},
         {"no answer", {VirtualUnit::Fault::Kind::NoResponse, 0x04, 1, 1}, "DeviceError.TimeOut"},
     };
     for (const auto& c : cases) {
@@ -102,7 +108,8 @@ TEST_F(UpdateApiTest, TheFirstFailedRecordStopsTheUpdate) {
         ASSERT_TRUE(fresh.device->open().ok());
         fresh.unit->addFault(c.fault);
         auto recorder = std::make_shared<RecordingDevice>(fresh.device);
-        HexFile image({record(0, 0x0000, sixteen(0)), record(0, 0x0010, sixteen(0x10)), record(0, 0x0020, sixteen(0x20))});
+        HexFile image(
+            {record(0, 0x0000, sixteen(0)), record(0, 0x0010, sixteen(0x10)), record(0, 0x0020, sixteen(0x20))});
         ProgressLog progress;
         auto written = UpdateApi(recorder).updateSync(image, nullptr, progress.callback());
         ASSERT_FALSE(written.ok());
