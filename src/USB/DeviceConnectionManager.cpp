@@ -1,5 +1,7 @@
 #include "USB/DeviceConnectionManager.h"
 
+#include <algorithm>
+
 #include "Configuration/ConfigurationLoader.h"
 #include "Support/Dispatch.h"
 #include "Support/ResourceDirectory.h"
@@ -26,8 +28,8 @@ DeviceConnectionManager::Dependencies DeviceConnectionManager::systemDependencie
     d.deviceFactory = [](const SerialPortDescription& port, int32_t baudRate) -> DeviceInterfacePtr {
         return Device::create(port.path, baudRate);
     };
-    d.compatibilityCheck = std::make_shared<DeviceCompatibilityCheck>(
-        std::make_shared<ConfigurationLoader>(ResourceDirectory::path()));
+    d.compatibilityCheck =
+        std::make_shared<DeviceCompatibilityCheck>(std::make_shared<ConfigurationLoader>(ResourceDirectory::path()));
     return d;
 }
 
@@ -39,9 +41,8 @@ std::shared_ptr<DeviceConnectionManager> DeviceConnectionManager::shared() {
 std::shared_ptr<DeviceConnectionManager> DeviceConnectionManager::create(Dependencies dependencies) {
     auto manager = std::shared_ptr<DeviceConnectionManager>(new DeviceConnectionManager(std::move(dependencies)));
     std::weak_ptr<DeviceConnectionManager> weak = manager;
-    ThreadPool::shared().async([weak] {
-        if (auto self = weak.lock()) self->firstScan();
-    });
+    // Watching starts before the first scan lists the ports, so a port plugged in between the
+    // two is reported rather than missed.
     if (manager->_dependencies.watcher) {
         // Reports go to the shared pool, so two of them may be handled at the same time.
         manager->_dependencies.watcher->start(
@@ -56,6 +57,9 @@ std::shared_ptr<DeviceConnectionManager> DeviceConnectionManager::create(Depende
                 });
             });
     }
+    ThreadPool::shared().async([weak] {
+        if (auto self = weak.lock()) self->firstScan();
+    });
     return manager;
 }
 
@@ -65,16 +69,19 @@ DeviceConnectionManager::~DeviceConnectionManager() {
     if (_dependencies.watcher) _dependencies.watcher->stop();
 }
 
-void DeviceConnectionManager::firstScan() {
-    if (!_dependencies.enumerator) return;
-    const auto ports = _dependencies.enumerator->availablePorts();
-    if (!ports.empty()) addSerialPort(ports.front(), DeviceConnectionState::Connected);
+// One unit per report: the first port on the unit's converter. A port of another kind listed
+// before it (a built-in ttyS0 comes before ttyUSB0) must not hide the unit.
+void DeviceConnectionManager::addFirstQualifyingPort(const SerialPortList& ports) {
+    const auto first = std::find_if(ports.begin(), ports.end(), qualifies);
+    if (first != ports.end()) addSerialPort(*first, DeviceConnectionState::Connected);
 }
 
-void DeviceConnectionManager::portsConnected(const SerialPortList& ports) {
-    if (ports.empty()) return;
-    addSerialPort(ports.front(), DeviceConnectionState::Connected);
+void DeviceConnectionManager::firstScan() {
+    if (!_dependencies.enumerator) return;
+    addFirstQualifyingPort(_dependencies.enumerator->availablePorts());
 }
+
+void DeviceConnectionManager::portsConnected(const SerialPortList& ports) { addFirstQualifyingPort(ports); }
 
 void DeviceConnectionManager::portsDisconnected(const SerialPortList& ports) {
     for (const auto& port : ports) {
@@ -133,7 +140,8 @@ void DeviceConnectionManager::addSerialPort(const SerialPortDescription& port, D
     if (!qualifies(port)) return;
     auto device = _dependencies.deviceFactory(port, GlobalConstants::baudRate);
     if (!device) {
-        LOG_ERROR("Can not open device with message " + std::string("No such port ") + port.path);
+        // No port object for the path: what opening such a Device reports.
+        LOG_ERROR("Can not open device with message Device not found");
         return;
     }
     auto opened = device->open();

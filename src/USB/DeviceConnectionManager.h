@@ -67,6 +67,7 @@ public:
 private:
     explicit DeviceConnectionManager(Dependencies dependencies);
     void firstScan();
+    void addFirstQualifyingPort(const SerialPortList& ports);
 
     struct Listed {
         std::string portName;  // as the port was listed when the unit was accepted

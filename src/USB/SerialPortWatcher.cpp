@@ -14,9 +14,12 @@ void PollingSerialPortWatcher::start(PortsHandler connected, PortsHandler discon
     std::lock_guard lock(_mutex);
     if (_thread.joinable()) return;
     _stopping = false;
-    _thread = std::thread([this, connected = std::move(connected), disconnected = std::move(disconnected)] {
-        loop(connected, disconnected);
-    });
+    // The ports present now are the baseline; taken here, so that one plugged in right after
+    // start() returns is reported.
+    SerialPortList known = _enumerator->availablePorts();
+    _thread = std::thread(
+        [this, known = std::move(known), connected = std::move(connected),
+         disconnected = std::move(disconnected)]() mutable { loop(std::move(known), connected, disconnected); });
 }
 
 void PollingSerialPortWatcher::stop() {
@@ -39,10 +42,9 @@ SerialPortList missingFrom(const SerialPortList& from, const SerialPortList& in)
 }
 }  // namespace
 
-void PollingSerialPortWatcher::loop(PortsHandler connected, PortsHandler disconnected) {
-    SerialPortList known = _enumerator->availablePorts();
-    const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(_interval));
+void PollingSerialPortWatcher::loop(SerialPortList known, PortsHandler connected, PortsHandler disconnected) {
+    const auto period =
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(_interval));
     std::unique_lock lock(_mutex);
     while (!_wake.wait_for(lock, period, [&] { return _stopping; })) {
         lock.unlock();

@@ -15,6 +15,7 @@ class SerialPortWatcherInterface {
 public:
     using PortsHandler = std::function<void(const SerialPortList&)>;
     virtual ~SerialPortWatcherInterface() = default;
+    // The ports present when start() is called are not reported; every change after it is.
     virtual void start(PortsHandler connected, PortsHandler disconnected) = 0;
     virtual void stop() = 0;
 };
@@ -31,7 +32,7 @@ public:
     void stop() override;
 
 private:
-    void loop(PortsHandler connected, PortsHandler disconnected);
+    void loop(SerialPortList known, PortsHandler connected, PortsHandler disconnected);
 
     std::shared_ptr<SerialPortEnumeratorInterface> _enumerator;
     double _interval;

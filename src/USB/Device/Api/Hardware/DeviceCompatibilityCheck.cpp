@@ -11,21 +11,30 @@ namespace palmora {
 
 std::string toString(DeviceStatus status) {
     switch (status) {
-        case DeviceStatus::Invalid: return "Invalid";
-        case DeviceStatus::Valid: return "Valid";
-        case DeviceStatus::InvalidUc: return "InvalidUc";
-        case DeviceStatus::OnlyBackup: return "OnlyBackup";
+        case DeviceStatus::Invalid:
+            return "Invalid";
+        case DeviceStatus::Valid:
+            return "Valid";
+        case DeviceStatus::InvalidUc:
+            return "InvalidUc";
+        case DeviceStatus::OnlyBackup:
+            return "OnlyBackup";
     }
     return "Invalid";
 }
 
 std::string toString(IntegratedMicroController controller) {
     switch (controller) {
-        case IntegratedMicroController::UC_ID_R5F100GL: return "UC_ID_R5F100GL";
-        case IntegratedMicroController::UC_ID_R5F104GL: return "UC_ID_R5F104GL";
-        case IntegratedMicroController::UC_ID_R5F104GK: return "UC_ID_R5F104GK";
-        case IntegratedMicroController::UC_ID_R5F104GJ: return "UC_ID_R5F104GJ";
-        case IntegratedMicroController::UNKNOWN: return "UNKNOWN";
+        case IntegratedMicroController::UC_ID_R5F100GL:
+            return "UC_ID_R5F100GL";
+        case IntegratedMicroController::UC_ID_R5F104GL:
+            return "UC_ID_R5F104GL";
+        case IntegratedMicroController::UC_ID_R5F104GK:
+            return "UC_ID_R5F104GK";
+        case IntegratedMicroController::UC_ID_R5F104GJ:
+            return "UC_ID_R5F104GJ";
+        case IntegratedMicroController::UNKNOWN:
+            return "UNKNOWN";
     }
     return "UNKNOWN";
 }
@@ -37,7 +46,8 @@ DeviceCompatiblityResult DeviceCompatibilityCheck::grade(const VersionInfo& vers
         return {version, DeviceStatus::Invalid, std::nullopt};
     }
     const auto mask = static_cast<uint8_t>(header.ucValid);
-    if ((mask & rawValue(version.integratedMicroController)) == 0) return {version, DeviceStatus::InvalidUc, std::nullopt};
+    if ((mask & rawValue(version.integratedMicroController)) == 0)
+        return {version, DeviceStatus::InvalidUc, std::nullopt};
     const auto firmware = hexNumber<uint16_t>(header.firmwareVersion);
     if (!firmware) {
         LOG_ERROR("Invalid configuration firmwareVersion " + header.firmwareVersion);
@@ -52,8 +62,8 @@ void logIdentificationFailure(const ErrorPtr& error, const std::string& portName
     if (deviceError && deviceError->kind() == DeviceError::Case::TimeOut) {
         LOG_DEBUG("Device not responding on WhoAreYou on port " + portName);
     } else {
-        LOG_DEBUG("Device communication error when calling WhoAreYou on port " + portName + " error:" +
-                  error->describe());
+        LOG_DEBUG("Device communication error when calling WhoAreYou on port " + portName +
+                  " error:" + error->describe());
     }
 }
 }  // namespace

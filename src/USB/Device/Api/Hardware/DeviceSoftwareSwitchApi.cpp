@@ -23,15 +23,19 @@ void DeviceSoftwareSwitchApi::switchAsync(uint8_t modId, const char* title, cons
 Result<bool> DeviceSoftwareSwitchApi::switchSync(uint8_t modId, const char* title, const CancellationTokenPtr& token,
                                                  ProgressCallback progress, DeviceApiError::Case noResultCase,
                                                  const char* noResultMessage) {
-    return waitForCompletion<bool>(
-        [&](auto done) { switchAsync(modId, title, token, std::move(progress), std::move(done)); },
-        [&]() -> Result<bool> {
-            if (token) {
-                auto cancelled = token->cancel();
-                if (!cancelled.ok()) return cancelled.error();
-            }
-            return DeviceApiError::make(noResultCase, noResultMessage);
-        });
+    // The progress is reported here, on the caller's thread, before returning: from the delivery
+    // queue it could reach the caller after its next step had begun, or after a late completion.
+    auto result =
+        waitForCompletion<bool>([&](auto done) { switchAsync(modId, title, token, nullptr, std::move(done)); },
+                                [&]() -> Result<bool> {
+                                    if (token) {
+                                        auto cancelled = token->cancel();
+                                        if (!cancelled.ok()) return cancelled.error();
+                                    }
+                                    return DeviceApiError::make(noResultCase, noResultMessage);
+                                });
+    if (result.ok() && progress) progress(1.0);
+    return result;
 }
 
 void DeviceSoftwareSwitchApi::startBootLoaderAsync(const CancellationTokenPtr& token, ProgressCallback progress,
@@ -39,7 +43,8 @@ void DeviceSoftwareSwitchApi::startBootLoaderAsync(const CancellationTokenPtr& t
     switchAsync(kStartBootLoader, "Start boot loader", token, std::move(progress), std::move(completion));
 }
 
-Result<bool> DeviceSoftwareSwitchApi::startBootLoaderSync(const CancellationTokenPtr& token, ProgressCallback progress) {
+Result<bool> DeviceSoftwareSwitchApi::startBootLoaderSync(const CancellationTokenPtr& token,
+                                                          ProgressCallback progress) {
     return switchSync(kStartBootLoader, "Start boot loader", token, std::move(progress),
                       DeviceApiError::Case::BootLoaderCouldNotStarted, "Starting bootloader return no result");
 }

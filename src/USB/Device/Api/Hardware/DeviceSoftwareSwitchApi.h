@@ -17,6 +17,9 @@ public:
     static constexpr uint8_t kStartBootLoader = 0xFD;
     static constexpr uint8_t kStartApplication = 0x17;
 
+    // The async forms hand true to the completion and then call the progress with 1, both on the
+    // delivery queue. The Sync forms wait at most Timing::syncWait and call the progress on the
+    // calling thread before they return true; without an answer they cancel the caller's token.
     void startBootLoaderAsync(const CancellationTokenPtr& token, ProgressCallback progress,
                               std::function<void(Result<bool>)> completion);
     Result<bool> startBootLoaderSync(const CancellationTokenPtr& token, ProgressCallback progress);

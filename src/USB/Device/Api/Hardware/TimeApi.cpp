@@ -35,11 +35,9 @@ void TimeApi::setTimeAsync(const CancellationTokenPtr& token, std::function<void
 }
 
 Result<bool> TimeApi::setTimeSync(const CancellationTokenPtr& token) {
-    return waitForCompletion<bool>([&](auto done) { setTimeAsync(token, std::move(done)); },
-                                   [] {
-                                       return Result<bool>(DeviceApiError::make(DeviceApiError::Case::TimeOut,
-                                                                                "Set time return no result"));
-                                   });
+    return waitForCompletion<bool>(
+        [&](auto done) { setTimeAsync(token, std::move(done)); },
+        [] { return Result<bool>(DeviceApiError::make(DeviceApiError::Case::TimeOut, "Set time return no result")); });
 }
 
 }  // namespace palmora

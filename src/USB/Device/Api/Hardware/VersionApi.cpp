@@ -20,26 +20,32 @@ Result<VersionInfo> VersionApi::interpret(const Result<DeviceCommandResponse>& a
     info.dataStructureEE = d[7];
     info.hardwareRevision = d[8];
     switch (d[9]) {
-        case 0: info.integratedMicroController = IntegratedMicroController::UC_ID_R5F104GL; break;
-        case 1: info.integratedMicroController = IntegratedMicroController::UC_ID_R5F104GK; break;
-        default: info.integratedMicroController = IntegratedMicroController::UNKNOWN; break;
+        case 0:
+            info.integratedMicroController = IntegratedMicroController::UC_ID_R5F104GL;
+            break;
+        case 1:
+            info.integratedMicroController = IntegratedMicroController::UC_ID_R5F104GK;
+            break;
+        default:
+            info.integratedMicroController = IntegratedMicroController::UNKNOWN;
+            break;
     }
     return info;
 }
 
 void VersionApi::versionAsync(const CancellationTokenPtr& token, std::function<void(Result<VersionInfo>)> completion) {
     auto command = std::make_shared<DeviceCommand>(kModId, std::nullopt, std::nullopt, "Version");
-    device->sendCommandAsync(command, token, [completion = std::move(completion)](Result<DeviceCommandResponse> answer) {
-        completion(interpret(answer));
-    });
+    device->sendCommandAsync(
+        command, token,
+        [completion = std::move(completion)](Result<DeviceCommandResponse> answer) { completion(interpret(answer)); });
 }
 
 Result<VersionInfo> VersionApi::versionSync(const CancellationTokenPtr& token) {
-    return waitForCompletion<VersionInfo>([&](auto done) { versionAsync(token, std::move(done)); },
-                                          [] {
-                                              return Result<VersionInfo>(DeviceApiError::make(
-                                                  DeviceApiError::Case::TimeOut, "Version return no result"));
-                                          });
+    return waitForCompletion<VersionInfo>(
+        [&](auto done) { versionAsync(token, std::move(done)); },
+        [] {
+            return Result<VersionInfo>(DeviceApiError::make(DeviceApiError::Case::TimeOut, "Version return no result"));
+        });
 }
 
 }  // namespace palmora

@@ -16,18 +16,15 @@ Result<IAm> WhoAreYouApi::interpret(const Result<DeviceCommandResponse>& answer)
 
 void WhoAreYouApi::whoAreYouAsync(const CancellationTokenPtr& token, std::function<void(Result<IAm>)> completion) {
     auto command = std::make_shared<DeviceCommand>(kModId, std::nullopt, std::nullopt, "WhoAreYou");
-    sendCommandWithTimeoutAsync(command, token, std::nullopt,
-                                [completion = std::move(completion)](Result<DeviceCommandResponse> answer) {
-                                    completion(interpret(answer));
-                                });
+    sendCommandWithTimeoutAsync(
+        command, token, std::nullopt,
+        [completion = std::move(completion)](Result<DeviceCommandResponse> answer) { completion(interpret(answer)); });
 }
 
 Result<IAm> WhoAreYouApi::whoAreYouSync(const CancellationTokenPtr& token) {
-    return waitForCompletion<IAm>([&](auto done) { whoAreYouAsync(token, std::move(done)); },
-                                  [] {
-                                      return Result<IAm>(DeviceApiError::make(DeviceApiError::Case::TimeOut,
-                                                                              "WhoAreYou return no result"));
-                                  });
+    return waitForCompletion<IAm>(
+        [&](auto done) { whoAreYouAsync(token, std::move(done)); },
+        [] { return Result<IAm>(DeviceApiError::make(DeviceApiError::Case::TimeOut, "WhoAreYou return no result")); });
 }
 
 }  // namespace palmora

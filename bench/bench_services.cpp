@@ -1,0 +1,105 @@
+// A full backup of the newest sample layout's range (0x0000..0x03FF, 64 reads of 16 bytes) against
+// the simulated unit, on the in-process loopback and through QSerialPort on a pseudo-terminal.
+// With the receive parser's real 4 ms pause after each ACK it sends, that pause bounds the rate;
+// with the pause at 0 the figure shows what the services and the link themselves cost.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <memory>
+
+#include "PtyUnitServer.h"
+#include "Support/Timing.h"
+#include "USB/Device/Api/Backup/BackupApi.h"
+#include "USB/Device/Device.h"
+#include "USB/Device/LoopbackSerialPort.h"
+#include "VirtualUnit.h"
+
+using namespace palmora;
+
+namespace {
+
+constexpr uint32_t kFirst = 0x0000;
+constexpr uint32_t kLast = 0x03FF;
+constexpr int64_t kBytes = kLast - kFirst + 1;
+
+void runBackups(benchmark::State& state, const DeviceInterfacePtr& device) {
+    BackupApi api(device);
+    CancellationTokenSource source;
+    for (auto _ : state) {
+        auto file = api.backupSync(kFirst, kLast, source.token, nullptr);
+        if (!file.ok() || file.value()->hexDataRecords().size() != static_cast<size_t>(kBytes)) {
+            state.SkipWithError("backup failed");
+            break;
+        }
+        benchmark::DoNotOptimize(file);
+    }
+    state.SetBytesProcessed(state.iterations() * kBytes);
+}
+
+void BM_BackupLoopback(benchmark::State& state) {
+    Timing::pauseAfterAck = state.range(0) / 1e6;
+    auto unit = std::make_shared<VirtualUnit>();
+    unit->setMode(VirtualUnit::Mode::BootLoader);
+    auto port = LoopbackSerialPort::create("bench", "bench");
+    std::weak_ptr<VirtualUnit> weakUnit = unit;
+    std::weak_ptr<LoopbackSerialPort> weakPort = port;
+    port->setPeer([weakUnit](const Bytes& bytes) {
+        if (auto u = weakUnit.lock()) u->receive(bytes);
+    });
+    unit->setOutput([weakPort](const Bytes& bytes) {
+        if (auto p = weakPort.lock()) p->deliverFromPeer(bytes);
+    });
+    auto device = Device::create(port, 1000000);
+    if (!device->open().ok()) {
+        state.SkipWithError("open failed");
+        return;
+    }
+    runBackups(state, device);
+    (void)device->close();
+    Timing::restoreDefaults();
+}
+
+// QSerialPort's I/O thread needs an application object; the benchmark main makes none.
+void ensureApplication() {
+    if (QCoreApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "palmora_bench";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+}
+
+void BM_BackupPseudoTerminal(benchmark::State& state) {
+    ensureApplication();
+    Timing::pauseAfterAck = state.range(0) / 1e6;
+    auto unit = std::make_shared<VirtualUnit>();
+    unit->setMode(VirtualUnit::Mode::BootLoader);
+    PtyUnitServer server(unit);
+    auto path = server.start();
+    if (!path.ok()) {
+        state.SkipWithError("no pseudo-terminal");
+        return;
+    }
+    auto device = Device::create(path.value(), 1000000);
+    if (!device->open().ok()) {
+        state.SkipWithError("open failed");
+        return;
+    }
+    runBackups(state, device);
+    (void)device->close();
+    Timing::restoreDefaults();
+}
+
+}  // namespace
+
+BENCHMARK(BM_BackupLoopback)
+    ->Arg(4000)
+    ->Arg(0)
+    ->ArgName("pauseAfterAck_us")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackupPseudoTerminal)
+    ->Arg(4000)
+    ->Arg(0)
+    ->ArgName("pauseAfterAck_us")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);

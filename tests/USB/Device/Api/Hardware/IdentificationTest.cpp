@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "TestSupport/LogCapture.h"
+#include "USB/Device/Api/Hardware/VersionApi.h"
+#include "USB/Device/Api/Hardware/WhoAreYouApi.h"
+#include "USB/Device/DeviceError.h"
+#include "USB/ServiceTestSupport.h"
+
+using namespace palmora;
+using namespace palmora::test;
+
+namespace {
+
+class IdentificationTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(loop.device->open().ok()); }
+
+    LogCapture log{spdlog::level::warn};  // outlives the Device's threads
+    ShortServiceTiming timing;
+    UnitOnLoopback loop;
+    std::shared_ptr<RecordingDevice> device = std::make_shared<RecordingDevice>(loop.device);
+};
+
+TEST_F(IdentificationTest, WhoAreYouTellsThePalmoraByItsFirstByte) {
+    struct Case {
+        Bytes data;
+        IAm expected;
+    } cases[] = {
+        {{0x95}, IAm::Q8M3},          {{0x94}, IAm::NotSure},
+        {{0x96}, IAm::NotSure},       {{}, IAm::NotSure},  // an answer without data
+        {{0x95, 0x00}, IAm::Q8M3},                         // further bytes are not looked at
+        {{0x00, 0x95}, IAm::NotSure},
+    };
+    WhoAreYouApi api(device);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(hexDump(c.data));
+        loop.unit->setWhoAreYouAnswer(c.data);
+        auto sync = api.whoAreYouSync(CancellationTokenSource().token);
+        ASSERT_TRUE(sync.ok()) << describe(sync.error());
+        EXPECT_EQ(sync.value(), c.expected);
+
+        TimedSemaphore done;
+        std::optional<Result<IAm>> async;
+        api.whoAreYouAsync(nullptr, [&](Result<IAm> r) {
+            async = r;
+            done.signal();
+        });
+        ASSERT_TRUE(done.waitFor(3));
+        ASSERT_TRUE(async->ok());
+        EXPECT_EQ(async->value(), c.expected);
+    }
+    for (const auto& command : device->commands()) {
+        EXPECT_EQ(command.modId, 0xFC);
+        EXPECT_EQ(command.title, "WhoAreYou");
+        EXPECT_FALSE(command.subId);
+        EXPECT_FALSE(command.data);
+    }
+}
+
+TEST_F(IdentificationTest, VersionReadsTenBytesWithOneByteBuildNumbers) {
+    struct Case {
+        const char* name;
+        Bytes data;
+        std::optional<VersionInfo> expected;  // absent: InvalidResponseData
+    } cases[] = {
+        {"worked example",
+         {0x12, 0x34, 0x01, 0x56, 0x78, 0x02, 0x03, 0x04, 0x05, 0x00},
+         VersionInfo{0x12, 1, 0x56, 2, 3, 4, 5, IntegratedMicroController::UC_ID_R5F104GL}},
+        {"bytes 1 and 4 ignored",
+         {0x12, 0xFF, 0x01, 0x56, 0xFF, 0x02, 0x03, 0x04, 0x05, 0x00},
+         VersionInfo{0x12, 1, 0x56, 2, 3, 4, 5, IntegratedMicroController::UC_ID_R5F104GL}},
+        {"controller byte 1",
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
+         VersionInfo{0, 0, 0, 0, 0, 0, 0, IntegratedMicroController::UC_ID_R5F104GK}},
+        {"controller byte 2",
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 2},
+         VersionInfo{0, 0, 0, 0, 0, 0, 0, IntegratedMicroController::UNKNOWN}},
+        {"controller byte 3",
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 3},
+         VersionInfo{0, 0, 0, 0, 0, 0, 0, IntegratedMicroController::UNKNOWN}},
+        {"controller byte FF",
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF},
+         VersionInfo{0, 0, 0, 0, 0, 0, 0, IntegratedMicroController::UNKNOWN}},
+        {"9 bytes", {1, 2, 3, 4, 5, 6, 7, 8, 9}, std::nullopt},
+        {"11 bytes", {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1}, std::nullopt},
+        {"no data", {}, std::nullopt},
+    };
+    VersionApi api(device);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        loop.unit->setVersionAnswer(c.data);
+        auto version = api.versionSync(CancellationTokenSource().token);
+        if (c.expected) {
+            ASSERT_TRUE(version.ok()) << describe(version.error());
+            EXPECT_EQ(version.value(), *c.expected);
+        } else {
+            ASSERT_FALSE(version.ok());
+            EXPECT_EQ(version.error()->describe(), "DeviceError.InvalidResponseData");
+        }
+    }
+    const auto commands = device->commands();
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands[0].modId, 0xFE);
+    EXPECT_EQ(commands[0].title, "Version");
+    EXPECT_FALSE(commands[0].data);
+}
+
+TEST_F(IdentificationTest, TheSimulatedUnitsDefaultIdentity) {
+    auto iAm = WhoAreYouApi(device).whoAreYouSync(nullptr);
+    ASSERT_TRUE(iAm.ok());
+    EXPECT_EQ(iAm.value(), IAm::Q8M3);
+    auto version = VersionApi(device).versionSync(nullptr);
+    ASSERT_TRUE(version.ok());
+    EXPECT_EQ(version.value(), (VersionInfo{0x10, 1, 0x1A, 3, 2, 1, 1, IntegratedMicroController::UC_ID_R5F104GL}));
+}
+
+TEST_F(IdentificationTest, FailuresOfTheUnitPassThrough) {
+    struct Case {
+        const char* name;
+        std::function<void(VirtualUnit&, uint8_t modId)> fault;
+        std::string whoAreYou;  // describe() of the error
+        std::string version;
+    } cases[] = {
+        {"error answer", [](VirtualUnit& u, uint8_t m) { u.setErrorAnswer(m, 2); },
+         "DeviceError.CommunicationError(Write)", "DeviceError.CommunicationError(Write)"},
+        {"foreign modId", [](VirtualUnit& u, uint8_t m) { u.setForeignModId(m, 0x10); }, "DeviceError.InvalidModId(10)",
+         "DeviceError.InvalidModId(10)"},
+        {"no answer", [](VirtualUnit& u, uint8_t m) { u.setNoResponse(m); },
+         "DeviceApiError.TimeOut(WhoAreYou return no result)", "DeviceApiError.TimeOut(Version return no result)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UnitOnLoopback fresh;
+        ASSERT_TRUE(fresh.device->open().ok());
+        c.fault(*fresh.unit, 0xFC);
+        c.fault(*fresh.unit, 0xFE);
+        auto iAm = WhoAreYouApi(fresh.device).whoAreYouSync(CancellationTokenSource().token);
+        ASSERT_FALSE(iAm.ok());
+        EXPECT_EQ(iAm.error()->describe(), c.whoAreYou);
+        auto version = VersionApi(fresh.device).versionSync(CancellationTokenSource().token);
+        ASSERT_FALSE(version.ok());
+        EXPECT_EQ(version.error()->describe(), c.version);
+    }
+}
+
+// WhoAreYou goes through the command layer, which gives the request a token of its own; Version
+// goes straight to the Device with the caller's token, so a cancelled one drops the request.
+TEST_F(IdentificationTest, ACancelledTokenDropsVersionButNotWhoAreYou) {
+    CancellationTokenSource cancelled;
+    ASSERT_TRUE(cancelled.cancel().ok());
+    EXPECT_TRUE(WhoAreYouApi(device).whoAreYouSync(cancelled.token).ok());
+    auto version = VersionApi(device).versionSync(cancelled.token);
+    ASSERT_FALSE(version.ok());
+    EXPECT_EQ(version.error()->describe(), "DeviceApiError.TimeOut(Version return no result)");
+    EXPECT_EQ(loop.unit->commandCount(0xFC), 1u);
+    EXPECT_EQ(loop.unit->commandCount(0xFE), 0u);
+}
+
+// The wait ends by its own limit; an unanswered request never holds a caller longer.
+TEST_F(IdentificationTest, ASilentUnitReleasesTheCallerAfterTheWait) {
+    loop.unit->setSilent(true);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(WhoAreYouApi(device).whoAreYouSync(nullptr).ok());
+    EXPECT_FALSE(VersionApi(device).versionSync(nullptr).ok());
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_GE(elapsed, 2 * Timing::syncWait.load() - 0.05);
+    EXPECT_LT(elapsed, 2 * Timing::syncWait.load() + 1.5);
+}
+
+TEST(IntegratedMicroController, RawValues) {
+    EXPECT_EQ(integratedMicroControllerFromRawValue(3), IntegratedMicroController::UC_ID_R5F104GJ);
+    EXPECT_EQ(integratedMicroControllerFromRawValue(4), IntegratedMicroController::UNKNOWN);
+    EXPECT_FALSE(integratedMicroControllerFromRawValue(5));
+    EXPECT_FALSE(integratedMicroControllerFromRawValue(0xFF));
+}
+
+}  // namespace

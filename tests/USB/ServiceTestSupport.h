@@ -1,0 +1,155 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Configuration/Configuration.h"
+#include "Configuration/ConfigurationError.h"
+#include "Configuration/ConfigurationLoaderInterface.h"
+#include "Device/LinkTestSupport.h"
+#include "Support/Timing.h"
+#include "USB/Device/Device.h"
+#include "USB/Device/LoopbackSerialPort.h"
+#include "VirtualUnit.h"
+
+namespace palmora::test {
+
+// A simulated unit on an in-process loopback port, and a Device for that port (not yet open).
+struct UnitOnLoopback {
+    explicit UnitOnLoopback(const std::string& name = "loopback")
+        : unit(std::make_shared<VirtualUnit>()), port(LoopbackSerialPort::create(name, "/dev/" + name)) {
+        std::weak_ptr<VirtualUnit> weakUnit = unit;
+        std::weak_ptr<LoopbackSerialPort> weakPort = port;
+        port->setPeer([weakUnit](const Bytes& bytes) {
+            if (auto u = weakUnit.lock()) u->receive(bytes);
+        });
+        unit->setOutput([weakPort](const Bytes& bytes) {
+            if (auto p = weakPort.lock()) p->deliverFromPeer(bytes);
+        });
+        device = Device::create(port, 1000000);
+    }
+
+    std::shared_ptr<VirtualUnit> unit;
+    std::shared_ptr<LoopbackSerialPort> port;
+    DevicePtr device;
+};
+
+// Passes everything on to a real Device and keeps every command it was given, in order.
+class RecordingDevice final : public DeviceInterface {
+public:
+    explicit RecordingDevice(DeviceInterfacePtr inner) : _inner(std::move(inner)) {}
+
+    std::shared_ptr<DeviceInfoInterface> info() const override { return _inner->info(); }
+    void setInfo(std::shared_ptr<DeviceInfoInterface> info) override { _inner->setInfo(std::move(info)); }
+    VoidResult open() override { return _inner->open(); }
+    VoidResult close() override { return _inner->close(); }
+    void sendCommandAsync(const DeviceCommandPtr& command, const CancellationTokenPtr& token,
+                          DeviceCommandCompletion completion) override {
+        {
+            std::lock_guard lock(_mutex);
+            _commands.push_back(*command);
+        }
+        _inner->sendCommandAsync(command, token, std::move(completion));
+    }
+    std::optional<std::string> portName() const override { return _inner->portName(); }
+    bool isOpen() const override { return _inner->isOpen(); }
+    std::string description() const override { return _inner->description(); }
+
+    std::vector<DeviceCommand> commands() const {
+        std::lock_guard lock(_mutex);
+        return _commands;
+    }
+    std::vector<std::string> titles() const {
+        std::vector<std::string> out;
+        for (const auto& c : commands()) out.push_back(c.title);
+        return out;
+    }
+
+private:
+    DeviceInterfacePtr _inner;
+    mutable std::mutex _mutex;
+    std::vector<DeviceCommand> _commands;
+};
+
+// A layout with only the header fields the compatibility check looks at.
+inline Configuration layout(int64_t version, int64_t ucValid, std::string firmwareVersion, std::string start = "0x0000",
+                            std::string end = "0x03FF") {
+    Configuration c;
+    c.header.version = version;
+    c.header.ucValid = ucValid;
+    c.header.firmwareVersion = std::move(firmwareVersion);
+    c.header.startAddress = std::move(start);
+    c.header.endAddress = std::move(end);
+    return c;
+}
+
+// Hands out the layouts it was given (or an error); they can be changed between calls.
+class FixedConfigurationLoader final : public ConfigurationLoaderInterface {
+public:
+    explicit FixedConfigurationLoader(std::vector<Configuration> configurations = {})
+        : _configurations(std::move(configurations)) {}
+
+    void set(std::vector<Configuration> configurations) {
+        std::lock_guard lock(_mutex);
+        _configurations = std::move(configurations);
+        _error.reset();
+    }
+    void fail(ErrorPtr error) {
+        std::lock_guard lock(_mutex);
+        _error = std::move(error);
+    }
+
+    Result<std::vector<Configuration>> loadConfigurations() override {
+        std::lock_guard lock(_mutex);
+        if (_error) return _error;
+        return _configurations;
+    }
+    Result<Configuration> findConfiguration(const DeviceInfoInterface&) override {
+        std::lock_guard lock(_mutex);
+        if (_configurations.empty()) return ConfigurationError::missingConfigurationInBundle();
+        return _configurations.back();
+    }
+
+private:
+    std::mutex _mutex;
+    std::vector<Configuration> _configurations;
+    ErrorPtr _error;
+};
+
+// Shortens every wait of the link and the services (also the 5 s of the "Sync" forms) and puts
+// them back afterwards.
+struct ShortServiceTiming {
+    explicit ShortServiceTiming(double syncWait = 0.4, double command = 0.3, double grace = 0.3) {
+        Timing::resendInterval = 0.05;
+        Timing::commandTimeout = command;
+        Timing::blockingGrace = grace;
+        Timing::syncWait = syncWait;
+    }
+    ~ShortServiceTiming() { Timing::restoreDefaults(); }
+};
+
+// Every progress value a transfer reported.
+struct ProgressLog {
+    std::mutex mutex;
+    std::vector<double> values;
+    std::vector<std::thread::id> threads;
+    std::function<void(double)> callback() {
+        return [this](double v) {
+            std::lock_guard lock(mutex);
+            values.push_back(v);
+            threads.push_back(std::this_thread::get_id());
+        };
+    }
+    bool allOnThisThread() {
+        std::lock_guard lock(mutex);
+        for (auto id : threads)
+            if (id != std::this_thread::get_id()) return false;
+        return true;
+    }
+};
+
+}  // namespace palmora::test
