@@ -4,7 +4,6 @@
 // with the pause at 0 the figure shows what the services and the link themselves cost.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <memory>
 
 #include "PtyUnitServer.h"
@@ -59,17 +58,7 @@ void BM_BackupLoopback(benchmark::State& state) {
     Timing::restoreDefaults();
 }
 
-// QSerialPort's I/O thread needs an application object; the benchmark main makes none.
-void ensureApplication() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "palmora_bench";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-}
-
 void BM_BackupPseudoTerminal(benchmark::State& state) {
-    ensureApplication();
     Timing::pauseAfterAck = state.range(0) / 1e6;
     auto unit = std::make_shared<VirtualUnit>();
     unit->setMode(VirtualUnit::Mode::BootLoader);

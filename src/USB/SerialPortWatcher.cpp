@@ -28,7 +28,13 @@ void PollingSerialPortWatcher::stop() {
         _stopping = true;
     }
     _wake.notify_all();
-    if (_thread.joinable() && _thread.get_id() != std::this_thread::get_id()) _thread.join();
+    if (!_thread.joinable()) return;
+    // Stopped from one of its own reports: the loop ends by itself once the report returns.
+    if (_thread.get_id() == std::this_thread::get_id()) {
+        _thread.detach();
+    } else {
+        _thread.join();
+    }
 }
 
 namespace {

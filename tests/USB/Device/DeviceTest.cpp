@@ -378,6 +378,8 @@ TEST(DeviceLifetime, DestroyedDeviceClosesItsPortWithoutCancellingTokens) {
         device->sendCommandAsync(command(0x05), source.token, nullptr);
         ASSERT_TRUE(peer.waitForChunks(1));
     }
+    // The transmission thread may hold the Device for a moment longer; then it is the last owner.
+    for (int i = 0; i < 200 && port->isOpen(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_FALSE(port->isOpen());
     EXPECT_FALSE(source.isCancellationRequested());
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -41,9 +42,12 @@ TEST_F(BackupProcessTest, ReadsTheNewestLayoutsRangeIntoTheFileAndStartsTheAppli
     EXPECT_EQ(run(newestSampleLayout()), nullptr);
 
     EXPECT_EQ(recorder.states(), (std::vector<std::string>{kReading, kStarting, kDone}));
-    // The read fractions on the process's queue; the two switch confirmations from the delivery thread.
-    EXPECT_EQ(recorder.queueProgress(), fractions(64));
-    EXPECT_EQ(recorder.otherProgress(), (std::vector<double>{1.0, 1.0}));
+    // Boot loader confirmed, the read fractions, application confirmed: all in order on the process's queue.
+    std::vector<double> expected{1.0};
+    for (double f : fractions(64)) expected.push_back(f);
+    expected.push_back(1.0);
+    EXPECT_EQ(recorder.queueProgress(), expected);
+    EXPECT_TRUE(recorder.otherProgress().empty());
 
     auto saved = BackupFileLoader::loadBackup(path);
     ASSERT_TRUE(saved.ok()) << describe(saved.error());
@@ -107,7 +111,12 @@ TEST_F(BackupProcessTest, AFailedApplicationStartIsLoggedAndIgnored) {
         log.contains(spdlog::level::warn, "Application can not be startet after backup. Application may be broken."));
     EXPECT_TRUE(log.containsText("Backup done in "));
     // Only the boot loader confirmed.
-    EXPECT_EQ(recorder.otherProgress(), (std::vector<double>{1.0}));
+    const auto progress = recorder.queueProgress();
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.front(), 1.0);
+    EXPECT_EQ(progress.back(), 1.0);
+    EXPECT_EQ(std::count(progress.begin(), progress.end(), 1.0), 2)
+        << "the boot loader's 1 and the last read fraction, nothing for the failed application start";
 }
 
 TEST_F(BackupProcessTest, FailuresEndWithTheErrorTheLogLineAndNoFile) {

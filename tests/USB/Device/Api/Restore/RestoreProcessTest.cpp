@@ -66,11 +66,12 @@ TEST_F(RestoreProcessTest, WritesTheMigratedBackupStartsTheApplicationAndSetsThe
 
     EXPECT_EQ(recorder.states(), (std::vector<std::string>{kStarting, kWriting, kDone}));
     EXPECT_EQ(requestsAtStates.front(), 0u) << "the first state text comes before any command";
-    std::vector<double> queue{0.0};
+    std::vector<double> queue{0.0, 1.0};
     const auto blocks = fractions(RestoreApi::blocks(migrated).size());
     queue.insert(queue.end(), blocks.begin(), blocks.end());
+    queue.push_back(1.0);
     EXPECT_EQ(recorder.queueProgress(), queue);
-    EXPECT_EQ(recorder.otherProgress(), (std::vector<double>{1.0, 1.0}));
+    EXPECT_TRUE(recorder.otherProgress().empty());
 
     EXPECT_EQ(unit().memory(), expected);
     for (const auto& [address, entry] : migrated.entries()) ASSERT_EQ(unit().readMemory(address, 1)[0], entry.data);

@@ -71,15 +71,15 @@ TEST_F(UpdateProcessTest, BacksUpWritesTheFirmwareRestoresAndSetsTheClock) {
     EXPECT_EQ(run(make(simulated, newestSampleLayout())), nullptr);
 
     EXPECT_EQ(recorder.states(), (std::vector<std::string>{kBackup, kFirmware, kRestore, kDone}));
-    std::vector<double> expected{0.0};
+    // 0; boot loader 1; reads; application 1; 0; boot loader 1; records; 0; application 1; writes.
+    std::vector<double> expected{0.0, 1.0};
     for (double f : fractions(64)) expected.push_back(f);
-    expected.push_back(0.0);
+    expected.insert(expected.end(), {1.0, 0.0, 1.0});
     for (double f : fractions(image.records().size())) expected.push_back(f);
-    expected.push_back(0.0);
+    expected.insert(expected.end(), {0.0, 1.0});
     for (double f : fractions(RestoreApi::blocks(migrated).size())) expected.push_back(f);
     EXPECT_EQ(recorder.queueProgress(), expected);
-    // Boot loader, application, boot loader, application.
-    EXPECT_EQ(recorder.otherProgress(), (std::vector<double>(4, 1.0)));
+    EXPECT_TRUE(recorder.otherProgress().empty());
 
     auto saved = BackupFileLoader::loadBackup(path);
     ASSERT_TRUE(saved.ok());
