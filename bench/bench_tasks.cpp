@@ -1,0 +1,118 @@
+// Backup, restore and update of the whole sample range, each run by the palmora command line
+// against the simulated unit on a pseudo-terminal. For each task: seconds, milliseconds per
+// command (block, record or switch), the ratio to the protocol floor (4 ms per command, the pause
+// after each ACK), and the command line's CPU seconds and peak memory.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryFile>
+#include <QTemporaryDir>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "PtyUnitServer.h"
+#include "Support/Timing.h"
+
+extern char** environ;
+
+using namespace palmora;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    double seconds = 0;      // the whole command: start-up, finding and grading the unit, the task
+    double taskSeconds = 0;  // the task alone, as the command line reports it
+    double cpuSeconds = 0;
+    double peakMegabytes = 0;
+};
+
+Run runPalmora(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    const std::string program = std::string(PALMORA_BIN_DIR) + "/palmora";
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    QTemporaryFile output;
+    output.open();
+    posix_spawn_file_actions_addopen(&actions, 1, output.fileName().toLocal8Bit().constData(), O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    Run run;
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) return run;
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    posix_spawn_file_actions_destroy(&actions);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
+                     usage.ru_stime.tv_usec / 1e6;
+    run.peakMegabytes = usage.ru_maxrss / 1024.0;
+    output.seek(0);
+    run.taskSeconds = QJsonDocument::fromJson(output.readAll()).object().value("seconds").toDouble();
+    return run;
+}
+
+uint64_t commandsSeen(const VirtualUnit& unit) {
+    uint64_t total = 0;
+    for (const auto& request : unit.receivedRequests())
+        if (!request.duplicate) ++total;
+    return total;
+}
+
+void BM_Task(benchmark::State& state, const char* task) {
+    QTemporaryDir dir;
+    // A private home: the command line neither reads nor writes the user's settings.
+    qputenv("HOME", dir.filePath("home").toUtf8());
+    qputenv("XDG_CONFIG_HOME", dir.filePath("home/.config").toUtf8());
+    QDir().mkpath(dir.filePath("home/.config"));
+    PtyUnitServer server;
+    auto path = server.start();
+    if (!path.ok()) {
+        state.SkipWithError("no pseudo-terminal");
+        return;
+    }
+    const std::string backup = dir.filePath("bench.k4t9").toStdString();
+    // Restore needs a backup to start from.
+    if (std::string(task) == "restore" && runPalmora({"--port", path.value(), "backup", backup}).exitCode != 0) {
+        state.SkipWithError("backup for the restore failed");
+        return;
+    }
+    Run last;
+    uint64_t commands = 0;
+    for (auto _ : state) {
+        server.unit()->clearHistory();
+        last = runPalmora({"--json", "--port", path.value(), task, backup});
+        if (last.exitCode != 0) {
+            state.SkipWithError("task failed");
+            return;
+        }
+        // WhoAreYou and Version belong to finding the unit, not to the task.
+        commands = commandsSeen(*server.unit()) - 2;
+    }
+    const double floorSeconds = commands * Timing::pauseAfterAck.load();
+    state.counters["seconds"] = last.seconds;
+    state.counters["task_seconds"] = last.taskSeconds;
+    state.counters["commands"] = static_cast<double>(commands);
+    state.counters["ms_per_command"] = last.taskSeconds / static_cast<double>(commands) * 1000;
+    state.counters["ratio_to_floor"] = last.taskSeconds / floorSeconds;
+    state.counters["cpu_seconds"] = last.cpuSeconds;
+    state.counters["peak_MB"] = last.peakMegabytes;
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_Task, backup, "backup")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK_CAPTURE(BM_Task, restore, "restore")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK_CAPTURE(BM_Task, update, "update")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
