@@ -1,6 +1,7 @@
 #include "USB/Device/QtSerialPort.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -25,6 +26,11 @@
 #include "USB/Device/SerialPortError.h"
 
 namespace palmora {
+
+namespace {
+// How long a send waits for room in a full driver buffer before it counts as failed.
+constexpr int kWriteStallMilliseconds = 1000;
+}  // namespace
 
 namespace {
 
@@ -231,6 +237,10 @@ VoidResult QtSerialPort::openOnIoThread() {
 
     configureAfterOpen(fd);
     _serial->clearError();
+    {
+        std::lock_guard lock(_writeMutex);
+        _writeFd = fd;
+    }
     _open = true;
     _presenceTimer->start();
     LOG_DEBUG("Serial port " + _path + " open at " + std::to_string(s.baudRate) + " baud");
@@ -297,6 +307,10 @@ ErrorPtr QtSerialPort::classifyOpenFailure(int qtError, const std::string& qtTex
 
 void QtSerialPort::closeOnIoThread() {
     _open = false;
+    {
+        std::lock_guard lock(_writeMutex);
+        _writeFd = -1;
+    }
     if (_presenceTimer) _presenceTimer->stop();
     if (_serial && _serial->isOpen()) _serial->close();
     if (_serial) _serial->clearError();
@@ -304,19 +318,33 @@ void QtSerialPort::closeOnIoThread() {
 
 bool QtSerialPort::send(const Bytes& bytes) {
     if (!_open) return false;
-    QByteArray data(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-    // Posted to the context object: if the port is torn down first, the posted send is discarded.
-    QMetaObject::invokeMethod(
-        _context,
-        [this, data] {
-            if (!_serial || !_serial->isOpen()) return;
-            if (_serial->write(data) != data.size()) {
-                reportRemoval("write failed");
-                return;
+    bool failed = false;
+    {
+        std::lock_guard lock(_writeMutex);
+        if (_writeFd < 0) return false;
+        size_t written = 0;
+        while (written < bytes.size()) {
+            const ssize_t n = ::write(_writeFd, bytes.data() + written, bytes.size() - written);
+            if (n > 0) {
+                written += static_cast<size_t>(n);
+                continue;
             }
-            _serial->flush();
-        },
-        Qt::QueuedConnection);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                // The driver's buffer is full: wait for room, but never for ever.
+                pollfd p{_writeFd, POLLOUT, 0};
+                if (::poll(&p, 1, kWriteStallMilliseconds) > 0 && !(p.revents & (POLLERR | POLLHUP))) continue;
+            }
+            failed = true;
+            break;
+        }
+    }
+    if (failed) {
+        // A hung-up port shows as a failed write on Linux: the port has left the system.
+        QMetaObject::invokeMethod(
+            _context, [this] { reportRemoval("write failed"); }, Qt::QueuedConnection);
+        return false;
+    }
     return true;
 }
 

@@ -64,6 +64,11 @@ private:
     SerialPortSettings _settings;
     std::atomic<bool> _open{false};
     std::atomic<bool> _lowLatency{false};
+    // Sends write the port's descriptor straight from the sending thread: a hand-over to the I/O
+    // thread would cost a wake-up on every round trip. The mutex keeps writes in order and keeps
+    // the descriptor from being closed under a write.
+    std::mutex _writeMutex;
+    int _writeFd = -1;
 
     // Touched on the I/O thread only, apart from creation and destruction.
     QThread* _thread = nullptr;
