@@ -191,7 +191,7 @@
     </message>
     <message>
         <source>TZODIDU_he specified path is a directory. Please enter a valid file path.</source>
-        <translation>Der angegebene Pfad ist ein Ordner. Bitte geben Sie einen gültigen Dateipfad ein.</translation>
+        <translation>Der angegebene Pfad ist ein Ordner. Bitte geben Sie einen gültigen Dateipfad an.</translation>
     </message>
     <message>
         <source>The backup was not found or could not be opened.</source>

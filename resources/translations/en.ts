@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>ZODIDU_The specified path is a directory. Please enter a valid file path.</source>
-        <translation>The specified path is a folder. Please enter a valid file path.</translation>
+        <translation>The specified path is a directory. Please enter a valid file path.</translation>
     </message>
     <message>
         <source>ZODIDU_Select</source>

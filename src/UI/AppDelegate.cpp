@@ -13,6 +13,7 @@ AppDelegate::AppDelegate(LaunchOptions options, QObject* parent)
     _environment->dialogs = _options.dialogs;
     _environment->resourceDirectory = _options.resourceDirectory;
     _environment->versionText = _options.versionText;
+    _environment->languages = _options.languages;
     _flowControl = std::make_unique<UIFlowControl>(_environment);
 }
 

@@ -22,6 +22,8 @@ public:
         std::function<std::shared_ptr<DeviceConnectionManager>()> deviceConnectionManager;
         QString resourceDirectory;
         QString versionText;
+        // Made at launch from the resource directory and the settings when absent.
+        std::shared_ptr<LanguageManager> languages;
     };
 
     explicit AppDelegate(LaunchOptions options, QObject* parent = nullptr);

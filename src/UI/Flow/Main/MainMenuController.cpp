@@ -70,6 +70,8 @@ void MainMenuController::viewDidLoad() {
 }
 
 void MainMenuController::viewWillAppear() {
+    // Back from another screen the head lines still name that screen; they are set again here.
+    updateView();
     checkFirmwareUpdateAvaible();
     startObservingLanguage();
 }
