@@ -1,8 +1,9 @@
+#include <spdlog/sinks/stdout_sinks.h>
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <iostream>
-#include <spdlog/sinks/stdout_sinks.h>
 
 #include "Configuration/ConfigurationLoader.h"
 #include "GuiOptions.h"

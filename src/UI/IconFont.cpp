@@ -51,11 +51,16 @@ void IconFont::setFamily(const QString& family) { registeredFamily() = family; }
 
 QString IconFont::glyphText(Glyph glyph) {
     switch (glyph) {
-        case Glyph::Backup: return QString(QChar(0xf0c7));          // floppy disk
-        case Glyph::Restore: return QString(QChar(0xf1da));         // history
-        case Glyph::FirmwareUpdate: return QString(QChar(0xf021));  // refresh
-        case Glyph::ChooseFile: return QString(QChar(0xf07c));      // open folder
-        case Glyph::Expanded: return QString(QChar(0xf013));        // cog
+        case Glyph::Backup:
+            return QString(QChar(0xf0c7));  // floppy disk
+        case Glyph::Restore:
+            return QString(QChar(0xf1da));  // history
+        case Glyph::FirmwareUpdate:
+            return QString(QChar(0xf021));  // refresh
+        case Glyph::ChooseFile:
+            return QString(QChar(0xf07c));  // open folder
+        case Glyph::Expanded:
+            return QString(QChar(0xf013));  // cog
     }
     return {};
 }

@@ -21,9 +21,10 @@ void setErrorText(QLabel* label, bool error) {
 void markField(QLineEdit* field, bool marked) {
     if (!field) return;
     field->setProperty("marked", marked);
-    field->setStyleSheet(marked ? QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 3px; padding: 3px; }")
-                                      .arg(errorColor().name())
-                                : QString());
+    field->setStyleSheet(marked
+                             ? QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 3px; padding: 3px; }")
+                                   .arg(errorColor().name())
+                             : QString());
 }
 
 bool isMarked(const QLineEdit* field) { return field && field->property("marked").toBool(); }

@@ -108,7 +108,8 @@ void SelectLanguageViewController::choose() {
             _environment->languages->setLanguage(chosen);
         }
     }
-    if (_environment && _environment->settings) _environment->settings->setBool(GlobalConstants::isLanguageSelectedKey, true);
+    if (_environment && _environment->settings)
+        _environment->settings->setBool(GlobalConstants::isLanguageSelectedKey, true);
     finish();
 }
 

@@ -1,20 +1,20 @@
 #include <QCheckBox>
 #include <QDir>
-#include <QRegularExpression>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
 
 #include "Experimentel/ExperimentelOptions.h"
 #include "UI/Experimentel/ExperimentelViewController.h"
 #include "UI/Flow/Backup/BackupSavePathController.h"
 #include "UI/Flow/ProcessController.h"
-#include "UI/Flow/UIMainFlow.h"
 #include "UI/Flow/Restore/RestorePathViewController.h"
+#include "UI/Flow/UIMainFlow.h"
 #include "UI/Flow/Update/UpdateBackupPathViewController.h"
 #include "UI/ScreenStyle.h"
 #include "USB/Device/Api/Backup/File/BackupFileLoader.h"
@@ -39,10 +39,12 @@ protected:
     }
 
     ProcessController* waitForEnd() {
-        EXPECT_TRUE(waitFor([&] {
-            auto* process = shown<ProcessController>();
-            return process && process->buttonFinished()->isEnabled();
-        }, 20000));
+        EXPECT_TRUE(waitFor(
+            [&] {
+                auto* process = shown<ProcessController>();
+                return process && process->buttonFinished()->isEnabled();
+            },
+            20000));
         return shown<ProcessController>();
     }
 
@@ -228,8 +230,9 @@ TEST_F(WizardFlowTest, UnpluggingDuringATaskInterruptsAndShowsTheSelectionWithou
     ports->unplug();
     // The menu's callback runs first and shows the device selection; then the flow's alert.
     ASSERT_TRUE(waitFor([&] { return dialogs->pending() != nullptr; }));
-    EXPECT_EQ(dialogs->pending()->alert.message,
-              text("ZODIDU_The connection to the device is interrupted. You will be forwarded to the Device selection."));
+    EXPECT_EQ(
+        dialogs->pending()->alert.message,
+        text("ZODIDU_The connection to the device is interrupted. You will be forwarded to the Device selection."));
     EXPECT_EQ(dialogs->pending()->alert.buttons, QStringList{text("ZODIDU_Okay")});
     EXPECT_NE(shown<DeviceSelectionViewController>(), nullptr);
     dialogs->answer(0);
@@ -277,7 +280,8 @@ TEST_F(WizardFlowTest, ChooseButtonProposesADatedBackupName) {
     ASSERT_EQ(dialogs->fileRequests.size(), 1u);
     EXPECT_EQ(dialogs->fileRequests[0].kind, DialogPresenterInterface::FileRequest::Kind::Save);
     EXPECT_EQ(dialogs->fileRequests[0].allowedType, "k4t9");
-    EXPECT_TRUE(QRegularExpression("^triPalm_\\d{8}_\\d{4}\\.k4t9$").match(dialogs->fileRequests[0].proposedName).hasMatch());
+    EXPECT_TRUE(
+        QRegularExpression("^triPalm_\\d{8}_\\d{4}\\.k4t9$").match(dialogs->fileRequests[0].proposedName).hasMatch());
     // A cancelled dialog leaves the field as it is.
     QTest::mouseClick(screen->buttonChooseFile(), Qt::LeftButton);
     QTest::qWait(20);

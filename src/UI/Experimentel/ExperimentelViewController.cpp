@@ -2,9 +2,9 @@
 
 #include <QPointer>
 
+#include "UI/Flow/PathScreen.h"
 #include "UI/LayoutTexts.h"
 #include "UI/UIEnvironment.h"
-#include "UI/Flow/PathScreen.h"
 #include "ui_Experimentel.h"
 
 namespace palmora {
@@ -49,7 +49,9 @@ ExperimentelOptions ExperimentelViewController::makeOptions(const QString& path,
     return options;
 }
 
-QLineEdit* ExperimentelViewController::textFieldExplicitHexFilePath() const { return _ui->textFieldExplicitHexFilePath; }
+QLineEdit* ExperimentelViewController::textFieldExplicitHexFilePath() const {
+    return _ui->textFieldExplicitHexFilePath;
+}
 QToolButton* ExperimentelViewController::buttonOpenDialog() const { return _ui->buttonOpenDialog; }
 QCheckBox* ExperimentelViewController::checkTrace() const { return _ui->checkTrace; }
 QCheckBox* ExperimentelViewController::checkCleanHexFile() const { return _ui->checkCleanHexFile; }

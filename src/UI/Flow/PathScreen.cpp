@@ -64,8 +64,8 @@ void PathScreen::updateVeiw() {
     _buttonNext->setText(L("ZODIDU_Next"));
     _buttonBack->setText(L("ZODIDU_Previouse"));
     _buttonCancel->setText(L("ZODIDU_Cancel"));
-    IconFont::apply(_buttonChooseFile, IconFont::Glyph::ChooseFile, 21, ScreenStyle::iconColor(),
-                    QStringLiteral("…"), L("ZODIDU_Choose file"));
+    IconFont::apply(_buttonChooseFile, IconFont::Glyph::ChooseFile, 21, ScreenStyle::iconColor(), QStringLiteral("…"),
+                    L("ZODIDU_Choose file"));
 }
 
 void PathScreen::viewWillAppear() {

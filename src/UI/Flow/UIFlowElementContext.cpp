@@ -35,7 +35,8 @@ void UIFlowElementContext::registerWithDiscovery() {
         std::unique_lock lock(_queue);
         _deviceManagerId = id;
     }
-    for (const auto& device : manager->availableDevices()) deviceConnectionChanged(device, DeviceConnectionState::Connected);
+    for (const auto& device : manager->availableDevices())
+        deviceConnectionChanged(device, DeviceConnectionState::Connected);
 }
 
 bool UIFlowElementContext::sameUnit(const DeviceInterfacePtr& a, const DeviceInterfacePtr& b) {

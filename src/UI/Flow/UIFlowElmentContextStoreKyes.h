@@ -9,9 +9,12 @@ enum class UIFlowElmentContextStoreKyes { FilePath, Device, Process };
 
 inline QString textValue(UIFlowElmentContextStoreKyes key) {
     switch (key) {
-        case UIFlowElmentContextStoreKyes::FilePath: return QStringLiteral("FilePath");
-        case UIFlowElmentContextStoreKyes::Device: return QStringLiteral("Device");
-        case UIFlowElmentContextStoreKyes::Process: return QStringLiteral("Process");
+        case UIFlowElmentContextStoreKyes::FilePath:
+            return QStringLiteral("FilePath");
+        case UIFlowElmentContextStoreKyes::Device:
+            return QStringLiteral("Device");
+        case UIFlowElmentContextStoreKyes::Process:
+            return QStringLiteral("Process");
     }
     return {};
 }

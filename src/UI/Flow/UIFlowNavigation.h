@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "Support/Error.h"
+#include "UI/Flow/ContainerController.h"
 #include "UI/Flow/UIFlowContext.h"
 #include "UI/Flow/UIFlowElement.h"
-#include "UI/Flow/ContainerController.h"
 #include "UI/Flow/UIFlowElementContext.h"
 
 namespace palmora {

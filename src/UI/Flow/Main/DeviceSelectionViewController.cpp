@@ -1,9 +1,9 @@
 #include "UI/Flow/Main/DeviceSelectionViewController.h"
 
 #include <QKeyEvent>
-#include <algorithm>
 #include <QListWidget>
 #include <QPointer>
+#include <algorithm>
 
 #include "UI/Experimentel/ExperimentelViewController.h"
 #include "UI/Flow/ContainerController.h"
@@ -103,8 +103,8 @@ void DeviceSelectionViewController::updateView() {
     _ui->labelConnectedDevices->setText(L("ZODIDU_Connected devices"));
     _ui->buttonSelect->setText(L("ZODIDU_Select"));
     _ui->tableView->setAccessibleName(L("ZODIDU_Connected devices"));
-    IconFont::apply(_ui->buttonExpanded, IconFont::Glyph::Expanded, 16, ScreenStyle::iconColor(),
-                    QStringLiteral("…"), L("ZODIDU_Experimental options"));
+    IconFont::apply(_ui->buttonExpanded, IconFont::Glyph::Expanded, 16, ScreenStyle::iconColor(), QStringLiteral("…"),
+                    L("ZODIDU_Experimental options"));
     for (int row = 0; row < _ui->tableView->count() && row < static_cast<int>(_items.size()); ++row) {
         _ui->tableView->item(row)->setText(rowText(_items[row]));
     }
@@ -125,8 +125,8 @@ void DeviceSelectionViewController::connectionChanged(const DeviceInterfacePtr& 
         auto found = std::find_if(_items.begin(), _items.end(), [&](const DeviceInterfacePtr& item) {
             if (item == device) return true;
             const auto name = item->portName();
-            return name && reported && QString::fromStdString(*name).compare(QString::fromStdString(*reported),
-                                                                             Qt::CaseInsensitive) == 0;
+            return name && reported &&
+                   QString::fromStdString(*name).compare(QString::fromStdString(*reported), Qt::CaseInsensitive) == 0;
         });
         if (found == _items.end()) return;
         const int row = static_cast<int>(found - _items.begin());

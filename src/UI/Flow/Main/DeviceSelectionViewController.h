@@ -23,7 +23,7 @@ class DeviceSelectionViewController final : public FlowScreen {
     Q_OBJECT
 public:
     static std::shared_ptr<DeviceSelectionViewController> create(std::shared_ptr<UIFlowContext> context,
-                                                                  std::shared_ptr<UIFlowElementContext> elementContext);
+                                                                 std::shared_ptr<UIFlowElementContext> elementContext);
     ~DeviceSelectionViewController() override;
 
     QListWidget* tableView() const;

@@ -25,10 +25,8 @@ MainMenuController::MainMenuController(QWidget* parent) : FlowScreen(parent), _u
     }
     _ui->labelVersion->setForegroundRole(QPalette::PlaceholderText);
     connect(_ui->buttonBackup, &QToolButton::clicked, this, &MainMenuController::onButtonBackupClickWithSender);
-    connect(_ui->buttonBackupRestore, &QToolButton::clicked, this,
-            &MainMenuController::onButtonRestoreClickWithSender);
-    connect(_ui->buttonFirmwareUpdate, &QToolButton::clicked, this,
-            &MainMenuController::onButtonUpdateClickWithSender);
+    connect(_ui->buttonBackupRestore, &QToolButton::clicked, this, &MainMenuController::onButtonRestoreClickWithSender);
+    connect(_ui->buttonFirmwareUpdate, &QToolButton::clicked, this, &MainMenuController::onButtonUpdateClickWithSender);
     connect(_ui->buttonDeviceSelection, &QPushButton::clicked, this,
             &MainMenuController::onButtonDeviceSelectionClickWithSender);
     connect(_ui->buttonExpanded, &QToolButton::clicked, this, &MainMenuController::onButtonExpandedWithSender);
@@ -94,8 +92,8 @@ void MainMenuController::updateView() {
     IconFont::apply(_ui->buttonBackup, IconFont::Glyph::Backup, 50, gray, L("ZODIDU_Backup"), L("ZODIDU_Backup"));
     IconFont::apply(_ui->buttonBackupRestore, IconFont::Glyph::Restore, 50, gray, L("ZODIDU_Restore"),
                     L("ZODIDU_Restore"));
-    IconFont::apply(_ui->buttonFirmwareUpdate, IconFont::Glyph::FirmwareUpdate, 50, gray,
-                    L("ZODIDU_Firmware-update"), L("ZODIDU_Firmware-update"));
+    IconFont::apply(_ui->buttonFirmwareUpdate, IconFont::Glyph::FirmwareUpdate, 50, gray, L("ZODIDU_Firmware-update"),
+                    L("ZODIDU_Firmware-update"));
     IconFont::apply(_ui->buttonExpanded, IconFont::Glyph::Expanded, 16, gray, QStringLiteral("…"),
                     L("ZODIDU_Experimental options"));
     _ui->buttonBackup->setAccessibleDescription(_ui->labelBackupDescription->text());
@@ -141,10 +139,16 @@ void MainMenuController::checkFirmwareUpdateAvaible() {
         return;
     }
     switch (info->deviceStatus()) {
-        case DeviceStatus::Valid: setTaskButtons(true, true, true); break;
-        case DeviceStatus::OnlyBackup: setTaskButtons(true, false, false); break;
+        case DeviceStatus::Valid:
+            setTaskButtons(true, true, true);
+            break;
+        case DeviceStatus::OnlyBackup:
+            setTaskButtons(true, false, false);
+            break;
         case DeviceStatus::Invalid:
-        case DeviceStatus::InvalidUc: setTaskButtons(false, false, false); break;
+        case DeviceStatus::InvalidUc:
+            setTaskButtons(false, false, false);
+            break;
     }
 }
 

@@ -20,8 +20,7 @@ UpdateBackupPathViewController::UpdateBackupPathViewController(QWidget* parent)
     connect(_ui->buttonChooseFile, &QToolButton::clicked, this, &UpdateBackupPathViewController::onChooseFilePath);
     connect(_ui->buttonNext, &QPushButton::clicked, this, &UpdateBackupPathViewController::onNextClickWithSender);
     connect(_ui->buttonBack, &QPushButton::clicked, this, &UpdateBackupPathViewController::onBackClickWithSender);
-    connect(_ui->buttonCancel, &QPushButton::clicked, this,
-            &UpdateBackupPathViewController::onCancelClickWithSender);
+    connect(_ui->buttonCancel, &QPushButton::clicked, this, &UpdateBackupPathViewController::onCancelClickWithSender);
 }
 
 UpdateBackupPathViewController::~UpdateBackupPathViewController() = default;

@@ -15,8 +15,8 @@ namespace palmora {
 class UpdateBackupPathViewController final : public PathScreen {
     Q_OBJECT
 public:
-    static std::shared_ptr<UpdateBackupPathViewController> create(
-        std::shared_ptr<UIFlowContext> context, std::shared_ptr<UIFlowElementContext> elementContext);
+    static std::shared_ptr<UpdateBackupPathViewController> create(std::shared_ptr<UIFlowContext> context,
+                                                                  std::shared_ptr<UIFlowElementContext> elementContext);
     ~UpdateBackupPathViewController() override;
 
     bool validatePath(const QString& path) override;
