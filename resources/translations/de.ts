@@ -186,6 +186,10 @@
 2. Die Firmware wird auf Version %@ aktualisiert.</translation>
     </message>
     <message>
+        <source>An error has occurred. Please try again.</source>
+        <translation>Ein Fehler ist aufgetreten. Bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message>
         <source>TZODIDU_he specified path is a directory. Please enter a valid file path.</source>
         <translation>Der angegebene Pfad ist ein Ordner. Bitte geben Sie einen gültigen Dateipfad an.</translation>
     </message>
@@ -198,8 +202,52 @@
         <translation>Die Datensicherung wurde nicht erkannt. Bitte verwenden Sie eine andere Datensicherung.</translation>
     </message>
     <message>
-        <source>An error has occurred. Please try again.</source>
-        <translation>Es ist ein Fehler aufgetreten. Bitte versuchen Sie es erneut.</translation>
+        <source>ZODIDU_Choose file</source>
+        <translation>Datei auswählen</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Enable experimental options</source>
+        <translation>Experimentelle Optionen einschalten</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Experimental options</source>
+        <translation>Experimentelle Optionen</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Finished</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Firmware image file</source>
+        <translation>Firmware-Datei</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Force the firmware</source>
+        <translation>Firmware in jedem Fall schreiben</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Language...</source>
+        <translation>Sprache…</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Leave out empty flash records</source>
+        <translation>Leere Flash-Datensätze auslassen</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Program</source>
+        <translation>Programm</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The data backup made before the update was kept: %@</source>
+        <translation>Die vor dem Update erstellte Datensicherung wurde behalten: %@</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Trace</source>
+        <translation>Kommunikation protokollieren</translation>
     </message>
 </context>
 </TS>

@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>ZODIDU_The specified path is a directory. Please enter a valid file path.</source>
-        <translation>The specified path is a folder. Please enter a valid file path.</translation>
+        <translation>The specified path is a directory. Please enter a valid file path.</translation>
     </message>
     <message>
         <source>ZODIDU_Select</source>
@@ -186,8 +186,12 @@
 2. The firmware is updated to version %@.</translation>
     </message>
     <message>
+        <source>An error has occurred. Please try again.</source>
+        <translation>An error has occurred. Please try again.</translation>
+    </message>
+    <message>
         <source>TZODIDU_he specified path is a directory. Please enter a valid file path.</source>
-        <translation>The specified path is a folder. Please enter a valid file path.</translation>
+        <translation>The specified path is a directory. Please enter a valid file path.</translation>
     </message>
     <message>
         <source>The backup was not found or could not be opened.</source>
@@ -198,8 +202,52 @@
         <translation>The backup was not recognized. Please use a different backup.</translation>
     </message>
     <message>
-        <source>An error has occurred. Please try again.</source>
-        <translation>An error has occurred. Please try again.</translation>
+        <source>ZODIDU_Choose file</source>
+        <translation>Choose file</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Enable experimental options</source>
+        <translation>Enable experimental options</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Experimental options</source>
+        <translation>Experimental options</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Finished</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Firmware image file</source>
+        <translation>Firmware image file</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Force the firmware</source>
+        <translation>Write the firmware in any case</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Language...</source>
+        <translation>Language…</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Leave out empty flash records</source>
+        <translation>Leave out empty flash records</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Program</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Quit</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The data backup made before the update was kept: %@</source>
+        <translation>The data backup made before the update was kept: %@</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Trace</source>
+        <translation>Trace the communication</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,58 @@
+#include "GuiOptions.h"
+
+#include <QCommandLineParser>
+#include <iostream>
+
+namespace palmora::gui {
+
+std::optional<GuiOptions> GuiOptions::parse(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Maintenance wizard for the Palmora unit."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption simulate(QStringLiteral("simulate"),
+                                      QStringLiteral("Work with a simulated unit instead of the serial ports."));
+    const QCommandLineOption resources(QStringLiteral("resources"),
+                                       QStringLiteral("Read layouts, firmware and translations from <dir>."),
+                                       QStringLiteral("dir"));
+    const QCommandLineOption settings(QStringLiteral("settings"),
+                                      QStringLiteral("Keep the settings in the INI file <file>."),
+                                      QStringLiteral("file"));
+    const QCommandLineOption screenshot(
+        QStringLiteral("screenshot"),
+        QStringLiteral("Walk through every screen on the simulated unit and save each as PNG in <dir>."),
+        QStringLiteral("dir"));
+    const QCommandLineOption delay(QStringLiteral("sim-delay"),
+                                   QStringLiteral("Answer time of the simulated unit in milliseconds (default 10)."),
+                                   QStringLiteral("ms"));
+    const QCommandLineOption verbose(QStringLiteral("verbose"), QStringLiteral("Write the log to standard error."));
+    parser.addOptions({simulate, resources, settings, screenshot, delay, verbose});
+    parser.process(arguments);  // --help and --version end the program here
+
+    GuiOptions options;
+    options.simulate = parser.isSet(simulate);
+    if (parser.isSet(resources)) options.resources = parser.value(resources);
+    if (parser.isSet(settings)) options.settings = parser.value(settings);
+    if (parser.isSet(screenshot)) {
+        options.screenshot = parser.value(screenshot);
+        options.simulate = true;
+    }
+    if (parser.isSet(delay)) {
+        bool ok = false;
+        const int ms = parser.value(delay).toInt(&ok);
+        if (!ok || ms < 0 || ms > 5000) {
+            std::cerr << "palmora-config: --sim-delay takes milliseconds from 0 to 5000\n";
+            return std::nullopt;
+        }
+        options.simulatedDelayMs = ms;
+    }
+    options.verbose = parser.isSet(verbose);
+    if (!parser.positionalArguments().isEmpty()) {
+        std::cerr << "palmora-config: unexpected argument " << parser.positionalArguments().front().toStdString()
+                  << "\n";
+        return std::nullopt;
+    }
+    return options;
+}
+
+}  // namespace palmora::gui

@@ -1,0 +1,255 @@
+#include "ScreenshotTour.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <iostream>
+
+#include "UI/AppDelegate.h"
+#include "UI/Flow/Backup/BackupSavePathController.h"
+#include "UI/Flow/ContainerController.h"
+#include "UI/Flow/Main/DeviceSelectionViewController.h"
+#include "UI/Flow/Main/MainMenuController.h"
+#include "UI/Flow/ProcessController.h"
+#include "UI/Flow/Restore/RestorePathViewController.h"
+#include "UI/Flow/Update/UpdateBackupPathViewController.h"
+#include "UI/LanguageWindowController.h"
+#include "UI/MainWindowController.h"
+#include "UI/SelectLanguageViewController.h"
+#include "UI/UIFlowControl.h"
+
+namespace palmora::gui {
+
+namespace {
+constexpr int kPollMs = 40;
+constexpr int kStepTimeoutMs = 60000;
+
+QMessageBox* openAlert() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) return box;
+    }
+    return nullptr;
+}
+}  // namespace
+
+ScreenshotTour::ScreenshotTour(AppDelegate& delegate, std::shared_ptr<SimulatedPortSystem> ports, QString directory)
+    : _delegate(delegate), _ports(std::move(ports)), _directory(std::move(directory)) {}
+
+QWidget* ScreenshotTour::mainWindow() const { return _delegate.flowControl().mainWindowController(); }
+
+template <class Screen>
+Screen* ScreenshotTour::shown() const {
+    auto* window = _delegate.flowControl().mainWindowController();
+    if (!window || !window->isVisible()) return nullptr;
+    auto* screen = qobject_cast<Screen*>(window->containerController()->embeddedScreen());
+    return screen && screen->isVisible() ? screen : nullptr;
+}
+
+void ScreenshotTour::add(QString what, std::function<bool()> ready, std::function<void()> act) {
+    _steps.push_back({std::move(what), std::move(ready), std::move(act)});
+}
+
+void ScreenshotTour::save(QWidget* widget, const QString& name) {
+    if (!widget) return;
+    const QString path = QDir(_directory).filePath(name + QStringLiteral(".png"));
+    if (!widget->window()->grab().save(path))
+        std::cerr << "palmora-config: can not save " << path.toStdString() << "\n";
+}
+
+void ScreenshotTour::start() {
+    QDir().mkpath(_directory);
+    addRound(QStringLiteral("en"), true);
+    addRound(QStringLiteral("de"), false);
+    add(
+        "done", [] { return true; },
+        [this] {
+            _succeeded = true;
+            QApplication::quit();
+        });
+    QTimer::singleShot(kPollMs, this, &ScreenshotTour::poll);
+}
+
+void ScreenshotTour::poll() {
+    if (_current >= _steps.size()) return;
+    Step& step = _steps[_current];
+    if (!step.ready()) {
+        _waitedMs += kPollMs;
+        if (_waitedMs > kStepTimeoutMs) {
+            std::cerr << "palmora-config: screenshot tour stuck at: " << step.what.toStdString() << "\n";
+            QApplication::exit(1);
+            return;
+        }
+        QTimer::singleShot(kPollMs, this, &ScreenshotTour::poll);
+        return;
+    }
+    _waitedMs = 0;
+    ++_current;
+    if (step.act) step.act();
+    // A moment for the screen to settle (texts, layout) before the next look.
+    QTimer::singleShot(150, this, &ScreenshotTour::poll);
+}
+
+void ScreenshotTour::addRound(const QString& code, bool first) {
+    auto languageScreen = [this]() -> SelectLanguageViewController* {
+        auto* window = _delegate.flowControl().languageWindowController();
+        return window && window->isVisible() ? window->contentViewController() : nullptr;
+    };
+    if (!first) {
+        add(
+            "open the language window", [] { return true; }, [this] { _delegate.languageWindow(); });
+    }
+    add(
+        "language window", [languageScreen] { return languageScreen() != nullptr; },
+        [this, languageScreen, code] {
+            auto* screen = languageScreen();
+            for (size_t i = 0; i < screen->languages().size(); ++i) {
+                if (screen->languages()[i].code == code) screen->tableView()->setCurrentRow(static_cast<int>(i));
+            }
+        });
+    add(
+        "language previewed", [] { return true; },
+        [this, languageScreen, code] {
+            save(languageScreen(), "01-language-" + code);
+            languageScreen()->choose();
+        });
+    if (!first) {
+        // The main window kept its place: the menu, from which the device selection is one step back.
+        add(
+            "main menu in the new language", [this] { return shown<MainMenuController>() != nullptr; },
+            [this] { shown<MainMenuController>()->buttonDeviceSelection()->click(); });
+    }
+    add(
+        "device selection",
+        [this] {
+            auto* screen = shown<DeviceSelectionViewController>();
+            return screen && !screen->items().empty() && screen->buttonSelect()->isEnabled();
+        },
+        [this, code] {
+            save(mainWindow(), "02-device-selection-" + code);
+            shown<DeviceSelectionViewController>()->selectDevice();
+        });
+    add(
+        "main menu", [this] { return shown<MainMenuController>() != nullptr; },
+        [this, code] {
+            save(mainWindow(), "03-main-menu-" + code);
+            shown<MainMenuController>()->buttonBackup()->click();
+        });
+
+    // A path error and the return question.
+    add(
+        "backup path, empty", [this] { return shown<BackupSavePathController>() != nullptr; },
+        [this] {
+            shown<BackupSavePathController>()->textFieldStoragePath()->clear();
+            shown<BackupSavePathController>()->buttonNext()->click();
+        });
+    add(
+        "path error", [] { return true; },
+        [this, code] {
+            save(mainWindow(), "04-path-error-" + code);
+            shown<BackupSavePathController>()->buttonCancel()->click();
+        });
+    add(
+        "return question", [] { return openAlert() != nullptr; },
+        [this, code] {
+            QMessageBox* box = openAlert();
+            save(box, "05-return-question-" + code);
+            for (QAbstractButton* button : box->buttons()) {
+                if (box->buttonRole(button) == QMessageBox::AcceptRole) button->click();
+            }
+        });
+
+    // Backup.
+    const QString backupPath = _files.filePath("backup-" + code + ".k4t9");
+    add(
+        "main menu again", [this] { return shown<MainMenuController>() != nullptr && !openAlert(); },
+        [this] { shown<MainMenuController>()->buttonBackup()->click(); });
+    add(
+        "backup path", [this] { return shown<BackupSavePathController>() != nullptr; },
+        [this, backupPath] { shown<BackupSavePathController>()->textFieldStoragePath()->setText(backupPath); });
+    add(
+        "backup path typed", [] { return true; },
+        [this, code] {
+            save(mainWindow(), "06-backup-path-" + code);
+            shown<BackupSavePathController>()->buttonNext()->click();
+        });
+    add(
+        "backup finished",
+        [this] {
+            auto* screen = shown<ProcessController>();
+            return screen && screen->buttonFinished()->isEnabled();
+        },
+        [this, code] {
+            save(mainWindow(), "07-backup-finished-" + code);
+            shown<ProcessController>()->buttonFinished()->click();
+        });
+
+    // Restore of that backup.
+    add(
+        "menu for restore", [this] { return shown<MainMenuController>() != nullptr; },
+        [this] { shown<MainMenuController>()->buttonBackupRestore()->click(); });
+    add(
+        "restore path", [this] { return shown<RestorePathViewController>() != nullptr; },
+        [this, backupPath] { shown<RestorePathViewController>()->textFieldStoragePath()->setText(backupPath); });
+    add(
+        "restore path typed", [] { return true; },
+        [this, code] {
+            save(mainWindow(), "08-restore-path-" + code);
+            shown<RestorePathViewController>()->buttonNext()->click();
+        });
+    add(
+        "restore finished",
+        [this] {
+            auto* screen = shown<ProcessController>();
+            return screen && screen->buttonFinished()->isEnabled();
+        },
+        [this] { shown<ProcessController>()->buttonFinished()->click(); });
+
+    // Firmware update, caught while the firmware is written.
+    const QString updatePath = _files.filePath("update-" + code + ".k4t9");
+    add(
+        "menu for update", [this] { return shown<MainMenuController>() != nullptr; },
+        [this] { shown<MainMenuController>()->buttonFirmwareUpdate()->click(); });
+    add(
+        "update path", [this] { return shown<UpdateBackupPathViewController>() != nullptr; },
+        [this, updatePath] { shown<UpdateBackupPathViewController>()->textFieldStoragePath()->setText(updatePath); });
+    add(
+        "update path typed", [] { return true; },
+        [this, code] {
+            save(mainWindow(), "09-update-path-" + code);
+            shown<UpdateBackupPathViewController>()->buttonNext()->click();
+        });
+    add(
+        "update running",
+        [this] {
+            auto* screen = shown<ProcessController>();
+            if (!screen) return false;
+            const auto* bar = screen->progressView();
+            const bool firmware =
+                screen->labelState()->text() == localizedText(QStringLiteral("ZODIDU_Firmware is being updated..."));
+            return screen->buttonFinished()->isEnabled() ||
+                   (firmware && bar->value() > bar->maximum() * 2 / 5 && bar->value() < bar->maximum() * 4 / 5);
+        },
+        [this, code] { save(mainWindow(), "10-process-running-" + code); });
+    add(
+        "update finished",
+        [this] {
+            auto* screen = shown<ProcessController>();
+            return screen && screen->buttonFinished()->isEnabled();
+        },
+        [this, code] {
+            save(mainWindow(), "11-update-finished-" + code);
+            shown<ProcessController>()->buttonFinished()->click();
+        });
+    add(
+        "back in the menu", [this] { return shown<MainMenuController>() != nullptr; }, nullptr);
+}
+
+}  // namespace palmora::gui

@@ -1,0 +1,42 @@
+#include "UI/AppDelegate.h"
+
+#include <QApplication>
+
+#include "UI/IconFont.h"
+#include "UI/UIFlowControl.h"
+
+namespace palmora {
+
+AppDelegate::AppDelegate(LaunchOptions options, QObject* parent)
+    : QObject(parent), _options(std::move(options)), _environment(std::make_shared<UIEnvironment>()) {
+    _environment->settings = _options.settings;
+    _environment->dialogs = _options.dialogs;
+    _environment->resourceDirectory = _options.resourceDirectory;
+    _environment->versionText = _options.versionText;
+    _environment->languages = _options.languages;
+    _flowControl = std::make_unique<UIFlowControl>(_environment);
+}
+
+AppDelegate::~AppDelegate() {
+    _flowControl.reset();
+    if (_environment->languages && LanguageManager::shared() == _environment->languages) {
+        LanguageManager::setShared(nullptr);
+    }
+}
+
+void AppDelegate::applicationWillFinishLaunching() {
+    // The processes look their state texts up in the shared manager, so it comes first.
+    if (!_environment->languages) {
+        _environment->languages =
+            std::make_shared<LanguageManager>(_environment->resourceDirectory, _environment->settings);
+    }
+    LanguageManager::setShared(_environment->languages);
+    IconFont::registerFont(_environment->resourceDirectory);
+    if (_options.deviceConnectionManager) _environment->deviceConnectionManager = _options.deviceConnectionManager();
+    QApplication::setQuitOnLastWindowClosed(applicationShouldTerminateAfterLastWindowClosed());
+    _flowControl->start();
+}
+
+void AppDelegate::languageWindow() { _flowControl->languageWindow(); }
+
+}  // namespace palmora

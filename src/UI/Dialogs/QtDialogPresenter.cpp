@@ -1,0 +1,77 @@
+#include "UI/Dialogs/QtDialogPresenter.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <memory>
+
+namespace palmora {
+
+QString QtDialogPresenter::withAllowedType(const QString& path, const QString& type) {
+    if (type.isEmpty() || QFileInfo(path).suffix().compare(type, Qt::CaseInsensitive) == 0) return path;
+    return path + QLatin1Char('.') + type;
+}
+
+void QtDialogPresenter::showAlert(QWidget* parent, const Alert& alert, AlertAnswer answer) {
+    auto* box = new QMessageBox(parent ? parent->window() : nullptr);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    box->setIcon(alert.style == AlertStyle::Warning ? QMessageBox::Warning : QMessageBox::Information);
+    box->setText(alert.message);
+    box->setWindowTitle(parent ? parent->window()->windowTitle() : QString());
+    auto buttons = std::make_shared<std::vector<QPushButton*>>();
+    for (int i = 0; i < alert.buttons.size(); ++i) {
+        // The last button is the affirmative one (Okay, Yes); roles let the platform order them.
+        const bool last = i == alert.buttons.size() - 1;
+        auto* button = box->addButton(alert.buttons.at(i), last ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
+        buttons->push_back(button);
+    }
+    if (!buttons->empty()) box->setDefaultButton(buttons->front());
+    if (!buttons->empty()) box->setEscapeButton(buttons->front());
+    QObject::connect(box, &QMessageBox::finished, box, [box, buttons, answer] {
+        int index = 0;
+        for (size_t i = 0; i < buttons->size(); ++i) {
+            if (box->clickedButton() == (*buttons)[i]) index = static_cast<int>(i);
+        }
+        if (answer) answer(index);
+    });
+    box->open();
+}
+
+void QtDialogPresenter::chooseFile(QWidget* parent, const FileRequest& request, FileAnswer answer) {
+    auto* dialog = new QFileDialog(parent ? parent->window() : nullptr);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    const QString filter = QStringLiteral("*.%1 (*.%1)").arg(request.allowedType);
+    dialog->setNameFilter(filter);
+    dialog->setDefaultSuffix(request.allowedType);
+    if (request.kind == FileRequest::Kind::Save) {
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->setDirectory(QDir::home());
+        dialog->selectFile(request.proposedName);
+    } else {
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(QFileDialog::ExistingFile);
+    }
+    const QString type = request.allowedType;
+    const bool save = request.kind == FileRequest::Kind::Save;
+    QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, answer, type, save](int result) {
+        std::optional<QString> path;
+        const QStringList files = dialog->selectedFiles();
+        if (result == QDialog::Accepted && !files.isEmpty()) {
+            // Only the one type is allowed: a save gets it appended, an open of another type is refused.
+            if (save) {
+                path = withAllowedType(files.front(), type);
+            } else if (QFileInfo(files.front()).suffix().compare(type, Qt::CaseInsensitive) == 0) {
+                path = files.front();
+            }
+        }
+        if (answer) answer(path);
+    });
+    dialog->open();
+}
+
+}  // namespace palmora

@@ -1,0 +1,57 @@
+#include "UI/Flow/Backup/BackupSavePathController.h"
+
+#include "Configuration/ConfigurationLoader.h"
+#include "Tasks/TaskPreparation.h"
+#include "UI/Flow/UIFlowNavigation.h"
+#include "UI/Localized.h"
+#include "ui_BackupSavePath.h"
+
+namespace palmora {
+
+BackupSavePathController::BackupSavePathController(QWidget* parent)
+    : PathScreen(parent), _ui(std::make_unique<Ui::BackupSavePath>()) {
+    _ui->setupUi(this);
+    bindOutlets(_ui.get());
+    connect(_ui->buttonChooseFile, &QToolButton::clicked, this, &BackupSavePathController::onChooseSavePath);
+    connect(_ui->buttonNext, &QPushButton::clicked, this, &BackupSavePathController::onNextClick);
+    connect(_ui->buttonBack, &QPushButton::clicked, this, &BackupSavePathController::onBackClick);
+    connect(_ui->buttonCancel, &QPushButton::clicked, this, &BackupSavePathController::onCancelClick);
+}
+
+BackupSavePathController::~BackupSavePathController() = default;
+
+std::shared_ptr<BackupSavePathController> BackupSavePathController::create(
+    std::shared_ptr<UIFlowContext> context, std::shared_ptr<UIFlowElementContext> elementContext) {
+    return adopt(new BackupSavePathController(), std::move(context), std::move(elementContext));
+}
+
+PathScreen::Texts BackupSavePathController::texts() const {
+    return {"ZODIDU_Backup", "ZODIDU_Backup", L("ZODIDU_Please select your storage location for the data backup"),
+            "ZODIDU_Storage path"};
+}
+
+DialogPresenterInterface::FileRequest BackupSavePathController::fileRequest() const {
+    return {DialogPresenterInterface::FileRequest::Kind::Save, proposedBackupName() + QStringLiteral(".k4t9"),
+            QStringLiteral("k4t9")};
+}
+
+bool BackupSavePathController::validatePath(const QString& path) {
+    return validateTargetPath(path, "TZODIDU_he specified path is a directory. Please enter a valid file path.");
+}
+
+void BackupSavePathController::continueWithPath(const QString& path) {
+    auto context = elementContext();
+    auto flow = this->flow();
+    auto device = context->device();
+    ConfigurationLoader loader(environment()->resourceDirectory);
+    auto newest = TaskPreparation::newestConfiguration(loader);
+    if (!newest.ok()) {
+        if (flow) flow->cancel(this);
+        return;
+    }
+    context->setFilePath(path);
+    context->setProcess(TaskPreparation::makeBackupProcess(device, newest.value(), path));
+    if (flow) flow->next(this);
+}
+
+}  // namespace palmora

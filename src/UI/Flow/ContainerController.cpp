@@ -1,0 +1,71 @@
+#include "UI/Flow/ContainerController.h"
+
+#include <QLayout>
+
+#include "Localization/LanguageManager.h"
+#include "UI/Localized.h"
+#include "ui_Main.h"
+
+namespace palmora {
+
+ContainerController::ContainerController(std::shared_ptr<LanguageManager> languages, QWidget* parent)
+    : QWidget(parent), _ui(std::make_unique<Ui::Main>()), _languages(std::move(languages)) {
+    _ui->setupUi(this);
+    QFont title = _ui->labelTitle->font();
+    title.setPointSizeF(title.pointSizeF() * 1.45);
+    title.setBold(true);
+    _ui->labelTitle->setFont(title);
+    _ui->labelTitle->setAccessibleName(QStringLiteral("title"));
+    QFont description = _ui->labelDescription->font();
+    description.setPointSizeF(description.pointSizeF() * 1.1);
+    _ui->labelDescription->setFont(description);
+    _ui->labelDescription->setForegroundRole(QPalette::PlaceholderText);
+    updateVeiw();
+    if (_languages) {
+        _languageObserver = QUuid::createUuid();
+        QPointer<ContainerController> self(this);
+        _languages->addObserver(_languageObserver, [self](const Language&) {
+            if (self) self->updateVeiw();
+        });
+    }
+}
+
+ContainerController::~ContainerController() {
+    if (_languages) _languages->removeObserver(_languageObserver);
+    // The flows own the screens; give the shown one back instead of deleting it with us.
+    if (_embedded) {
+        _embedded->hide();
+        _embedded->setParent(nullptr);
+    }
+}
+
+QWidget* ContainerController::containerView() const { return _ui->containerView; }
+
+void ContainerController::embed(QWidget* screen) {
+    QLayout* layout = _ui->containerView->layout();
+    for (QWidget* child : _ui->containerView->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child == screen) continue;
+        layout->removeWidget(child);
+        child->hide();
+        child->setParent(nullptr);
+    }
+    if (screen && screen->parentWidget() != _ui->containerView) {
+        screen->setParent(_ui->containerView);
+        layout->addWidget(screen);
+    }
+    _embedded = screen;
+    if (screen) {
+        // Taken out and put back: it appears once more, as a screen shown anew does.
+        screen->hide();
+        screen->show();
+    }
+}
+
+void ContainerController::setDescription(const QString& text) { _ui->labelDescription->setText(text); }
+
+void ContainerController::updateVeiw() { _ui->labelTitle->setText(L("ZODIDU_Quellbrink K4T9 Configuration tool")); }
+
+QString ContainerController::titleText() const { return _ui->labelTitle->text(); }
+QString ContainerController::descriptionText() const { return _ui->labelDescription->text(); }
+
+}  // namespace palmora

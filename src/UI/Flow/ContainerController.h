@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QPointer>
+#include <QUuid>
+#include <QWidget>
+#include <memory>
+
+namespace Ui {
+class Main;
+}
+
+namespace palmora {
+
+class LanguageManager;
+
+// The main window's content: the head line, the current screen's description and the area in
+// which one screen at a time is shown. Holds its screens without owning them: the flows do.
+class ContainerController final : public QWidget {
+    Q_OBJECT
+public:
+    explicit ContainerController(std::shared_ptr<LanguageManager> languages, QWidget* parent = nullptr);
+    ~ContainerController() override;
+
+    // Takes out every screen it shows and shows `screen` instead.
+    void embed(QWidget* screen);
+    void setDescription(const QString& text);
+    // Sets the head line again; run on each language change.
+    void updateVeiw();
+
+    QWidget* containerView() const;
+    QWidget* embeddedScreen() const { return _embedded; }
+    QString titleText() const;
+    QString descriptionText() const;
+
+private:
+    std::unique_ptr<Ui::Main> _ui;
+    std::shared_ptr<LanguageManager> _languages;
+    QUuid _languageObserver;
+    QPointer<QWidget> _embedded;
+};
+
+}  // namespace palmora

@@ -1,0 +1,57 @@
+#include "UI/Flow/FlowScreen.h"
+
+#include <QShowEvent>
+#include <QTimer>
+
+#include "UI/Flow/UIFlowNavigation.h"
+
+namespace palmora {
+
+FlowScreen::FlowScreen(QWidget* parent) : QWidget(parent) {}
+
+FlowScreen::~FlowScreen() { stopObservingLanguage(); }
+
+std::shared_ptr<UIFlowNavigation> FlowScreen::flow() const { return _context ? _context->flow.lock() : nullptr; }
+
+std::shared_ptr<UIEnvironment> FlowScreen::environment() const {
+    return _elementContext ? _elementContext->environment() : nullptr;
+}
+
+void FlowScreen::startObservingLanguage() {
+    auto env = environment();
+    if (!env || !env->languages || !_languageObserver.isNull()) return;
+    _languageObserver = QUuid::createUuid();
+    QPointer<FlowScreen> self(this);
+    env->languages->addObserver(_languageObserver, [self](const Language&) {
+        if (self) self->languageDidChange();
+    });
+}
+
+void FlowScreen::stopObservingLanguage() {
+    if (_languageObserver.isNull()) return;
+    if (auto env = environment(); env && env->languages) env->languages->removeObserver(_languageObserver);
+    _languageObserver = QUuid();
+}
+
+void FlowScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A window coming back from being minimised is no new appearance.
+    if (event->spontaneous()) return;
+    if (!_loaded) {
+        _loaded = true;
+        viewDidLoad();
+    }
+    viewWillAppear();
+    QPointer<FlowScreen> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self && self->isVisible()) self->viewDidAppear();
+    });
+}
+
+void FlowScreen::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (event->spontaneous()) return;
+    viewWillDisappear();
+}
+
+}  // namespace palmora

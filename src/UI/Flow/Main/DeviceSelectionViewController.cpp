@@ -1,0 +1,178 @@
+#include "UI/Flow/Main/DeviceSelectionViewController.h"
+
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPointer>
+#include <algorithm>
+
+#include "UI/Experimentel/ExperimentelViewController.h"
+#include "UI/Flow/ContainerController.h"
+#include "UI/Flow/UIFlowNavigation.h"
+#include "UI/IconFont.h"
+#include "UI/LayoutTexts.h"
+#include "UI/Localized.h"
+#include "UI/ScreenStyle.h"
+#include "ui_DeviceSelection.h"
+
+namespace palmora {
+
+DeviceSelectionViewController::DeviceSelectionViewController(QWidget* parent)
+    : FlowScreen(parent), _ui(std::make_unique<Ui::DeviceSelection>()) {
+    _ui->setupUi(this);
+    ScreenStyle::makeHeading(_ui->labelConnectedDevices, 1.0);
+    _ui->tableView->installEventFilter(this);
+    connect(_ui->buttonSelect, &QPushButton::clicked, this, &DeviceSelectionViewController::onSelectClick);
+    connect(_ui->buttonExpanded, &QToolButton::clicked, this,
+            &DeviceSelectionViewController::onButtonExpandedWithSender);
+    connect(_ui->tableView, &QListWidget::itemDoubleClicked, this,
+            &DeviceSelectionViewController::doubleClickSelection);
+    connect(_ui->tableView, &QListWidget::currentRowChanged, this, [this] { updateSelectButton(); });
+}
+
+DeviceSelectionViewController::~DeviceSelectionViewController() { unregister(); }
+
+std::shared_ptr<DeviceSelectionViewController> DeviceSelectionViewController::create(
+    std::shared_ptr<UIFlowContext> context, std::shared_ptr<UIFlowElementContext> elementContext) {
+    return adopt(new DeviceSelectionViewController(), std::move(context), std::move(elementContext));
+}
+
+QListWidget* DeviceSelectionViewController::tableView() const { return _ui->tableView; }
+QPushButton* DeviceSelectionViewController::buttonSelect() const { return _ui->buttonSelect; }
+QToolButton* DeviceSelectionViewController::buttonExpanded() const { return _ui->buttonExpanded; }
+QLabel* DeviceSelectionViewController::labelDescription() const { return _ui->labelDescription; }
+QLabel* DeviceSelectionViewController::labelConnectedDevices() const { return _ui->labelConnectedDevices; }
+
+void DeviceSelectionViewController::viewDidLoad() {
+    // The options sheet is for the maker's service; nothing in the wizard offers it.
+    _ui->buttonExpanded->hide();
+}
+
+void DeviceSelectionViewController::viewWillAppear() {
+    clearItems();
+    _ui->tableView->setFocus();
+    updateSelectButton();
+    updateView();
+    startObservingLanguage();
+}
+
+void DeviceSelectionViewController::viewDidAppear() {
+    clearItems();
+    auto env = environment();
+    auto manager = env ? env->deviceConnectionManager : nullptr;
+    if (!manager) return;
+    unregister();
+    const QUuid id = QUuid::createUuid();
+    QPointer<DeviceSelectionViewController> self(this);
+    manager->setDeviceConnectionClosure(id, [self](const DeviceInterfacePtr& device, DeviceConnectionState state) {
+        if (self) self->connectionChanged(device, state);
+    });
+    for (const auto& device : manager->availableDevices()) connectionChanged(device, DeviceConnectionState::Connected);
+    _connectionManagerClosureId = id;
+}
+
+void DeviceSelectionViewController::viewWillDisappear() {
+    stopObservingLanguage();
+    unregister();
+}
+
+void DeviceSelectionViewController::unregister() {
+    if (!_connectionManagerClosureId) return;
+    auto env = environment();
+    if (env && env->deviceConnectionManager) {
+        env->deviceConnectionManager->removeDeviceConnectionClosure(*_connectionManagerClosureId);
+    }
+    _connectionManagerClosureId.reset();
+}
+
+void DeviceSelectionViewController::clearItems() {
+    _items.clear();
+    _ui->tableView->clear();
+}
+
+QString DeviceSelectionViewController::rowText(const DeviceInterfacePtr& device) const {
+    const auto name = device ? device->portName() : std::nullopt;
+    return name ? QString::fromStdString(*name) : L("ZODIDU_Unknown");
+}
+
+void DeviceSelectionViewController::updateView() {
+    if (auto flow = this->flow()) {
+        flow->setTitle(L("ZODIDU_Device selection"));
+        flow->setDescription(L("ZODIDU_Select the Trivone Palmora"));
+    }
+    _ui->labelDescription->setText(L("ZODIDU_Please connect your [DEVICE NAMES] to your computer using a USB cable."));
+    _ui->labelConnectedDevices->setText(L("ZODIDU_Connected devices"));
+    _ui->buttonSelect->setText(L("ZODIDU_Select"));
+    _ui->tableView->setAccessibleName(L("ZODIDU_Connected devices"));
+    IconFont::apply(_ui->buttonExpanded, IconFont::Glyph::Expanded, 16, ScreenStyle::iconColor(), QStringLiteral("…"),
+                    L("ZODIDU_Experimental options"));
+    for (int row = 0; row < _ui->tableView->count() && row < static_cast<int>(_items.size()); ++row) {
+        _ui->tableView->item(row)->setText(rowText(_items[row]));
+    }
+}
+
+void DeviceSelectionViewController::connectionChanged(const DeviceInterfacePtr& device, DeviceConnectionState state) {
+    if (!device) return;
+    if (state == DeviceConnectionState::Connected) {
+        _items.push_back(device);
+        auto* item = new QListWidgetItem(rowText(device));
+        item->setData(Qt::UserRole, QStringLiteral("TextCellIdentifiere"));
+        _ui->tableView->addItem(item);
+        ScreenStyle::setRoomyRows(_ui->tableView);
+    } else {
+        // The unplugged unit has usually forgotten its port already, so the object itself is
+        // compared first; two objects of one port match by name, in any letter case.
+        const auto reported = device->portName();
+        auto found = std::find_if(_items.begin(), _items.end(), [&](const DeviceInterfacePtr& item) {
+            if (item == device) return true;
+            const auto name = item->portName();
+            return name && reported &&
+                   QString::fromStdString(*name).compare(QString::fromStdString(*reported), Qt::CaseInsensitive) == 0;
+        });
+        if (found == _items.end()) return;
+        const int row = static_cast<int>(found - _items.begin());
+        _items.erase(found);
+        delete _ui->tableView->takeItem(row);
+    }
+    if (_ui->tableView->selectedItems().isEmpty() && _ui->tableView->count() > 0) {
+        _ui->tableView->setCurrentRow(0);
+    }
+    updateSelectButton();
+}
+
+void DeviceSelectionViewController::updateSelectButton() {
+    bool enabled = !_items.empty();
+    const int row = _ui->tableView->currentRow();
+    const bool selected = row >= 0 && row < static_cast<int>(_items.size()) && _ui->tableView->item(row)->isSelected();
+    if (enabled && !selected) enabled = false;
+    _ui->buttonSelect->setEnabled(enabled);
+}
+
+void DeviceSelectionViewController::selectDevice() {
+    const int row = _ui->tableView->currentRow();
+    if (row < 0 || row >= static_cast<int>(_items.size()) || !_ui->tableView->item(row)->isSelected()) return;
+    if (auto context = elementContext()) context->setDevice(_items[row]);
+    if (auto flow = this->flow()) flow->next(this);
+}
+
+void DeviceSelectionViewController::onSelectClick() { selectDevice(); }
+
+void DeviceSelectionViewController::doubleClickSelection() {
+    if (_ui->buttonSelect->isEnabled()) selectDevice();
+}
+
+bool DeviceSelectionViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _ui->tableView && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (_ui->buttonSelect->isEnabled()) selectDevice();
+            return true;
+        }
+    }
+    return FlowScreen::eventFilter(watched, event);
+}
+
+void DeviceSelectionViewController::onButtonExpandedWithSender() {
+    ExperimentelViewController::present(this, environment(), nullptr);
+}
+
+}  // namespace palmora

@@ -1,0 +1,179 @@
+#include "UI/Flow/Main/MainMenuController.h"
+
+#include <QPointer>
+#include <QTimer>
+
+#include "Support/AppLogger.h"
+#include "UI/Experimentel/ExperimentelViewController.h"
+#include "UI/Flow/Backup/BackupFlow.h"
+#include "UI/Flow/ContainerController.h"
+#include "UI/Flow/Restore/RestoreFlow.h"
+#include "UI/Flow/UIMainFlow.h"
+#include "UI/Flow/Update/UpdateFlow.h"
+#include "UI/IconFont.h"
+#include "UI/Localized.h"
+#include "UI/ScreenStyle.h"
+#include "USB/Device/Api/Hardware/DeviceInfo.h"
+#include "ui_MainMenu.h"
+
+namespace palmora {
+
+MainMenuController::MainMenuController(QWidget* parent) : FlowScreen(parent), _ui(std::make_unique<Ui::MainMenu>()) {
+    _ui->setupUi(this);
+    for (QLabel* title : {_ui->labelBackupTitle, _ui->labelBackupRestoreTitle, _ui->labelFirmwareUpdateTitle}) {
+        ScreenStyle::makeHeading(title, 1.1);
+    }
+    _ui->labelVersion->setForegroundRole(QPalette::PlaceholderText);
+    connect(_ui->buttonBackup, &QToolButton::clicked, this, &MainMenuController::onButtonBackupClickWithSender);
+    connect(_ui->buttonBackupRestore, &QToolButton::clicked, this, &MainMenuController::onButtonRestoreClickWithSender);
+    connect(_ui->buttonFirmwareUpdate, &QToolButton::clicked, this, &MainMenuController::onButtonUpdateClickWithSender);
+    connect(_ui->buttonDeviceSelection, &QPushButton::clicked, this,
+            &MainMenuController::onButtonDeviceSelectionClickWithSender);
+    connect(_ui->buttonExpanded, &QToolButton::clicked, this, &MainMenuController::onButtonExpandedWithSender);
+}
+
+MainMenuController::~MainMenuController() = default;
+
+std::shared_ptr<MainMenuController> MainMenuController::create(std::shared_ptr<UIFlowContext> context,
+                                                               std::shared_ptr<UIFlowElementContext> elementContext) {
+    return adopt(new MainMenuController(), std::move(context), std::move(elementContext));
+}
+
+QToolButton* MainMenuController::buttonBackup() const { return _ui->buttonBackup; }
+QToolButton* MainMenuController::buttonFirmwareUpdate() const { return _ui->buttonFirmwareUpdate; }
+QToolButton* MainMenuController::buttonBackupRestore() const { return _ui->buttonBackupRestore; }
+QPushButton* MainMenuController::buttonDeviceSelection() const { return _ui->buttonDeviceSelection; }
+QToolButton* MainMenuController::buttonExpanded() const { return _ui->buttonExpanded; }
+QLabel* MainMenuController::labelVersion() const { return _ui->labelVersion; }
+QLabel* MainMenuController::labelBackupTitle() const { return _ui->labelBackupTitle; }
+QLabel* MainMenuController::labelBackupDescription() const { return _ui->labelBackupDescription; }
+QLabel* MainMenuController::labelFirmwareUpdateTitle() const { return _ui->labelFirmwareUpdateTitle; }
+QLabel* MainMenuController::labelFirmwareUpdateDescription() const { return _ui->labelFirmwareUpdateDescription; }
+QLabel* MainMenuController::labelBackupRestoreTitle() const { return _ui->labelBackupRestoreTitle; }
+QLabel* MainMenuController::labelBackupRestorDescription() const { return _ui->labelBackupRestorDescription; }
+
+void MainMenuController::viewDidLoad() {
+    if (auto context = elementContext()) {
+        QPointer<MainMenuController> self(this);
+        context->addDeviceDisconnectedClosure([self] {
+            if (!self) return;
+            if (auto flow = self->flow()) flow->back(self.data());
+        });
+    }
+    auto env = environment();
+    _ui->labelVersion->setText(env ? env->versionText : QString());
+    _ui->buttonExpanded->hide();
+    updateView();
+    checkFirmwareUpdateAvaible();
+}
+
+void MainMenuController::viewWillAppear() {
+    // Back from another screen the head lines still name that screen; they are set again here.
+    updateView();
+    checkFirmwareUpdateAvaible();
+    startObservingLanguage();
+}
+
+void MainMenuController::viewWillDisappear() { stopObservingLanguage(); }
+
+void MainMenuController::updateView() {
+    if (auto flow = this->flow()) {
+        flow->setTitle(L("ZODIDU_Menu"));
+        flow->setDescription(L("ZODIDU_Choose your next step"));
+    }
+    _ui->labelBackupTitle->setText(L("ZODIDU_Backup"));
+    _ui->labelBackupDescription->setText(L("ZODIDU_Backup the [DEVICENAME] configuration to your computer"));
+    _ui->labelFirmwareUpdateTitle->setText(L("ZODIDU_Firmware-update"));
+    _ui->labelFirmwareUpdateDescription->setText(L("ZODIDU_Update your [DEVICENAME] to the newest firmware-version"));
+    _ui->labelBackupRestoreTitle->setText(L("ZODIDU_Restore"));
+    _ui->labelBackupRestorDescription->setText(L("ZODIDU_Restore a saved configuration on your [DEVICENAME]"));
+    _ui->buttonDeviceSelection->setText(L("ZODIDU_Device selection"));
+    const QColor gray = ScreenStyle::iconColor();
+    IconFont::apply(_ui->buttonBackup, IconFont::Glyph::Backup, 50, gray, L("ZODIDU_Backup"), L("ZODIDU_Backup"));
+    IconFont::apply(_ui->buttonBackupRestore, IconFont::Glyph::Restore, 50, gray, L("ZODIDU_Restore"),
+                    L("ZODIDU_Restore"));
+    IconFont::apply(_ui->buttonFirmwareUpdate, IconFont::Glyph::FirmwareUpdate, 50, gray, L("ZODIDU_Firmware-update"),
+                    L("ZODIDU_Firmware-update"));
+    IconFont::apply(_ui->buttonExpanded, IconFont::Glyph::Expanded, 16, gray, QStringLiteral("…"),
+                    L("ZODIDU_Experimental options"));
+    _ui->buttonBackup->setAccessibleDescription(_ui->labelBackupDescription->text());
+    _ui->buttonBackupRestore->setAccessibleDescription(_ui->labelBackupRestorDescription->text());
+    _ui->buttonFirmwareUpdate->setAccessibleDescription(_ui->labelFirmwareUpdateDescription->text());
+}
+
+void MainMenuController::setTaskButtons(bool backup, bool restore, bool update) {
+    _ui->buttonBackup->setEnabled(backup);
+    _ui->labelBackupTitle->setEnabled(backup);
+    _ui->labelBackupDescription->setEnabled(backup);
+    _ui->buttonBackupRestore->setEnabled(restore);
+    _ui->labelBackupRestoreTitle->setEnabled(restore);
+    _ui->labelBackupRestorDescription->setEnabled(restore);
+    _ui->buttonFirmwareUpdate->setEnabled(update);
+    _ui->labelFirmwareUpdateTitle->setEnabled(update);
+    _ui->labelFirmwareUpdateDescription->setEnabled(update);
+}
+
+void MainMenuController::backToDeviceSelection() {
+    // Not from inside the appearance of this very screen: the container finishes showing it first.
+    QPointer<MainMenuController> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self) return;
+        if (auto flow = self->flow()) flow->back(self.data());
+    });
+}
+
+void MainMenuController::checkFirmwareUpdateAvaible() {
+    auto context = elementContext();
+    auto device = context ? context->device() : nullptr;
+    if (!device) {
+        LOG_ERROR("Device is not definde");
+        setTaskButtons(false, false, false);
+        backToDeviceSelection();
+        return;
+    }
+    auto info = device->info();
+    if (!info) {
+        LOG_ERROR("Device info is not definde on port " + device->portName().value_or("nil"));
+        setTaskButtons(false, false, false);
+        backToDeviceSelection();
+        return;
+    }
+    switch (info->deviceStatus()) {
+        case DeviceStatus::Valid:
+            setTaskButtons(true, true, true);
+            break;
+        case DeviceStatus::OnlyBackup:
+            setTaskButtons(true, false, false);
+            break;
+        case DeviceStatus::Invalid:
+        case DeviceStatus::InvalidUc:
+            setTaskButtons(false, false, false);
+            break;
+    }
+}
+
+template <class TaskFlow>
+void MainMenuController::startTask() {
+    auto main = std::dynamic_pointer_cast<UIMainFlow>(flow());
+    if (!main) return;
+    auto task = TaskFlow::create(main->elementContext(), main->containerController(), main);
+    task->start();
+    main->setActiveSubNavigation(task);
+}
+
+void MainMenuController::onButtonBackupClickWithSender() { startTask<BackupFlow>(); }
+void MainMenuController::onButtonRestoreClickWithSender() { startTask<RestoreFlow>(); }
+void MainMenuController::onButtonUpdateClickWithSender() { startTask<UpdateFlow>(); }
+
+void MainMenuController::onButtonDeviceSelectionClickWithSender() {
+    if (auto flow = this->flow()) flow->back(this);
+}
+
+void MainMenuController::onButtonExpandedWithSender() {
+    QPointer<MainMenuController> self(this);
+    ExperimentelViewController::present(this, environment(), [self] {
+        if (self) self->checkFirmwareUpdateAvaible();
+    });
+}
+
+}  // namespace palmora

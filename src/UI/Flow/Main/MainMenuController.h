@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+
+#include "UI/Flow/FlowScreen.h"
+
+namespace Ui {
+class MainMenu;
+}
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+namespace palmora {
+
+// The three tasks, enabled by the chosen unit's grade; each starts its task flow.
+class MainMenuController final : public FlowScreen {
+    Q_OBJECT
+public:
+    static std::shared_ptr<MainMenuController> create(std::shared_ptr<UIFlowContext> context,
+                                                      std::shared_ptr<UIFlowElementContext> elementContext);
+    ~MainMenuController() override;
+
+    QToolButton* buttonBackup() const;
+    QToolButton* buttonFirmwareUpdate() const;
+    QToolButton* buttonBackupRestore() const;
+    QPushButton* buttonDeviceSelection() const;
+    QToolButton* buttonExpanded() const;
+    QLabel* labelVersion() const;
+    QLabel* labelBackupTitle() const;
+    QLabel* labelBackupDescription() const;
+    QLabel* labelFirmwareUpdateTitle() const;
+    QLabel* labelFirmwareUpdateDescription() const;
+    QLabel* labelBackupRestoreTitle() const;
+    QLabel* labelBackupRestorDescription() const;
+
+    // Enables the task buttons by the unit's grade; without a unit (or its identification) it
+    // returns to the device selection.
+    void checkFirmwareUpdateAvaible();
+
+public slots:
+    void onButtonBackupClickWithSender();
+    void onButtonRestoreClickWithSender();
+    void onButtonUpdateClickWithSender();
+    void onButtonDeviceSelectionClickWithSender();
+    void onButtonExpandedWithSender();
+    void updateView();
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear() override;
+    void viewWillDisappear() override;
+    void languageDidChange() override { updateView(); }
+
+private:
+    explicit MainMenuController(QWidget* parent = nullptr);
+    template <class TaskFlow>
+    void startTask();
+    void setTaskButtons(bool backup, bool restore, bool update);
+    void backToDeviceSelection();
+
+    std::unique_ptr<Ui::MainMenu> _ui;
+};
+
+}  // namespace palmora

@@ -1,0 +1,163 @@
+#include "UI/Flow/PathScreen.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "Tasks/TaskPreparation.h"
+#include "UI/Flow/UIFlowNavigation.h"
+#include "UI/IconFont.h"
+#include "UI/Localized.h"
+#include "UI/ScreenStyle.h"
+
+namespace palmora {
+
+PathScreen::PathScreen(QWidget* parent) : FlowScreen(parent) {}
+
+void PathScreen::bindOutlets(QLabel* description, QLabel* error, QLineEdit* field, QToolButton* choose,
+                             QPushButton* next, QPushButton* back, QPushButton* cancel) {
+    _labelDescription = description;
+    _labelError = error;
+    _textFieldStoragePath = field;
+    _buttonChooseFile = choose;
+    _buttonNext = next;
+    _buttonBack = back;
+    _buttonCancel = cancel;
+    ScreenStyle::setErrorText(_labelError, true);
+    _labelError->hide();
+    ScreenStyle::markField(_textFieldStoragePath, false);
+    // Return in the field is Next, as a person typing a path expects.
+    connect(_textFieldStoragePath, &QLineEdit::returnPressed, this, [this] { nextClick(); });
+}
+
+QString PathScreen::standardPath(const QString& text) {
+    QString path = text.trimmed();
+    if (path.isEmpty()) return {};
+    if (path == QLatin1String("~")) {
+        path = QDir::homePath();
+    } else if (path.startsWith(QLatin1String("~/"))) {
+        path = QDir::homePath() + path.mid(1);
+    }
+    if (QDir::isRelativePath(path)) path = QDir::home().filePath(path);
+    return QDir::cleanPath(path);
+}
+
+QString PathScreen::proposedBackupName() {
+    return QStringLiteral("triPalm_") + QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyy_HHmm"));
+}
+
+void PathScreen::updateVeiw() {
+    const Texts t = texts();
+    if (auto flow = this->flow()) {
+        flow->setTitle(L(t.title));
+        flow->setDescription(L(t.description));
+    }
+    _labelDescription->setText(t.labelDescription);
+    _textFieldStoragePath->setPlaceholderText(L(t.placeholder));
+    _textFieldStoragePath->setAccessibleName(L(t.placeholder));
+    _buttonNext->setText(L("ZODIDU_Next"));
+    _buttonBack->setText(L("ZODIDU_Previouse"));
+    _buttonCancel->setText(L("ZODIDU_Cancel"));
+    IconFont::apply(_buttonChooseFile, IconFont::Glyph::ChooseFile, 21, ScreenStyle::iconColor(), QStringLiteral("…"),
+                    L("ZODIDU_Choose file"));
+}
+
+void PathScreen::viewWillAppear() {
+    updateVeiw();
+    startObservingLanguage();
+    _textFieldStoragePath->setFocus();
+}
+
+void PathScreen::viewWillDisappear() { stopObservingLanguage(); }
+
+void PathScreen::showError(const char* key) {
+    ScreenStyle::markField(_textFieldStoragePath, true);
+    _labelError->setText(L(key));
+    _labelError->show();
+}
+
+void PathScreen::clearError() {
+    ScreenStyle::markField(_textFieldStoragePath, false);
+    _labelError->clear();
+    _labelError->hide();
+}
+
+bool PathScreen::validateTargetPath(const QString& path, const char* folderKey) {
+    if (path.isEmpty()) {
+        showError("ZODIDU_A valid file path must be specified.");
+        return false;
+    }
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        showError(folderKey);
+        return false;
+    }
+    auto context = elementContext();
+    if (info.exists()) {
+        // An existing file is left as it is: the task replaces it in one step when it has its
+        // data, so an earlier backup is never lost to a task that fails.
+        if (!TaskPreparation::checkTargetPath(path).ok()) {
+            showError("ZODIDU_A valid file path must be specified.");
+            return false;
+        }
+        const bool ourEmptyFile = info.size() == 0 && context && context->createdByScreen(path);
+        if (context) context->setCreatedByScreen(path, ourEmptyFile);
+    } else {
+        // Made now, so that an unwritable place is reported before the unit is touched.
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            showError("ZODIDU_A valid file path must be specified.");
+            return false;
+        }
+        file.close();
+        if (context) context->setCreatedByScreen(path, true);
+    }
+    clearError();
+    return true;
+}
+
+void PathScreen::showErrorAlert(const char* key, std::function<void()> closed) {
+    auto env = environment();
+    if (!env || !env->dialogs) return;
+    DialogPresenterInterface::Alert alert;
+    alert.style = DialogPresenterInterface::AlertStyle::Warning;
+    alert.message = L(key);
+    alert.buttons = {L("ZODIDU_Okay")};
+    env->dialogs->showAlert(this, alert, [closed](int) {
+        if (closed) closed();
+    });
+}
+
+void PathScreen::chooseFile() {
+    auto env = environment();
+    if (!env || !env->dialogs) return;
+    QPointer<PathScreen> self(this);
+    env->dialogs->chooseFile(this, fileRequest(), [self](const std::optional<QString>& path) {
+        if (self && path) self->_textFieldStoragePath->setText(standardPath(*path));
+    });
+}
+
+void PathScreen::nextClick() {
+    // A unit unplugged a moment ago: the interruption alert is on its way and takes over.
+    auto context = elementContext();
+    if (!context || !context->device()) return;
+    const QString path = standardPath(_textFieldStoragePath->text());
+    if (!validatePath(path)) return;
+    continueWithPath(path);
+}
+
+void PathScreen::backClick() {
+    if (auto flow = this->flow()) flow->back(this);
+}
+
+void PathScreen::cancelClick() {
+    if (auto flow = this->flow()) flow->cancel(this);
+}
+
+}  // namespace palmora

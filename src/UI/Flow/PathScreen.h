@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "UI/Dialogs/DialogPresenterInterface.h"
+#include "UI/Flow/FlowScreen.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace palmora {
+
+// What the three path screens share: the path field with its choose button and red error line,
+// Next, Back and Cancel, the texts, and the file checks on which Backup and Update agree.
+class PathScreen : public FlowScreen {
+    Q_OBJECT
+public:
+    QLabel* labelDescription() const { return _labelDescription; }
+    QLabel* labelError() const { return _labelError; }
+    QLineEdit* textFieldStoragePath() const { return _textFieldStoragePath; }
+    QToolButton* buttonChooseFile() const { return _buttonChooseFile; }
+    QPushButton* buttonNext() const { return _buttonNext; }
+    QPushButton* buttonBack() const { return _buttonBack; }
+    QPushButton* buttonCancel() const { return _buttonCancel; }
+
+    // The path as the screen uses it: "~" expanded, redundant parts removed, and a relative path
+    // taken from the home folder, where the file dialogs start too.
+    static QString standardPath(const QString& text);
+    // "triPalm_" with the local date and time as ddMMyyyy_HHmm.
+    static QString proposedBackupName();
+
+    // Checks the path; on failure marks the field and shows the error line.
+    virtual bool validatePath(const QString& path) = 0;
+
+public slots:
+    // Re-applies the texts.
+    void updateVeiw();
+
+protected:
+    struct Texts {
+        const char* title;
+        const char* description;
+        QString labelDescription;  // localised already
+        const char* placeholder;
+    };
+
+    explicit PathScreen(QWidget* parent = nullptr);
+
+    template <class Form>
+    void bindOutlets(Form* ui) {
+        bindOutlets(ui->labelDescription, ui->labelError, ui->textFieldStoragePath, ui->buttonChooseFile,
+                    ui->buttonNext, ui->buttonBack, ui->buttonCancel);
+    }
+    void bindOutlets(QLabel* description, QLabel* error, QLineEdit* field, QToolButton* choose, QPushButton* next,
+                     QPushButton* back, QPushButton* cancel);
+
+    virtual Texts texts() const = 0;
+    // Runs after the path was checked and found good.
+    virtual void continueWithPath(const QString& path) = 0;
+    virtual DialogPresenterInterface::FileRequest fileRequest() const = 0;
+
+    void showError(const char* key);
+    void clearError();
+    // The check both Backup and Update make; `folderKey` is the text for a folder.
+    bool validateTargetPath(const QString& path, const char* folderKey);
+    // The alert of the restore screen's failures.
+    void showErrorAlert(const char* key, std::function<void()> closed = nullptr);
+
+    // The actions; each screen connects them under its own names.
+    void chooseFile();
+    void nextClick();
+    void backClick();
+    void cancelClick();
+
+    void viewWillAppear() override;
+    void viewWillDisappear() override;
+    void languageDidChange() override { updateVeiw(); }
+
+private:
+    QLabel* _labelDescription = nullptr;
+    QLabel* _labelError = nullptr;
+    QLineEdit* _textFieldStoragePath = nullptr;
+    QToolButton* _buttonChooseFile = nullptr;
+    QPushButton* _buttonNext = nullptr;
+    QPushButton* _buttonBack = nullptr;
+    QPushButton* _buttonCancel = nullptr;
+};
+
+}  // namespace palmora

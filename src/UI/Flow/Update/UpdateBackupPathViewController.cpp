@@ -1,0 +1,89 @@
+#include "UI/Flow/Update/UpdateBackupPathViewController.h"
+
+#include "Configuration/ConfigurationLoader.h"
+#include "Support/AppLogger.h"
+#include "Tasks/TaskPreparation.h"
+#include "UI/Flow/UIFlowNavigation.h"
+#include "UI/Localized.h"
+#include "USB/Device/Api/Hardware/DeviceInfo.h"
+#include "USB/Device/Api/Update/Firmware/HexFileContentResolver.h"
+#include "USB/Device/Api/Update/Firmware/HexFileLoadService.h"
+#include "USB/GlobalConstants.h"
+#include "ui_UpdateBackupPath.h"
+
+namespace palmora {
+
+UpdateBackupPathViewController::UpdateBackupPathViewController(QWidget* parent)
+    : PathScreen(parent), _ui(std::make_unique<Ui::UpdateBackupPath>()) {
+    _ui->setupUi(this);
+    bindOutlets(_ui.get());
+    connect(_ui->buttonChooseFile, &QToolButton::clicked, this, &UpdateBackupPathViewController::onChooseFilePath);
+    connect(_ui->buttonNext, &QPushButton::clicked, this, &UpdateBackupPathViewController::onNextClickWithSender);
+    connect(_ui->buttonBack, &QPushButton::clicked, this, &UpdateBackupPathViewController::onBackClickWithSender);
+    connect(_ui->buttonCancel, &QPushButton::clicked, this, &UpdateBackupPathViewController::onCancelClickWithSender);
+}
+
+UpdateBackupPathViewController::~UpdateBackupPathViewController() = default;
+
+std::shared_ptr<UpdateBackupPathViewController> UpdateBackupPathViewController::create(
+    std::shared_ptr<UIFlowContext> context, std::shared_ptr<UIFlowElementContext> elementContext) {
+    return adopt(new UpdateBackupPathViewController(), std::move(context), std::move(elementContext));
+}
+
+PathScreen::Texts UpdateBackupPathViewController::texts() const {
+    const QString description =
+        L("ZODIDU_1. data backup of the current system.\n2. Firmware update to version %@ is executed")
+            .replace(QStringLiteral("%@"), QString::fromStdString(GlobalConstants::targetVersion));
+    return {"ZODIDU_Firmware update", "ZODIDU_Firmware update", description, "ZODIDU_Backup file path"};
+}
+
+DialogPresenterInterface::FileRequest UpdateBackupPathViewController::fileRequest() const {
+    // Without the extension: the dialog adds the one allowed type.
+    return {DialogPresenterInterface::FileRequest::Kind::Save, proposedBackupName(), QStringLiteral("k4t9")};
+}
+
+bool UpdateBackupPathViewController::validatePath(const QString& path) {
+    return validateTargetPath(path, "ZODIDU_The specified path is a directory. Please enter a valid file path.");
+}
+
+std::optional<ExperimentelOptions> UpdateBackupPathViewController::experimentelOptions() const {
+    auto env = environment();
+    if (!env || !env->settings) return std::nullopt;
+    auto options = ExperimentelOptions::load(*env->settings);
+    if (!options.ok()) return std::nullopt;
+    return options.value();
+}
+
+void UpdateBackupPathViewController::continueWithPath(const QString& path) {
+    auto context = elementContext();
+    auto flow = this->flow();
+    context->setFilePath(path);
+    auto device = context->device();
+    auto info = device ? device->info() : nullptr;
+    auto loader = std::make_shared<ConfigurationLoader>(environment()->resourceDirectory);
+    if (!info) {
+        if (flow) flow->cancel(this);
+        return;
+    }
+    auto configuration = loader->findConfiguration(*info);
+    if (!configuration.ok()) {
+        if (flow) flow->cancel(this);
+        return;
+    }
+    const auto options = experimentelOptions();
+    if (!options) LOG_WARNING("Experimentl options can not be load");
+    // The image is read and checked here, before the unit is switched to its boot loader.
+    HexFileLoadService source(std::make_shared<HexFileContentResolver>(environment()->resourceDirectory),
+                              HexFileInterpreter(), options);
+    auto image = source.loadHexFile();
+    if (!image.ok()) {
+        LOG_ERROR("Firmware image can not be read " + describe(image.error()));
+        showErrorAlert("ZODIDU_An error has occurred. Please try again.");
+        return;
+    }
+    context->setProcess(
+        TaskPreparation::makeUpdateProcess(device, configuration.value(), path, std::move(image).value(), loader));
+    if (flow) flow->next(this);
+}
+
+}  // namespace palmora

@@ -1,0 +1,51 @@
+#include "UI/Flow/Update/UpdateFlow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "Support/AppLogger.h"
+#include "UI/Flow/ProcessController.h"
+#include "UI/Flow/Update/UpdateBackupPathViewController.h"
+#include "UI/Localized.h"
+
+namespace palmora {
+
+std::shared_ptr<UpdateFlow> UpdateFlow::create(UIFlowElementContextPtr elementContext,
+                                               ContainerController* containerController,
+                                               const std::shared_ptr<UIFlowNavigation>& parent) {
+    return make(std::shared_ptr<UpdateFlow>(new UpdateFlow(std::move(elementContext), containerController, parent)));
+}
+
+std::vector<UIFlowElementPtr> UpdateFlow::makeElements(const std::shared_ptr<UIFlowContext>& context,
+                                                       const UIFlowElementContextPtr& elementContext) {
+    return {UpdateBackupPathViewController::create(context, elementContext),
+            ProcessController::create(context, elementContext)};
+}
+
+void UpdateFlow::interruptByError(const ErrorPtr&, UIFlowElement* element) {
+    const auto path = elementContext()->filePath();
+    if (!path) return;
+    elementContext()->setFilePath(std::nullopt);
+    const bool ours = elementContext()->createdByScreen(*path);
+    elementContext()->setCreatedByScreen(*path, false);
+    const QFileInfo info(*path);
+    if (!info.exists()) return;
+    // The backup written before the firmware may be the only copy of the unit's configuration:
+    // it is kept. Only the empty file of the path screen goes, when the run ended before it.
+    if (ours && info.size() == 0) {
+        QFile file(*path);
+        if (!file.remove()) {
+            LOG_ERROR("Error by deleting file:" + path->toStdString() + " " + file.errorString().toStdString());
+        }
+        return;
+    }
+    auto* screen = dynamic_cast<ProcessController*>(element);
+    if (!screen || !screen->startedAt()) return;
+    // A file the user had before and that this run did not replace is no news.
+    if (info.lastModified() < screen->startedAt()->addSecs(-1)) return;
+    screen->showNote(L("ZODIDU_The data backup made before the update was kept: %@")
+                         .replace(QStringLiteral("%@"), QDir::toNativeSeparators(*path)));
+}
+
+}  // namespace palmora

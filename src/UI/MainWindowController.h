@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QUuid>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMenu;
+
+namespace palmora {
+
+class ContainerController;
+class LanguageManager;
+
+// The main window: its content is the container of the flows, its menu offers the language
+// window and quitting.
+class MainWindowController final : public QMainWindow {
+    Q_OBJECT
+public:
+    MainWindowController(std::shared_ptr<LanguageManager> languages, std::function<void()> languageWindow,
+                         QWidget* parent = nullptr);
+    ~MainWindowController() override;
+
+    ContainerController* containerController() const { return _container; }
+    QAction* languageAction() const { return _languageAction; }
+
+private:
+    void applyTexts();
+
+    std::shared_ptr<LanguageManager> _languages;
+    ContainerController* _container = nullptr;
+    QMenu* _menu = nullptr;
+    QAction* _languageAction = nullptr;
+    QAction* _quitAction = nullptr;
+    QUuid _languageObserver;
+};
+
+}  // namespace palmora

@@ -1,0 +1,48 @@
+#include "UI/ScreenStyle.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPalette>
+
+namespace palmora::ScreenStyle {
+
+QColor errorColor() { return QColor(0xc0, 0x1c, 0x28); }
+QColor iconColor() { return QColor(0x6e, 0x6e, 0x6e); }
+
+void setErrorText(QLabel* label, bool error) {
+    if (!label) return;
+    QPalette palette = label->parentWidget() ? label->parentWidget()->palette() : QPalette();
+    if (error) palette.setColor(QPalette::WindowText, errorColor());
+    label->setPalette(palette);
+    label->setProperty("errorText", error);
+}
+
+void markField(QLineEdit* field, bool marked) {
+    if (!field) return;
+    field->setProperty("marked", marked);
+    field->setStyleSheet(marked
+                             ? QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 3px; padding: 3px; }")
+                                   .arg(errorColor().name())
+                             : QString());
+}
+
+bool isMarked(const QLineEdit* field) { return field && field->property("marked").toBool(); }
+
+void setRoomyRows(QWidget* widget) {
+    auto* list = qobject_cast<QListWidget*>(widget);
+    if (!list) return;
+    const int height = list->fontMetrics().height() * 9 / 5;
+    for (int row = 0; row < list->count(); ++row) list->item(row)->setSizeHint(QSize(0, height));
+    list->setSpacing(0);
+}
+
+void makeHeading(QLabel* label, double scale) {
+    if (!label) return;
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * scale);
+    font.setBold(true);
+    label->setFont(font);
+}
+
+}  // namespace palmora::ScreenStyle

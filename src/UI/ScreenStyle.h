@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QColor>
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace palmora {
+
+// The few looks the screens share, kept in one place so that they stay calm and alike.
+namespace ScreenStyle {
+
+QColor errorColor();
+QColor iconColor();
+// A red text, or the palette's usual one.
+void setErrorText(QLabel* label, bool error);
+// The marked path field: a thin red border; unmarked it has the platform's own frame.
+void markField(QLineEdit* field, bool marked);
+bool isMarked(const QLineEdit* field);
+// Rows with room around the text, for the single-column lists.
+void setRoomyRows(QWidget* list);
+// A larger, bold line.
+void makeHeading(QLabel* label, double scale = 1.15);
+
+}  // namespace ScreenStyle
+
+}  // namespace palmora

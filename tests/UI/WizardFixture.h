@@ -1,0 +1,117 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "Configuration/ConfigurationLoader.h"
+#include "ScriptedDialogPresenter.h"
+#include "Settings/MemorySettingsStore.h"
+#include "SimulatedPortSystem.h"
+#include "Support/Timing.h"
+#include "UI/AppDelegate.h"
+#include "UI/Flow/ContainerController.h"
+#include "UI/Flow/Main/DeviceSelectionViewController.h"
+#include "UI/Flow/Main/MainMenuController.h"
+#include "UI/IconFont.h"
+#include "UI/LanguageWindowController.h"
+#include "UI/MainWindowController.h"
+#include "UI/SelectLanguageViewController.h"
+#include "UI/UIFlowControl.h"
+#include "USB/GlobalConstants.h"
+
+namespace palmora::test {
+
+// The wizard as a user meets it, on simulated ports with a private settings store and scripted
+// dialogs. Time limits are shortened so that a pulled cable ends a task in well under a second.
+class WizardFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Timing::resendInterval = 0.05;
+        Timing::commandTimeout = 0.3;
+        Timing::blockingGrace = 0.2;
+        Timing::syncWait = 0.6;
+        Timing::debounce = 0.05;
+        ASSERT_TRUE(files.isValid());
+        settings = std::make_shared<MemorySettingsStore>();
+        dialogs = std::make_shared<ScriptedDialogPresenter>();
+        ports = SimulatedPortSystem::create();
+    }
+
+    void TearDown() override {
+        delegate.reset();
+        // Deferred deletions of screens and windows.
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        Timing::restoreDefaults();
+    }
+
+    // Starts the wizard as the application does; a unit plugged in before shows up at once.
+    void launch(bool languageSelected = true) {
+        if (languageSelected) settings->setBool(GlobalConstants::isLanguageSelectedKey, true);
+        AppDelegate::LaunchOptions options;
+        options.settings = settings;
+        options.dialogs = dialogs;
+        options.resourceDirectory = QStringLiteral(PALMORA_TEST_RESOURCES);
+        options.versionText = QStringLiteral("9.8.7");
+        // English is what the machine prefers, whatever the machine running the tests says.
+        options.languages = std::make_shared<LanguageManager>(QStringLiteral(PALMORA_TEST_RESOURCES), settings,
+                                                              QStringList{QStringLiteral("en")});
+        auto ports = this->ports;
+        options.deviceConnectionManager = [ports] {
+            return DeviceConnectionManager::create(
+                ports->dependencies(std::make_shared<ConfigurationLoader>(QStringLiteral(PALMORA_TEST_RESOURCES))));
+        };
+        delegate = std::make_unique<AppDelegate>(std::move(options));
+        delegate->applicationWillFinishLaunching();
+    }
+
+    UIFlowControl& flowControl() { return delegate->flowControl(); }
+    MainWindowController* mainWindow() { return flowControl().mainWindowController(); }
+
+    // The screen the main window shows now, if it is of that kind.
+    template <class Screen>
+    Screen* shown() {
+        auto* window = mainWindow();
+        if (!window || !window->isVisible()) return nullptr;
+        auto* screen = qobject_cast<Screen*>(window->containerController()->embeddedScreen());
+        return screen && screen->isVisible() ? screen : nullptr;
+    }
+
+    static bool waitFor(const std::function<bool()>& condition, int timeoutMs = 8000) {
+        return QTest::qWaitFor(condition, timeoutMs);
+    }
+
+    // Launches with the default unit and goes on to the main menu with it.
+    MainMenuController* openMainMenu() {
+        if (!ports->unit()) ports->plug();
+        if (!delegate) launch();
+        EXPECT_TRUE(waitFor([&] {
+            auto* selection = shown<DeviceSelectionViewController>();
+            return selection && selection->buttonSelect()->isEnabled();
+        }));
+        auto* selection = shown<DeviceSelectionViewController>();
+        if (!selection) return nullptr;
+        QTest::mouseClick(selection->buttonSelect(), Qt::LeftButton);
+        EXPECT_TRUE(waitFor([&] { return shown<MainMenuController>() != nullptr; }));
+        return shown<MainMenuController>();
+    }
+
+    // The text of a key in a language, as the screens show it.
+    QString text(const char* key, const QString& code = QStringLiteral("en")) {
+        const auto& languages = delegate->environment()->languages;
+        return languages->localizedText(QString::fromUtf8(key), *languages->languageForCode(code));
+    }
+
+    QTemporaryDir files;
+    std::shared_ptr<MemorySettingsStore> settings;
+    std::shared_ptr<ScriptedDialogPresenter> dialogs;
+    std::shared_ptr<SimulatedPortSystem> ports;
+    std::unique_ptr<AppDelegate> delegate;
+};
+
+}  // namespace palmora::test

@@ -1,0 +1,339 @@
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QToolButton>
+
+#include "Experimentel/ExperimentelOptions.h"
+#include "UI/Experimentel/ExperimentelViewController.h"
+#include "UI/Flow/Backup/BackupSavePathController.h"
+#include "UI/Flow/ProcessController.h"
+#include "UI/Flow/Restore/RestorePathViewController.h"
+#include "UI/Flow/UIMainFlow.h"
+#include "UI/Flow/Update/UpdateBackupPathViewController.h"
+#include "UI/ScreenStyle.h"
+#include "USB/Device/Api/Backup/File/BackupFileLoader.h"
+#include "WizardFixture.h"
+
+namespace palmora::test {
+namespace {
+
+class WizardFlowTest : public WizardFixture {
+protected:
+    QString path(const QString& name) const { return files.filePath(name); }
+
+    // Types the path on the shown path screen and presses Next.
+    template <class Screen>
+    Screen* enterPath(const QString& text) {
+        EXPECT_TRUE(waitFor([&] { return shown<Screen>() != nullptr; }));
+        auto* screen = shown<Screen>();
+        if (!screen) return nullptr;
+        screen->textFieldStoragePath()->setText(text);
+        QTest::mouseClick(screen->buttonNext(), Qt::LeftButton);
+        return screen;
+    }
+
+    ProcessController* waitForEnd() {
+        EXPECT_TRUE(waitFor(
+            [&] {
+                auto* process = shown<ProcessController>();
+                return process && process->buttonFinished()->isEnabled();
+            },
+            20000));
+        return shown<ProcessController>();
+    }
+
+    ProcessController* runBackup(const QString& target) {
+        auto* menu = openMainMenu();
+        if (!menu) return nullptr;
+        QTest::mouseClick(menu->buttonBackup(), Qt::LeftButton);
+        enterPath<BackupSavePathController>(target);
+        return waitForEnd();
+    }
+};
+
+TEST_F(WizardFlowTest, FirstUnitIsSelectedAutomaticallyAndASecondOneChangesNothing) {
+    launch();
+    auto* selection = shown<DeviceSelectionViewController>();
+    ASSERT_NE(selection, nullptr);
+    EXPECT_EQ(selection->tableView()->count(), 0);
+    EXPECT_FALSE(selection->buttonSelect()->isEnabled());
+    QTest::keyClick(selection->tableView(), Qt::Key_Return);  // nothing to choose
+    EXPECT_EQ(shown<DeviceSelectionViewController>(), selection);
+
+    ports->plug("ttySIM0");
+    ASSERT_TRUE(waitFor([&] { return selection->tableView()->count() == 1; }));
+    EXPECT_EQ(selection->tableView()->currentRow(), 0);
+    EXPECT_TRUE(selection->buttonSelect()->isEnabled());
+    EXPECT_EQ(selection->tableView()->item(0)->text(), "ttySIM0");
+
+    ports->plug("ttySIM1");
+    ASSERT_TRUE(waitFor([&] { return selection->tableView()->count() == 2; }));
+    EXPECT_EQ(selection->tableView()->currentRow(), 0);
+
+    ports->unplug("ttySIM0");
+    ASSERT_TRUE(waitFor([&] { return selection->tableView()->count() == 1; }));
+    EXPECT_EQ(selection->tableView()->item(0)->text(), "ttySIM1");
+    ports->unplug("ttySIM1");
+    ASSERT_TRUE(waitFor([&] { return selection->tableView()->count() == 0; }));
+    EXPECT_FALSE(selection->buttonSelect()->isEnabled());
+}
+
+TEST_F(WizardFlowTest, MenuEnablesTasksByTheUnitsGrade) {
+    struct Case {
+        uint8_t firmwareBuild;
+        bool backup, restore, update;
+    };
+    // The newest layout has firmware build 0x1A: newer firmware may only be backed up.
+    for (const Case& c : {Case{0x1A, true, true, true}, Case{0x1B, true, false, false}}) {
+        SCOPED_TRACE(c.firmwareBuild);
+        auto unit = std::make_shared<VirtualUnit>();
+        Bytes version = VirtualUnit::defaultVersionAnswer();
+        version[3] = c.firmwareBuild;
+        unit->setVersionAnswer(version);
+        ports = SimulatedPortSystem::create();
+        ports->plug("ttySIM0", unit);
+        delegate.reset();
+        auto* menu = openMainMenu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->buttonBackup()->isEnabled(), c.backup);
+        EXPECT_EQ(menu->buttonBackupRestore()->isEnabled(), c.restore);
+        EXPECT_EQ(menu->buttonFirmwareUpdate()->isEnabled(), c.update);
+        EXPECT_EQ(menu->labelVersion()->text(), "9.8.7");
+        EXPECT_FALSE(menu->buttonExpanded()->isVisible());
+    }
+}
+
+TEST_F(WizardFlowTest, BackupRunsToFinishedAndReturnsToTheMainMenu) {
+    const QString target = path("unit.k4t9");
+    auto* process = runBackup(target);
+    ASSERT_NE(process, nullptr);
+    EXPECT_EQ(process->labelState()->text(), text("ZODIDU_Process successfully completed"));
+    EXPECT_EQ(process->progressView()->value(), process->progressView()->maximum());
+    EXPECT_EQ(mainWindow()->windowTitle(), text("ZODIDU_Process"));
+    EXPECT_TRUE(BackupFileLoader::loadBackup(target).ok());
+
+    QTest::mouseClick(process->buttonFinished(), Qt::LeftButton);
+    EXPECT_NE(shown<MainMenuController>(), nullptr);
+}
+
+TEST_F(WizardFlowTest, FailedBackupRemovesOnlyTheFileItCreated) {
+    for (const bool earlierBackup : {false, true}) {
+        SCOPED_TRACE(earlierBackup);
+        const QString target = path(earlierBackup ? "earlier.k4t9" : "new.k4t9");
+        if (earlierBackup) {
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("an earlier backup\r\n");
+        }
+        ports = SimulatedPortSystem::create();
+        ports->plug()->setErrorAnswer(VirtualUnit::ModId::MemoryRead, VirtualUnit::ErrorCode::Unknown);
+        delegate.reset();
+        auto* process = runBackup(target);
+        ASSERT_NE(process, nullptr);
+        EXPECT_EQ(process->labelState()->text(), text("ZODIDU_An error has occurred. Please try again."));
+        EXPECT_TRUE(process->labelState()->property("errorText").toBool());
+        if (earlierBackup) {
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), QByteArray("an earlier backup\r\n"));
+        } else {
+            EXPECT_FALSE(QFile::exists(target));
+        }
+        QTest::mouseClick(process->buttonFinished(), Qt::LeftButton);
+        EXPECT_NE(shown<MainMenuController>(), nullptr);
+    }
+}
+
+TEST_F(WizardFlowTest, RestoreOfAFileThatIsNoBackupSaysSoAndStays) {
+    const QString notBackup = path("notes.k4t9");
+    QFile file(notBackup);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("shopping list\n");
+    file.close();
+    auto* menu = openMainMenu();
+    ASSERT_NE(menu, nullptr);
+    QTest::mouseClick(menu->buttonBackupRestore(), Qt::LeftButton);
+    auto* screen = enterPath<RestorePathViewController>(notBackup);
+    ASSERT_NE(dialogs->pending(), nullptr);
+    EXPECT_EQ(dialogs->pending()->alert.message, text("The backup was not recognized. Please use a different backup."));
+    EXPECT_EQ(dialogs->pending()->alert.message, "The backup was not recognized. Please use a different backup.");
+    EXPECT_EQ(dialogs->pending()->alert.style, DialogPresenterInterface::AlertStyle::Warning);
+    dialogs->answer(0);
+    QTest::qWait(20);
+    EXPECT_EQ(shown<RestorePathViewController>(), screen);
+    EXPECT_TRUE(QFile::exists(notBackup));
+}
+
+TEST_F(WizardFlowTest, RestoreAndUpdateOfTheSimulatedUnitComplete) {
+    const QString backup = path("unit.k4t9");
+    auto* process = runBackup(backup);
+    ASSERT_NE(process, nullptr);
+    QTest::mouseClick(process->buttonFinished(), Qt::LeftButton);
+
+    auto* menu = shown<MainMenuController>();
+    ASSERT_NE(menu, nullptr);
+    QTest::mouseClick(menu->buttonBackupRestore(), Qt::LeftButton);
+    enterPath<RestorePathViewController>(backup);
+    process = waitForEnd();
+    ASSERT_NE(process, nullptr);
+    EXPECT_EQ(process->labelState()->text(), text("ZODIDU_Process successfully completed"));
+    QTest::mouseClick(process->buttonFinished(), Qt::LeftButton);
+
+    menu = shown<MainMenuController>();
+    ASSERT_NE(menu, nullptr);
+    QTest::mouseClick(menu->buttonFirmwareUpdate(), Qt::LeftButton);
+    const QString beforeUpdate = path("before-update.k4t9");
+    enterPath<UpdateBackupPathViewController>(beforeUpdate);
+    process = waitForEnd();
+    ASSERT_NE(process, nullptr);
+    EXPECT_EQ(process->labelState()->text(), text("ZODIDU_Process successfully completed"));
+    EXPECT_FALSE(ports->unit()->flashRecords().empty());
+    EXPECT_TRUE(BackupFileLoader::loadBackup(beforeUpdate).ok());
+    EXPECT_FALSE(process->labelNote()->isVisible());
+}
+
+TEST_F(WizardFlowTest, FailedUpdateKeepsItsBackupAndSaysWhereItIs) {
+    ports->plug()->addFault({VirtualUnit::Fault::Kind::ErrorAnswer, VirtualUnit::ModId::MemoryWrite, 0, 0,
+                             VirtualUnit::ErrorCode::WriteInvalidAdr});
+    auto* menu = openMainMenu();
+    ASSERT_NE(menu, nullptr);
+    QTest::mouseClick(menu->buttonFirmwareUpdate(), Qt::LeftButton);
+    const QString target = path("before-update.k4t9");
+    enterPath<UpdateBackupPathViewController>(target);
+    auto* process = waitForEnd();
+    ASSERT_NE(process, nullptr);
+    EXPECT_EQ(process->labelState()->text(), text("ZODIDU_An error has occurred. Please try again."));
+    EXPECT_TRUE(BackupFileLoader::loadBackup(target).ok());
+    EXPECT_TRUE(process->labelNote()->isVisible());
+    EXPECT_TRUE(process->labelNote()->text().contains(target));
+}
+
+TEST_F(WizardFlowTest, UnpluggingDuringATaskInterruptsAndShowsTheSelectionWithoutTheUnit) {
+    auto unit = ports->plug();
+    unit->setResponseDelay(std::chrono::milliseconds(20));
+    auto* menu = openMainMenu();
+    ASSERT_NE(menu, nullptr);
+    QTest::mouseClick(menu->buttonBackup(), Qt::LeftButton);
+    const QString target = path("interrupted.k4t9");
+    enterPath<BackupSavePathController>(target);
+    ASSERT_TRUE(waitFor([&] {
+        auto* process = shown<ProcessController>();
+        return process && process->progressView()->value() > 0 && !process->buttonFinished()->isEnabled();
+    }));
+
+    ports->unplug();
+    // The menu's callback runs first and shows the device selection; then the flow's alert.
+    ASSERT_TRUE(waitFor([&] { return dialogs->pending() != nullptr; }));
+    EXPECT_EQ(
+        dialogs->pending()->alert.message,
+        text("ZODIDU_The connection to the device is interrupted. You will be forwarded to the Device selection."));
+    EXPECT_EQ(dialogs->pending()->alert.buttons, QStringList{text("ZODIDU_Okay")});
+    EXPECT_NE(shown<DeviceSelectionViewController>(), nullptr);
+    dialogs->answer(0);
+    ASSERT_TRUE(waitFor([&] { return flowControl().runningFlow()->activeSubNavigation() == nullptr; }));
+    auto* selection = shown<DeviceSelectionViewController>();
+    ASSERT_NE(selection, nullptr);
+    EXPECT_EQ(selection->tableView()->count(), 0);
+    EXPECT_FALSE(selection->buttonSelect()->isEnabled());
+    // The task ends in the background; the file it was to fill goes away.
+    EXPECT_TRUE(waitFor([&] { return !QFile::exists(target); }));
+    EXPECT_EQ(dialogs->alerts.size(), 1u);
+
+    ports->replug();
+    ASSERT_TRUE(waitFor([&] { return selection->tableView()->count() == 1; }));
+}
+
+TEST_F(WizardFlowTest, BackOnThePathScreenAsksAndNoStays) {
+    auto* menu = openMainMenu();
+    ASSERT_NE(menu, nullptr);
+    QTest::mouseClick(menu->buttonBackup(), Qt::LeftButton);
+    auto* screen = shown<BackupSavePathController>();
+    ASSERT_NE(screen, nullptr);
+    QTest::mouseClick(screen->buttonBack(), Qt::LeftButton);
+    ASSERT_NE(dialogs->pending(), nullptr);
+    EXPECT_EQ(dialogs->pending()->alert.message, text("ZODIDU_Do you really want to return to the main menu?"));
+    EXPECT_EQ(dialogs->pending()->alert.buttons, (QStringList{text("ZODIDU_No"), text("ZODIDU_Yes")}));
+    dialogs->answer(0);
+    QTest::qWait(20);
+    EXPECT_EQ(shown<BackupSavePathController>(), screen);
+    QTest::mouseClick(screen->buttonCancel(), Qt::LeftButton);
+    dialogs->answer(1);
+    ASSERT_TRUE(waitFor([&] { return shown<MainMenuController>() == menu; }));
+}
+
+TEST_F(WizardFlowTest, ChooseButtonProposesADatedBackupName) {
+    auto* menu = openMainMenu();
+    ASSERT_NE(menu, nullptr);
+    QTest::mouseClick(menu->buttonBackup(), Qt::LeftButton);
+    auto* screen = shown<BackupSavePathController>();
+    ASSERT_NE(screen, nullptr);
+    dialogs->files.push_back(QDir::homePath() + "/x/../chosen.k4t9");
+    QTest::mouseClick(screen->buttonChooseFile(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return !screen->textFieldStoragePath()->text().isEmpty(); }));
+    EXPECT_EQ(screen->textFieldStoragePath()->text(), QDir::homePath() + "/chosen.k4t9");
+    ASSERT_EQ(dialogs->fileRequests.size(), 1u);
+    EXPECT_EQ(dialogs->fileRequests[0].kind, DialogPresenterInterface::FileRequest::Kind::Save);
+    EXPECT_EQ(dialogs->fileRequests[0].allowedType, "k4t9");
+    EXPECT_TRUE(
+        QRegularExpression("^triPalm_\\d{8}_\\d{4}\\.k4t9$").match(dialogs->fileRequests[0].proposedName).hasMatch());
+    // A cancelled dialog leaves the field as it is.
+    QTest::mouseClick(screen->buttonChooseFile(), Qt::LeftButton);
+    QTest::qWait(20);
+    EXPECT_EQ(screen->textFieldStoragePath()->text(), QDir::homePath() + "/chosen.k4t9");
+}
+
+TEST_F(WizardFlowTest, OptionsSheetSavesAndReopensWithTheSameValues) {
+    auto* menu = openMainMenu();
+    ASSERT_NE(menu, nullptr);
+    auto openSheet = [&]() -> ExperimentelViewController* {
+        menu->onButtonExpandedWithSender();
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* sheet = qobject_cast<ExperimentelViewController*>(widget); sheet && sheet->isVisible())
+                return sheet;
+        return nullptr;
+    };
+    auto* sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_FALSE(sheet->checkEnable()->isChecked());
+    EXPECT_FALSE(sheet->checkTrace()->isEnabled());
+    EXPECT_FALSE(sheet->buttonOpenDialog()->isEnabled());
+    EXPECT_TRUE(sheet->buttonOkay()->isEnabled());
+
+    sheet->checkEnable()->click();
+    EXPECT_TRUE(sheet->checkTrace()->isEnabled());
+    sheet->textFieldExplicitHexFilePath()->setText("/opt/firmware/other.hex");
+    sheet->checkTrace()->setChecked(true);
+    sheet->checkFirmwareFore()->setChecked(true);
+    // Enable off again: the other values stay and are saved with enabled false.
+    sheet->checkEnable()->click();
+    EXPECT_FALSE(sheet->checkFirmwareFore()->isEnabled());
+    QTest::mouseClick(sheet->buttonOkay(), Qt::LeftButton);
+    EXPECT_FALSE(sheet->isVisible());
+
+    auto stored = ExperimentelOptions::load(*settings);
+    ASSERT_TRUE(stored.ok());
+    EXPECT_FALSE(stored.value().enabled);
+    EXPECT_TRUE(stored.value().trace);
+    EXPECT_FALSE(stored.value().cleanHexFile);
+    EXPECT_TRUE(stored.value().firmwareForce);
+    EXPECT_EQ(stored.value().explicitHexFilePath, std::optional<QString>("/opt/firmware/other.hex"));
+
+    auto* again = openSheet();
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->checkEnable()->isChecked());
+    EXPECT_TRUE(again->checkTrace()->isChecked());
+    EXPECT_FALSE(again->checkCleanHexFile()->isChecked());
+    EXPECT_TRUE(again->checkFirmwareFore()->isChecked());
+    EXPECT_EQ(again->textFieldExplicitHexFilePath()->text(), "/opt/firmware/other.hex");
+    QTest::mouseClick(again->buttonOkay(), Qt::LeftButton);
+    EXPECT_TRUE(menu->buttonBackup()->isEnabled());
+}
+
+}  // namespace
+}  // namespace palmora::test

@@ -1,0 +1,139 @@
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QToolButton>
+#include <QTranslator>
+#include <set>
+
+#include "UI/Flow/Backup/BackupSavePathController.h"
+#include "UI/Flow/PathScreen.h"
+#include "UI/Flow/Restore/RestorePathViewController.h"
+#include "UI/Flow/Update/UpdateBackupPathViewController.h"
+#include "UI/ScreenStyle.h"
+#include "WizardFixture.h"
+
+namespace palmora::test {
+namespace {
+
+// Every key the code and the layouts look up: "ZODIDU_" texts in the sources and .ui files,
+// and the messages of the restore screen's alerts, which carry no prefix.
+std::set<QString> keysInSources() {
+    std::set<QString> keys;
+    const QRegularExpression code(QStringLiteral(R"re("(T?ZODIDU_(?:[^"\\]|\\.)+)")re"));
+    const QRegularExpression layout(QStringLiteral(R"re(>(T?ZODIDU_[^<]+)<)re"));
+    const QRegularExpression alert(QStringLiteral(R"re(showErrorAlert\("([^"]+)")re"));
+    QDirIterator it(QStringLiteral(PALMORA_SOURCE_DIR "/src"), {"*.cpp", "*.h", "*.ui"}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        const bool isLayout = path.endsWith(QLatin1String(".ui"));
+        for (const auto& pattern : isLayout ? std::vector{layout} : std::vector{code, alert}) {
+            auto matches = pattern.globalMatch(text);
+            while (matches.hasNext()) {
+                QString key = matches.next().captured(1);
+                key.replace(QLatin1String("\\n"), QLatin1String("\n"));
+                keys.insert(key);
+            }
+        }
+    }
+    return keys;
+}
+
+TEST(WizardTexts, EveryKeyTheCodeLooksUpHasATranslationInEveryLanguage) {
+    const auto keys = keysInSources();
+    ASSERT_GT(keys.size(), 50u);
+    EXPECT_TRUE(keys.count("The backup was not recognized. Please use a different backup."));
+    for (const char* code : {"en", "de"}) {
+        QTranslator table;
+        ASSERT_TRUE(table.load(QStringLiteral(PALMORA_TEST_RESOURCES "/%1.lproj/language.qm").arg(code)));
+        for (const QString& key : keys) {
+            const QString translated = table.translate("language", key.toUtf8().constData());
+            EXPECT_FALSE(translated.isEmpty()) << code << " lacks " << key.toStdString();
+            EXPECT_FALSE(translated.contains(QLatin1String("ZODIDU_"))) << code << ": " << key.toStdString();
+        }
+    }
+}
+
+class PathScreenTest : public WizardFixture {};
+
+TEST_F(PathScreenTest, EmptyPathsAndFoldersAreRefusedOnEveryPathScreen) {
+    struct Case {
+        const char* name;
+        std::function<QToolButton*(MainMenuController*)> task;
+        const char* folderKey;
+    };
+    const std::vector<Case> cases{
+        {"backup", [](MainMenuController* m) { return m->buttonBackup(); },
+         "TZODIDU_he specified path is a directory. Please enter a valid file path."},
+        {"restore", [](MainMenuController* m) { return m->buttonBackupRestore(); },
+         "ZODIDU_The specified path is a directory. Please enter a valid file path."},
+        {"update", [](MainMenuController* m) { return m->buttonFirmwareUpdate(); },
+         "ZODIDU_The specified path is a directory. Please enter a valid file path."},
+    };
+    auto* menu = openMainMenu();
+    ASSERT_NE(menu, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTest::mouseClick(c.task(menu), Qt::LeftButton);
+        auto* screen = qobject_cast<PathScreen*>(mainWindow()->containerController()->embeddedScreen());
+        ASSERT_NE(screen, nullptr);
+        EXPECT_FALSE(screen->labelError()->isVisible());
+        EXPECT_TRUE(screen->textFieldStoragePath()->hasFocus());
+
+        screen->textFieldStoragePath()->clear();
+        QTest::keyClick(screen->textFieldStoragePath(), Qt::Key_Return);
+        EXPECT_TRUE(screen->labelError()->isVisible());
+        EXPECT_EQ(screen->labelError()->text(), text("ZODIDU_A valid file path must be specified."));
+        EXPECT_TRUE(ScreenStyle::isMarked(screen->textFieldStoragePath()));
+
+        screen->textFieldStoragePath()->setText(files.path());
+        QTest::mouseClick(screen->buttonNext(), Qt::LeftButton);
+        EXPECT_EQ(screen->labelError()->text(), text(c.folderKey));
+        EXPECT_EQ(screen->labelError()->text(), "The specified path is a directory. Please enter a valid file path.");
+        EXPECT_EQ(mainWindow()->containerController()->embeddedScreen(), screen);
+
+        QTest::mouseClick(screen->buttonCancel(), Qt::LeftButton);
+        ASSERT_TRUE(dialogs->answer(1));
+        ASSERT_TRUE(waitFor([&] { return shown<MainMenuController>() == menu; }));
+    }
+}
+
+TEST_F(PathScreenTest, CheckingAnExistingBackupTargetLeavesItIntact) {
+    const QString target = files.filePath("kept.k4t9");
+    {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("earlier backup");
+    }
+    auto* menu = openMainMenu();
+    ASSERT_NE(menu, nullptr);
+    QTest::mouseClick(menu->buttonBackup(), Qt::LeftButton);
+    auto* screen = shown<BackupSavePathController>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->validatePath(target));
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("earlier backup"));
+    // A new target is made at once, so a place that takes no files is reported before the task.
+    const QString fresh = files.filePath("fresh.k4t9");
+    EXPECT_TRUE(screen->validatePath(fresh));
+    EXPECT_TRUE(QFile::exists(fresh));
+    EXPECT_FALSE(screen->validatePath(files.filePath("no-such-folder/x.k4t9")));
+    EXPECT_EQ(screen->labelError()->text(), text("ZODIDU_A valid file path must be specified."));
+}
+
+TEST(PathScreenPaths, StandardFormExpandsHomeAndDropsRedundantParts) {
+    EXPECT_EQ(PathScreen::standardPath("  ~/a/../b.k4t9 "), QDir::homePath() + "/b.k4t9");
+    EXPECT_EQ(PathScreen::standardPath("/tmp//x/./y.k4t9"), "/tmp/x/y.k4t9");
+    EXPECT_EQ(PathScreen::standardPath("backup.k4t9"), QDir::homePath() + "/backup.k4t9");
+    EXPECT_EQ(PathScreen::standardPath("   "), QString());
+}
+
+}  // namespace
+}  // namespace palmora::test
