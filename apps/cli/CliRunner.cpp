@@ -16,7 +16,6 @@
 #include <thread>
 
 #include "Configuration/ConfigurationLoader.h"
-#include "EmbeddedUnit.h"
 #include "Localization/LanguageManager.h"
 #include "ProgressPrinter.h"
 #include "PtyUnitServer.h"
@@ -32,7 +31,7 @@
 #include "USB/Device/DeviceError.h"
 #include "USB/DeviceConnectionManager.h"
 #include "USB/GlobalConstants.h"
-#include "VirtualUnit.h"
+#include "SimulatedPortSystem.h"
 
 namespace palmora::cli {
 
@@ -179,25 +178,22 @@ int CliRunner::ports() {
 std::optional<CliRunner::Unit> CliRunner::acquireUnit(Failure& failure) {
     auto loader = std::make_shared<ConfigurationLoader>(ResourceDirectory::path());
     DeviceCompatibilityCheck check(loader);
-    if (_options.simulate) {
-        auto embedded = makeEmbeddedUnit();
-        _embeddedUnit = embedded.unit;
-        auto opened = embedded.device->open();
-        if (!opened.ok()) {
-            failure = {kNoUnit, "the simulated unit can not be opened: " + opened.error()->describe(),
-                       opened.error()->describe()};
-            return std::nullopt;
+    if (_options.simulate || _options.port) {
+        SerialPortDescription port;
+        DeviceConnectionManager::DeviceFactory factory;
+        if (_options.simulate) {
+            // The built-in unit sits behind a port of its own, checked exactly like a named one.
+            _simulatedPorts = SimulatedPortSystem::create();
+            _simulatedPorts->plug();
+            port = SimulatedPortSystem::describePort(SimulatedPortSystem::kDefaultPortName);
+            factory = _simulatedPorts->deviceFactory();
+        } else {
+            const QString path = *_options.port;
+            port = {path.toStdString(), QFileInfo(path).fileName().toStdString(), {}, {}};
+            factory = [](const SerialPortDescription& p, int32_t baud) -> DeviceInterfacePtr {
+                return Device::create(p.path, baud);
+            };
         }
-        auto grade = check.checkDeviceSync(embedded.device);
-        if (grade.version) embedded.device->setInfo(std::make_shared<DeviceInfo>(*grade.version, grade.deviceStatus));
-        return Unit{embedded.device, grade, "simulated", "simulated"};
-    }
-    if (_options.port) {
-        const QString path = *_options.port;
-        SerialPortDescription port{path.toStdString(), QFileInfo(path).fileName().toStdString(), {}, {}};
-        auto factory = [](const SerialPortDescription& p, int32_t baud) -> DeviceInterfacePtr {
-            return Device::create(p.path, baud);
-        };
         auto checked = DeviceConnectionManager::checkPortSync(port, factory, check);
         if (!checked.ok()) {
             const auto* deviceError = checked.errorAs<DeviceError>();

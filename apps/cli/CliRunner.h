@@ -10,7 +10,7 @@
 #include "USB/Device/DeviceInterface.h"
 
 namespace palmora {
-class VirtualUnit;
+class SimulatedPortSystem;
 class DeviceConnectionManager;
 }  // namespace palmora
 
@@ -53,7 +53,7 @@ private:
     void printLine(const std::string& text) const;
 
     CliOptions _options;
-    std::shared_ptr<VirtualUnit> _embeddedUnit;
+    std::shared_ptr<SimulatedPortSystem> _simulatedPorts;
     std::shared_ptr<DeviceConnectionManager> _manager;
 };
 

@@ -34,7 +34,10 @@ LanguageManager::LanguageManager(const QString& resourceDirectory, std::shared_p
     for (const QString& folder : folders) {
         const QString code = folder.chopped(6);
         const QLocale locale(code);
-        const QString name = locale.nativeLanguageName();
+        // Qt names English after its default country ("American English"); the language alone
+        // is meant here.
+        const QString name = locale.language() == QLocale::English ? QLocale::languageToString(QLocale::English)
+                                                                    : locale.nativeLanguageName();
         if (code.isEmpty() || locale.language() == QLocale::C || name.isEmpty())
             fatalStop("Localisation " + folder.toStdString() + " has no language code or name");
         if (!QFileInfo::exists(dir.filePath(folder + "/" + kTableFile)))

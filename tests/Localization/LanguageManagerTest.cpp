@@ -66,6 +66,7 @@ TEST(LanguageManager, KeysTranslateAndUnknownKeysShowAsThemselves) {
     LanguageManager manager(kBuiltResources, std::make_shared<MemorySettingsStore>(), {"en"});
     const Language& german = *manager.languageForCode("de");
     EXPECT_EQ(german.displayName, "Deutsch");
+    EXPECT_EQ(manager.languageForCode("en")->displayName, "English");
     EXPECT_EQ(manager.localizedText("ZODIDU_Process successfully completed", german),
               "Vorgang erfolgreich abgeschlossen");
     EXPECT_EQ(manager.localizedText("ZODIDU_Process successfully completed"), "Process successfully completed");
