@@ -26,7 +26,7 @@
 #include "Support/ResourceDirectory.h"
 #include "Support/Timer.h"
 #include "Tasks/TaskPreparation.h"
-#include "USB/Device/Api/Backup/File/FileSystemError.h"
+#include "Support/FileSystemError.h"
 #include "USB/Device/Device.h"
 #include "USB/Device/DeviceError.h"
 #include "USB/DeviceConnectionManager.h"

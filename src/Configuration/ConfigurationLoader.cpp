@@ -8,7 +8,7 @@
 #include "Configuration/ConfigurationDecoder.h"
 #include "Configuration/ConfigurationError.h"
 #include "Configuration/HexNumber.h"
-#include "USB/Device/Api/Backup/File/FileSystemError.h"
+#include "Support/FileSystemError.h"
 
 namespace palmora {
 
@@ -32,15 +32,9 @@ Result<std::vector<Configuration>> ConfigurationLoader::readConfigurations() con
     std::vector<Configuration> configurations;
     for (const QString& path : paths) {
         if (!QFileInfo::exists(path)) continue;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return ConfigurationError::decodingError(
-                FileSystemError::readFailed(path.toStdString(), file.errorString().toStdString()));
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            return ConfigurationError::decodingError(
-                FileSystemError::readFailed(path.toStdString(), file.errorString().toStdString()));
-        auto configuration = ConfigurationDecoder::decode(bytes);
+        auto bytes = readWholeFile(path);
+        if (!bytes) return ConfigurationError::decodingError(bytes.error());
+        auto configuration = ConfigurationDecoder::decode(bytes.value());
         if (!configuration) return ConfigurationError::decodingError(configuration.error());
         configurations.push_back(std::move(configuration).value());
     }

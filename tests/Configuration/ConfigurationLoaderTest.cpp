@@ -6,7 +6,7 @@
 #include "Configuration/ConfigurationLoader.h"
 #include "Configuration/JsonDecodingError.h"
 #include "LayoutFixtures.h"
-#include "USB/Device/Api/Backup/File/FileSystemError.h"
+#include "Support/FileSystemError.h"
 
 using namespace palmora;
 using palmora::test::layoutJson;

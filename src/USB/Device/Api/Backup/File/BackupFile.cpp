@@ -9,7 +9,7 @@
 
 #include "Support/AppLogger.h"
 #include "USB/Device/Api/Backup/File/BackupFileError.h"
-#include "USB/Device/Api/Backup/File/FileSystemError.h"
+#include "Support/FileSystemError.h"
 
 namespace palmora {
 
@@ -104,13 +104,9 @@ VoidResult BackupFile::save(const QString& path) const {
 
 Result<std::shared_ptr<BackupFile>> BackupFile::load(const QString& path) {
     if (!QFileInfo::exists(path)) return BackupFileError::make(BackupFileError::Case::CanNotFindOrOpenFile);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return FileSystemError::readFailed(path.toStdString(), file.errorString().toStdString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return FileSystemError::readFailed(path.toStdString(), file.errorString().toStdString());
-    return decode(bytes);
+    auto bytes = readWholeFile(path);
+    if (!bytes) return bytes.error();
+    return decode(bytes.value());
 }
 
 Result<std::shared_ptr<BackupFile>> BackupFile::decode(const QByteArray& bytes) {

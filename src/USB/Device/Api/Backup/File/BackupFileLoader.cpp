@@ -8,7 +8,7 @@
 #include "Support/AppLogger.h"
 #include "USB/Device/Api/Backup/File/BackupFile.h"
 #include "USB/Device/Api/Backup/File/BackupFileError.h"
-#include "USB/Device/Api/Backup/File/FileSystemError.h"
+#include "Support/FileSystemError.h"
 
 namespace palmora {
 
@@ -61,12 +61,9 @@ Result<int64_t> BackupFileLoader::validateAndReadVersion(const QString& path, co
 
 Result<std::shared_ptr<BackupFileInterface>> BackupFileLoader::loadBackup(const QString& path) {
     if (!QFileInfo::exists(path)) return BackupFileError::make(BackupFileError::Case::CanNotFindOrOpenFile);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return FileSystemError::readFailed(path.toStdString(), file.errorString().toStdString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return FileSystemError::readFailed(path.toStdString(), file.errorString().toStdString());
+    auto read = readWholeFile(path);
+    if (!read) return read.error();
+    const QByteArray& bytes = read.value();
     // Latin-1 reads every byte and leaves ASCII unchanged; the rows are checked for ASCII later.
     const QString text = QString::fromLatin1(bytes);
     if (text.isEmpty()) return invalidData();

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QByteArray>
+#include <QString>
 #include <string>
 
 #include "Support/Error.h"
+#include "Support/Result.h"
 
 namespace palmora {
 
@@ -36,5 +39,8 @@ private:
     std::string _path;
     std::string _reason;
 };
+
+// The whole content of a file; FileSystemError.ReadFailed with the system's reason otherwise.
+Result<QByteArray> readWholeFile(const QString& path);
 
 }  // namespace palmora
