@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestSupport/Frames.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,6 +15,9 @@
 
 namespace palmora::simtest {
 
+using test::concat;
+using test::responseFrame;
+
 // A request frame as the tool builds it.
 inline Bytes request(uint8_t modId, uint8_t packetId, OptionalBytes subId = std::nullopt,
                      OptionalBytes data = std::nullopt) {
@@ -23,18 +28,7 @@ inline Bytes request(uint8_t modId, uint8_t packetId, OptionalBytes subId = std:
 
 // A response frame as the unit should send it.
 inline Bytes response(uint8_t modId, uint8_t packetId, const Bytes& data = {}) {
-    Bytes frame{Frame::STX, static_cast<uint8_t>(2 + data.size()), modId, packetId};
-    frame.insert(frame.end(), data.begin(), data.end());
-    const auto crc = CRC16::checksumBytes(frame);
-    frame.push_back(crc[0]);
-    frame.push_back(crc[1]);
-    return frame;
-}
-
-inline Bytes concat(std::initializer_list<Bytes> parts) {
-    Bytes out;
-    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-    return out;
+    return responseFrame(modId, packetId, data);
 }
 
 inline Bytes readCommand(uint32_t address, uint8_t count, uint8_t packetId) {

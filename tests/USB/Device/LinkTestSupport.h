@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestSupport/Frames.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -15,21 +17,6 @@
 
 namespace palmora::test {
 
-// A response frame as the unit sends it: STX, L, modId, packet id, data, CRC low, CRC high.
-inline Bytes responseFrame(uint8_t modId, uint8_t packetId, const Bytes& data = {}) {
-    Bytes frame{0x02, static_cast<uint8_t>(2 + data.size()), modId, packetId};
-    frame.insert(frame.end(), data.begin(), data.end());
-    const auto crc = CRC16::checksumBytes(frame);
-    frame.push_back(crc[0]);
-    frame.push_back(crc[1]);
-    return frame;
-}
-
-inline Bytes concat(std::initializer_list<Bytes> parts) {
-    Bytes out;
-    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
 
 // Waits up to `seconds` for `condition`; true when it held.
 inline bool eventually(const std::function<bool()>& condition, double seconds = 3.0) {
