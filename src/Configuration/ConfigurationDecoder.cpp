@@ -129,12 +129,9 @@ Result<ConfigDataElementOperation> decodeOperation(const QJsonValue& value, cons
     return operation;
 }
 
-Result<ConfigDataElement> decodeElement(const QJsonValue& value, const std::string& path) {
-    auto object = objectAt(value, path);
-    if (!object) return object.error();
-    const QJsonObject& o = object.value();
-    ConfigDataElement element;
-
+// "Key", "Anz", "Size" and "Adr", which items and elements share, checked in that order.
+template <class ItemOrElement>
+VoidResult decodeSharedMembers(const QJsonObject& o, const std::string& path, ItemOrElement& into) {
     auto key = requiredString(o, "Key", path);
     if (!key) return key.error();
     auto count = requiredInteger(o, "Anz", path);
@@ -143,6 +140,20 @@ Result<ConfigDataElement> decodeElement(const QJsonValue& value, const std::stri
     if (!size) return size.error();
     auto address = optionalString(o, "Adr", path);
     if (!address) return address.error();
+    into.key = std::move(key).value();
+    into.count = count.value();
+    into.size = size.value();
+    into.address = std::move(address).value();
+    return {};
+}
+
+Result<ConfigDataElement> decodeElement(const QJsonValue& value, const std::string& path) {
+    auto object = objectAt(value, path);
+    if (!object) return object.error();
+    const QJsonObject& o = object.value();
+    ConfigDataElement element;
+    auto shared = decodeSharedMembers(o, path, element);
+    if (!shared) return shared.error();
     auto defaultValue = requiredString(o, "Default", path);
     if (!defaultValue) return defaultValue.error();
 
@@ -156,10 +167,6 @@ Result<ConfigDataElement> decodeElement(const QJsonValue& value, const std::stri
         element.operations = std::move(operations).value();
     }
 
-    element.key = std::move(key).value();
-    element.count = count.value();
-    element.size = size.value();
-    element.address = std::move(address).value();
     element.defaultValue = std::move(defaultValue).value();
     return element;
 }
@@ -169,15 +176,8 @@ Result<ConfigData> decodeItem(const QJsonValue& value, const std::string& path) 
     if (!object) return object.error();
     const QJsonObject& o = object.value();
     ConfigData item;
-
-    auto key = requiredString(o, "Key", path);
-    if (!key) return key.error();
-    auto count = requiredInteger(o, "Anz", path);
-    if (!count) return count.error();
-    auto size = optionalSize(o, path);
-    if (!size) return size.error();
-    auto address = optionalString(o, "Adr", path);
-    if (!address) return address.error();
+    auto shared = decodeSharedMembers(o, path, item);
+    if (!shared) return shared.error();
 
     const Member elementsMember(o, "Elemente", path);
     if (!elementsMember.absent()) {
@@ -188,10 +188,6 @@ Result<ConfigData> decodeItem(const QJsonValue& value, const std::string& path) 
         item.elements = std::move(elements).value();
     }
 
-    item.key = std::move(key).value();
-    item.count = count.value();
-    item.size = size.value();
-    item.address = std::move(address).value();
     return item;
 }
 
