@@ -19,6 +19,7 @@ SelectLanguageViewController::SelectLanguageViewController(std::shared_ptr<UIEnv
       _environment(std::move(environment)),
       _flowControl(flowControl) {
     _ui->setupUi(this);
+    ScreenStyle::prepareButtons(this);
     ScreenStyle::makeHeading(_ui->labelHeadTitle, 1.45);
     QFont head = _ui->labelHeadDescription->font();
     head.setPointSizeF(head.pointSizeF() * 1.1);

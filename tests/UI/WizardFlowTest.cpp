@@ -23,39 +23,7 @@
 namespace palmora::test {
 namespace {
 
-class WizardFlowTest : public WizardFixture {
-protected:
-    QString path(const QString& name) const { return files.filePath(name); }
-
-    // Types the path on the shown path screen and presses Next.
-    template <class Screen>
-    Screen* enterPath(const QString& text) {
-        EXPECT_TRUE(waitFor([&] { return shown<Screen>() != nullptr; }));
-        auto* screen = shown<Screen>();
-        if (!screen) return nullptr;
-        screen->textFieldStoragePath()->setText(text);
-        QTest::mouseClick(screen->buttonNext(), Qt::LeftButton);
-        return screen;
-    }
-
-    ProcessController* waitForEnd() {
-        EXPECT_TRUE(waitFor(
-            [&] {
-                auto* process = shown<ProcessController>();
-                return process && process->buttonFinished()->isEnabled();
-            },
-            20000));
-        return shown<ProcessController>();
-    }
-
-    ProcessController* runBackup(const QString& target) {
-        auto* menu = openMainMenu();
-        if (!menu) return nullptr;
-        QTest::mouseClick(menu->buttonBackup(), Qt::LeftButton);
-        enterPath<BackupSavePathController>(target);
-        return waitForEnd();
-    }
-};
+using WizardFlowTest = WizardFixture;
 
 TEST_F(WizardFlowTest, FirstUnitIsSelectedAutomaticallyAndASecondOneChangesNothing) {
     launch();

@@ -11,7 +11,7 @@
 #include <QToolButton>
 
 #include "Tasks/TaskPreparation.h"
-#include "UI/Flow/UIFlowNavigation.h"
+#include "UI/Flow/UIMenuItemFlow.h"
 #include "UI/IconFont.h"
 #include "UI/Localized.h"
 #include "UI/ScreenStyle.h"
@@ -29,6 +29,7 @@ void PathScreen::bindOutlets(QLabel* description, QLabel* error, QLineEdit* fiel
     _buttonNext = next;
     _buttonBack = back;
     _buttonCancel = cancel;
+    ScreenStyle::prepareButtons(this);
     ScreenStyle::setErrorText(_labelError, true);
     _labelError->hide();
     ScreenStyle::markField(_textFieldStoragePath, false);
@@ -120,6 +121,11 @@ bool PathScreen::validateTargetPath(const QString& path, const char* folderKey) 
     }
     clearError();
     return true;
+}
+
+void PathScreen::storeFilePath(const QString& path) {
+    if (auto context = elementContext()) context->setFilePath(path);
+    if (auto flow = std::dynamic_pointer_cast<UIMenuItemFlow>(this->flow())) flow->setRunFilePath(path);
 }
 
 void PathScreen::showErrorAlert(const char* key, std::function<void()> closed) {

@@ -66,6 +66,8 @@ protected:
     void clearError();
     // The check both Backup and Update make; `folderKey` is the text for a folder.
     bool validateTargetPath(const QString& path, const char* folderKey);
+    // Stores the path as FilePath, and tells the flow that its run uses this file.
+    void storeFilePath(const QString& path);
     // The alert of the restore screen's failures.
     void showErrorAlert(const char* key, std::function<void()> closed = nullptr);
 

@@ -11,6 +11,7 @@
 #include "UI/LayoutTexts.h"
 #include "UI/Localized.h"
 #include "UI/ScreenStyle.h"
+#include "UI/UiLog.h"
 #include "ui_Process.h"
 
 namespace palmora {
@@ -21,6 +22,7 @@ constexpr int kProgressSteps = 1000;  // the bar's integer range standing for 0.
 
 ProcessController::ProcessController(QWidget* parent) : FlowScreen(parent), _ui(std::make_unique<Ui::Process>()) {
     _ui->setupUi(this);
+    ScreenStyle::prepareButtons(this);
     LayoutTexts::adopt(this);
     _ui->progressView->setRange(0, kProgressSteps);
     _ui->labelNote->hide();
@@ -119,7 +121,7 @@ void ProcessController::showState(const std::optional<std::string>& text) {
 }
 
 void ProcessController::processFinishedWithError(const ErrorPtr& error) {
-    LOG_ERROR("Process run in error " + describe(error));
+    UI_LOG_ERROR("processFinishedWithError(_:)", "Process run in error " + describe(error));
     _ui->progressView->setMaximum(kProgressSteps);
     _failed = true;
     _ui->labelState->setText(L("ZODIDU_An error has occurred. Please try again."));

@@ -49,7 +49,7 @@ void BackupSavePathController::continueWithPath(const QString& path) {
         if (flow) flow->cancel(this);
         return;
     }
-    context->setFilePath(path);
+    storeFilePath(path);
     context->setProcess(TaskPreparation::makeBackupProcess(device, newest.value(), path));
     if (flow) flow->next(this);
 }

@@ -59,7 +59,7 @@ bool RestorePathViewController::validatePath(const QString& path) {
 
 void RestorePathViewController::continueWithPath(const QString& path) {
     auto context = elementContext();
-    context->setFilePath(path);
+    storeFilePath(path);
     auto loaded = BackupFileLoader::loadBackup(path);
     if (!loaded.ok()) {
         const ErrorPtr error = loaded.error();
