@@ -220,10 +220,11 @@ TEST_F(WizardFlowTest, UnpluggingDuringATaskInterruptsAndShowsTheSelectionWithou
 TEST_F(WizardFlowTest, BackOnThePathScreenAsksAndNoStays) {
     auto* menu = openMainMenu();
     ASSERT_NE(menu, nullptr);
-    QTest::mouseClick(menu->buttonBackup(), Qt::LeftButton);
+    // The keyboard serves as well as the mouse: keypad Enter and Return press the focused button.
+    QTest::keyClick(menu->buttonBackup(), Qt::Key_Enter, Qt::KeypadModifier);
     auto* screen = shown<BackupSavePathController>();
     ASSERT_NE(screen, nullptr);
-    QTest::mouseClick(screen->buttonBack(), Qt::LeftButton);
+    QTest::keyClick(screen->buttonBack(), Qt::Key_Return);
     ASSERT_NE(dialogs->pending(), nullptr);
     EXPECT_EQ(dialogs->pending()->alert.message, text("ZODIDU_Do you really want to return to the main menu?"));
     EXPECT_EQ(dialogs->pending()->alert.buttons, (QStringList{text("ZODIDU_No"), text("ZODIDU_Yes")}));
