@@ -76,6 +76,14 @@ void SelectLanguageViewController::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) viewWillAppear();
 }
 
+void SelectLanguageViewController::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && _canCanceled) {
+        cancelClick();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void SelectLanguageViewController::viewWillAppear() {
     _ui->buttonCancel->setVisible(_canCanceled);
     if (!_environment || !_environment->languages) return;

@@ -83,6 +83,9 @@ TEST_F(ProcessScreenTest, ShowsWhatTheRunReportsAndStartsItOnce) {
     ASSERT_TRUE(waitFor([&] { return screen->buttonFinished()->isEnabled(); }));
     EXPECT_EQ(screen->labelState()->text(), text("ZODIDU_An error has occurred. Please try again.", "de"));
     EXPECT_TRUE(screen->labelState()->property("errorText").toBool());
+    // No report follows a failure: its line follows the language by itself.
+    languages->setLanguage(*languages->languageForCode("en"));
+    EXPECT_EQ(screen->labelState()->text(), text("ZODIDU_An error has occurred. Please try again."));
     // Return on the focused Finished button goes back to the menu.
     ASSERT_EQ(mainWindow()->focusWidget(), screen->buttonFinished());
     QTest::keyClick(screen->buttonFinished(), Qt::Key_Return);

@@ -36,7 +36,12 @@ TEST_F(WizardStartTest, FirstLaunchAsksForTheLanguageAndStoresNothingUntilSelect
     EXPECT_FALSE(settings->contains(LanguageManager::AppleLanguageKey));
     EXPECT_FALSE(settings->contains(GlobalConstants::isLanguageSelectedKey));
 
-    QTest::keyClick(screen->tableView(), Qt::Key_Enter);
+    // Without Cancel there is no way around the choice.
+    QTest::keyClick(screen->tableView(), Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(settings->contains(GlobalConstants::isLanguageSelectedKey));
+
+    QTest::keyClick(screen->tableView(), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(settings->boolValue(GlobalConstants::isLanguageSelectedKey), std::optional<bool>(true));
     EXPECT_EQ(settings->value(LanguageManager::AppleLanguageKey).toStringList(), QStringList{"de"});
     ASSERT_NE(mainWindow(), nullptr);
@@ -79,9 +84,13 @@ TEST_F(WizardStartTest, LanguageChangeFromTheMenuReappliesEveryVisibleText) {
               text("ZODIDU_Quellbrink K4T9 Configuration tool", "de"));
     EXPECT_EQ(mainWindow()->languageAction()->text(), text("ZODIDU_Language...", "de"));
 
-    // Cancel from the menu returns unchanged.
+    // Cancel from the menu returns unchanged; so does Escape.
     mainWindow()->languageAction()->trigger();
     QTest::mouseClick(screen->buttonCancel(), Qt::LeftButton);
+    EXPECT_FALSE(window->isVisible());
+    mainWindow()->languageAction()->trigger();
+    ASSERT_TRUE(window->isVisible());
+    QTest::keyClick(screen->tableView(), Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(settings->value(LanguageManager::AppleLanguageKey).toStringList(), QStringList{"de"});
 }

@@ -67,6 +67,10 @@ void PathScreen::updateVeiw() {
     _buttonCancel->setText(L("ZODIDU_Cancel"));
     IconFont::apply(_buttonChooseFile, IconFont::Glyph::ChooseFile, 21, ScreenStyle::iconColor(), QStringLiteral("…"),
                     L("ZODIDU_Choose file"));
+    if (!_errorKey.isEmpty()) {
+        _labelError->setText(L(_errorKey));
+        _textFieldStoragePath->setAccessibleDescription(_labelError->text());
+    }
 }
 
 void PathScreen::viewWillAppear() {
@@ -79,14 +83,19 @@ void PathScreen::viewWillDisappear() { stopObservingLanguage(); }
 
 void PathScreen::showError(const char* key) {
     ScreenStyle::markField(_textFieldStoragePath, true);
-    _labelError->setText(L(key));
+    _errorKey = QString::fromUtf8(key);
+    _labelError->setText(L(_errorKey));
     _labelError->show();
+    // Read out with the field, where the focus stays.
+    _textFieldStoragePath->setAccessibleDescription(_labelError->text());
 }
 
 void PathScreen::clearError() {
     ScreenStyle::markField(_textFieldStoragePath, false);
+    _errorKey.clear();
     _labelError->clear();
     _labelError->hide();
+    _textFieldStoragePath->setAccessibleDescription(QString());
 }
 
 bool PathScreen::validateTargetPath(const QString& path, const char* folderKey) {

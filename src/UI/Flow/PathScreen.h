@@ -89,6 +89,8 @@ private:
     QPushButton* _buttonNext = nullptr;
     QPushButton* _buttonBack = nullptr;
     QPushButton* _buttonCancel = nullptr;
+    // The key of the error line while it is shown, so that it follows a change of language.
+    QString _errorKey;
 };
 
 }  // namespace palmora

@@ -1,5 +1,6 @@
 #include "UI/Flow/ProcessController.h"
 
+#include <QDir>
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
@@ -57,6 +58,9 @@ void ProcessController::languageDidChange() {
     // The buttons' texts come from the layout; they follow the language as well.
     LayoutTexts::apply(_ui->buttonCancel);
     LayoutTexts::apply(_ui->buttonFinished);
+    // No report follows a failure, so its line and the note follow the language here.
+    if (_failed) _ui->labelState->setText(L("ZODIDU_An error has occurred. Please try again."));
+    if (!_keptBackup.isEmpty()) showKeptBackup(_keptBackup);
 }
 
 void ProcessController::updateVeiw() {
@@ -76,6 +80,7 @@ void ProcessController::viewDidAppear() {
     _startedProcess = process;
     _startedAt = QDateTime::currentDateTime();
     _failed = false;
+    showKeptBackup(QString());
     _stateReported = false;
     _ui->progressView->setRange(0, kProgressSteps);
     _ui->progressView->setValue(0);
@@ -131,9 +136,15 @@ void ProcessController::processFinishedWithError(const ErrorPtr& error) {
     _ui->buttonFinished->setFocus();
 }
 
-void ProcessController::showNote(const QString& text) {
-    _ui->labelNote->setText(text);
-    _ui->labelNote->setVisible(!text.isEmpty());
+QString ProcessController::keptBackupText(const QString& path) {
+    return L("ZODIDU_The data backup made before the update was kept: %@")
+        .replace(QStringLiteral("%@"), QDir::toNativeSeparators(path));
+}
+
+void ProcessController::showKeptBackup(const QString& path) {
+    _keptBackup = path;
+    _ui->labelNote->setText(path.isEmpty() ? QString() : keptBackupText(path));
+    _ui->labelNote->setVisible(!path.isEmpty());
 }
 
 void ProcessController::onFinishedClick() {

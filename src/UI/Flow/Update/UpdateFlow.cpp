@@ -44,9 +44,7 @@ void UpdateFlow::interruptByError(const ErrorPtr&, UIFlowElement* element) {
     if (!screen || !screen->startedAt()) return;
     // A file the user had before and that this run did not replace is no news.
     if (info.lastModified() < screen->startedAt()->addSecs(-1)) return;
-    const QString note = L("ZODIDU_The data backup made before the update was kept: %@")
-                             .replace(QStringLiteral("%@"), QDir::toNativeSeparators(*path));
-    screen->showNote(note);
+    screen->showKeptBackup(*path);
     // Left already (a pulled cable sends the user to the device selection before the run ends):
     // the user is told all the same, since the unit may now need exactly this file.
     if (screen->isVisible()) return;
@@ -54,7 +52,8 @@ void UpdateFlow::interruptByError(const ErrorPtr&, UIFlowElement* element) {
     if (!environment || !environment->dialogs) return;
     DialogPresenterInterface::Alert alert;
     alert.style = DialogPresenterInterface::AlertStyle::Warning;
-    alert.message = L("ZODIDU_An error has occurred. Please try again.") + QStringLiteral("\n\n") + note;
+    alert.message = L("ZODIDU_An error has occurred. Please try again.") + QStringLiteral("\n\n") +
+                    ProcessController::keptBackupText(*path);
     alert.buttons = {L("ZODIDU_Okay")};
     environment->dialogs->showAlert(containerController(), alert, [](int) {});
 }
