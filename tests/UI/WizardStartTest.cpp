@@ -51,6 +51,23 @@ TEST_F(WizardStartTest, FirstLaunchAsksForTheLanguageAndStoresNothingUntilSelect
               text("ZODIDU_Quellbrink K4T9 Configuration tool", "de"));
 }
 
+TEST_F(WizardStartTest, ChoosingTheCurrentLanguageStoresOnlyTheChoiceItself) {
+    launch(false);
+    auto languages = delegate->environment()->languages;
+    int changes = 0;
+    const QUuid observer = QUuid::createUuid();
+    languages->addObserver(observer, [&](const Language&) { ++changes; });
+    auto* screen = flowControl().languageWindowController()->contentViewController();
+    ASSERT_EQ(screen->tableView()->currentRow(), rowOf(screen, "en"));
+    QTest::mouseClick(screen->buttonSelect(), Qt::LeftButton);
+    languages->removeObserver(observer);
+    EXPECT_EQ(changes, 0);
+    EXPECT_FALSE(settings->contains(LanguageManager::AppleLanguageKey));
+    EXPECT_EQ(settings->boolValue(GlobalConstants::isLanguageSelectedKey), std::optional<bool>(true));
+    ASSERT_NE(mainWindow(), nullptr);
+    EXPECT_TRUE(mainWindow()->isVisible());
+}
+
 TEST_F(WizardStartTest, StoredChoiceThatIsNoBooleanAsksAgain) {
     settings->setValue(GlobalConstants::isLanguageSelectedKey, 1);
     launch(false);

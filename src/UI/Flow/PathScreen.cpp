@@ -153,7 +153,9 @@ void PathScreen::chooseFile() {
     auto env = environment();
     if (!env || !env->dialogs) return;
     QPointer<PathScreen> self(this);
-    env->dialogs->chooseFile(this, fileRequest(), [self](const std::optional<QString>& path) {
+    auto request = fileRequest();
+    request.currentPath = standardPath(_textFieldStoragePath->text());
+    env->dialogs->chooseFile(this, request, [self](const std::optional<QString>& path) {
         if (self && path) self->_textFieldStoragePath->setText(standardPath(*path));
     });
 }

@@ -32,7 +32,7 @@ PathScreen::Texts BackupSavePathController::texts() const {
 
 DialogPresenterInterface::FileRequest BackupSavePathController::fileRequest() const {
     return {DialogPresenterInterface::FileRequest::Kind::Save, proposedBackupName() + QStringLiteral(".k4t9"),
-            QStringLiteral("k4t9")};
+            QStringLiteral("k4t9"), QString()};
 }
 
 bool BackupSavePathController::validatePath(const QString& path) {

@@ -28,6 +28,7 @@ DeviceSelectionViewController::DeviceSelectionViewController(QWidget* parent)
     connect(_ui->tableView, &QListWidget::itemDoubleClicked, this,
             &DeviceSelectionViewController::doubleClickSelection);
     connect(_ui->tableView, &QListWidget::currentRowChanged, this, [this] { updateSelectButton(); });
+    connect(_ui->tableView, &QListWidget::itemSelectionChanged, this, [this] { updateSelectButton(); });
 }
 
 DeviceSelectionViewController::~DeviceSelectionViewController() { unregister(); }

@@ -36,7 +36,7 @@ PathScreen::Texts RestorePathViewController::texts() const {
 }
 
 DialogPresenterInterface::FileRequest RestorePathViewController::fileRequest() const {
-    return {DialogPresenterInterface::FileRequest::Kind::Open, QString(), QStringLiteral("k4t9")};
+    return {DialogPresenterInterface::FileRequest::Kind::Open, QString(), QStringLiteral("k4t9"), QString()};
 }
 
 bool RestorePathViewController::validatePath(const QString& path) {

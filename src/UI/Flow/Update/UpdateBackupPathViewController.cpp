@@ -40,7 +40,7 @@ PathScreen::Texts UpdateBackupPathViewController::texts() const {
 
 DialogPresenterInterface::FileRequest UpdateBackupPathViewController::fileRequest() const {
     // Without the extension: the dialog adds the one allowed type.
-    return {DialogPresenterInterface::FileRequest::Kind::Save, proposedBackupName(), QStringLiteral("k4t9")};
+    return {DialogPresenterInterface::FileRequest::Kind::Save, proposedBackupName(), QStringLiteral("k4t9"), QString()};
 }
 
 bool UpdateBackupPathViewController::validatePath(const QString& path) {
