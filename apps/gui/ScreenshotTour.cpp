@@ -14,6 +14,7 @@
 #include <iostream>
 
 #include "UI/AppDelegate.h"
+#include "UI/Experimentel/ExperimentelViewController.h"
 #include "UI/Flow/Backup/BackupSavePathController.h"
 #include "UI/Flow/ContainerController.h"
 #include "UI/Flow/Main/DeviceSelectionViewController.h"
@@ -31,6 +32,13 @@ namespace palmora::gui {
 namespace {
 constexpr int kPollMs = 40;
 constexpr int kStepTimeoutMs = 60000;
+
+ExperimentelViewController* openSheet() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* sheet = qobject_cast<ExperimentelViewController*>(widget); sheet && sheet->isVisible()) return sheet;
+    }
+    return nullptr;
+}
 
 QMessageBox* openAlert() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -140,8 +148,20 @@ void ScreenshotTour::addRound(const QString& code, bool first) {
         "main menu", [this] { return shown<MainMenuController>() != nullptr; },
         [this, code] {
             save(mainWindow(), "03-main-menu-" + code);
-            shown<MainMenuController>()->buttonBackup()->click();
+            shown<MainMenuController>()->onButtonExpandedWithSender();
         });
+    // The options sheet, which the wizard offers nowhere; left without saving, so that the
+    // stored options stay as they are.
+    add(
+        "options sheet", [] { return openSheet() != nullptr; },
+        [this, code] {
+            auto* sheet = openSheet();
+            save(sheet, "12-options-" + code);
+            sheet->done(QDialog::Rejected);
+        });
+    add(
+        "menu after the sheet", [this] { return shown<MainMenuController>() != nullptr && !openSheet(); },
+        [this] { shown<MainMenuController>()->buttonBackup()->click(); });
 
     // A path error and the return question.
     add(

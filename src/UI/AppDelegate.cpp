@@ -1,6 +1,7 @@
 #include "UI/AppDelegate.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 
 #include "UI/IconFont.h"
 #include "UI/UIFlowControl.h"
@@ -18,6 +19,8 @@ AppDelegate::AppDelegate(LaunchOptions options, QObject* parent)
 }
 
 AppDelegate::~AppDelegate() {
+    if (_environment->languages) _environment->languages->removeObserver(_languageObserver);
+    QCoreApplication::removeTranslator(&_toolkitTexts);
     _flowControl.reset();
     if (_environment->languages && LanguageManager::shared() == _environment->languages) {
         LanguageManager::setShared(nullptr);
@@ -31,10 +34,21 @@ void AppDelegate::applicationWillFinishLaunching() {
             std::make_shared<LanguageManager>(_environment->resourceDirectory, _environment->settings);
     }
     LanguageManager::setShared(_environment->languages);
+    installToolkitTexts(_environment->languages->currentLanguage());
+    _languageObserver = QUuid::createUuid();
+    _environment->languages->addObserver(_languageObserver,
+                                         [this](const Language& language) { installToolkitTexts(language); });
     IconFont::registerFont(_environment->resourceDirectory);
     if (_options.deviceConnectionManager) _environment->deviceConnectionManager = _options.deviceConnectionManager();
     QApplication::setQuitOnLastWindowClosed(applicationShouldTerminateAfterLastWindowClosed());
     _flowControl->start();
+}
+
+void AppDelegate::installToolkitTexts(const Language& language) {
+    QCoreApplication::removeTranslator(&_toolkitTexts);
+    if (_toolkitTexts.load(QStringLiteral("qtbase_") + language.code,
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&_toolkitTexts);
 }
 
 void AppDelegate::languageWindow() { _flowControl->languageWindow(); }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QTranslator>
+#include <QUuid>
 #include <functional>
 #include <memory>
 
@@ -45,7 +47,13 @@ public slots:
     void languageWindow();
 
 private:
+    // Qt's own texts (the file dialogs' buttons and columns) in the chosen language, where Qt
+    // ships them.
+    void installToolkitTexts(const Language& language);
+
     LaunchOptions _options;
+    QTranslator _toolkitTexts;
+    QUuid _languageObserver;
     std::shared_ptr<UIEnvironment> _environment;
     std::unique_ptr<UIFlowControl> _flowControl;
 };

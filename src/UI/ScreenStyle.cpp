@@ -1,9 +1,13 @@
 #include "UI/ScreenStyle.h"
 
+#include <QAbstractButton>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPalette>
+#include <QPushButton>
+#include <QToolButton>
 
 namespace palmora::ScreenStyle {
 
@@ -43,6 +47,37 @@ void makeHeading(QLabel* label, double scale) {
     font.setPointSizeF(font.pointSizeF() * scale);
     font.setBold(true);
     label->setFont(font);
+}
+
+namespace {
+class ReturnPressesButton final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (!button || !button->isEnabled() || !button->isVisible()) return false;
+        button->click();
+        return true;
+    }
+};
+}  // namespace
+
+void prepareButtons(QWidget* root) {
+    if (!root) return;
+    auto* filter = new ReturnPressesButton(root);
+    const QList<QAbstractButton*> buttons = root->findChildren<QAbstractButton*>();
+    for (QAbstractButton* button : buttons) {
+        if (!qobject_cast<QPushButton*>(button) && !qobject_cast<QToolButton*>(button)) continue;
+        button->installEventFilter(filter);
+    }
+    // Only the padding: the platform style still draws the buttons.
+    root->setStyleSheet(root->styleSheet() + QStringLiteral("QPushButton { padding: 4px 14px; }"));
 }
 
 }  // namespace palmora::ScreenStyle

@@ -22,6 +22,9 @@ bool isMarked(const QLineEdit* field);
 void setRoomyRows(QWidget* list);
 // A larger, bold line.
 void makeHeading(QLabel* label, double scale = 1.15);
+// Return and keypad Enter press the focused push or tool button inside `root`, as Space does;
+// outside a dialog Qt's buttons would ignore them. Buttons get room beside their texts, too.
+void prepareButtons(QWidget* root);
 
 }  // namespace ScreenStyle
 

@@ -19,6 +19,7 @@ SelectLanguageViewController::SelectLanguageViewController(std::shared_ptr<UIEnv
       _environment(std::move(environment)),
       _flowControl(flowControl) {
     _ui->setupUi(this);
+    ScreenStyle::prepareButtons(this);
     ScreenStyle::makeHeading(_ui->labelHeadTitle, 1.45);
     QFont head = _ui->labelHeadDescription->font();
     head.setPointSizeF(head.pointSizeF() * 1.1);
@@ -73,6 +74,14 @@ void SelectLanguageViewController::applyTexts() {
 void SelectLanguageViewController::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!event->spontaneous()) viewWillAppear();
+}
+
+void SelectLanguageViewController::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && _canCanceled) {
+        cancelClick();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void SelectLanguageViewController::viewWillAppear() {

@@ -50,6 +50,8 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Escape is Cancel, where Cancel is offered.
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -50,6 +50,12 @@ void UIFlowControl::languageWindow() {
     window->contentViewController()->setCanCanceled(true);
     // Shown anew, so that the screen highlights the current language again.
     if (window->isVisible()) window->hide();
+    // Over the middle of the main window, which stays open behind it.
+    if (_mainWindowController && _mainWindowController->isVisible()) {
+        QRect frame = window->frameGeometry();
+        frame.moveCenter(_mainWindowController->frameGeometry().center());
+        window->move(frame.topLeft());
+    }
     showWindow(window, false);
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -14,9 +16,11 @@
 #include "SimulatedPortSystem.h"
 #include "Support/Timing.h"
 #include "UI/AppDelegate.h"
+#include "UI/Flow/Backup/BackupSavePathController.h"
 #include "UI/Flow/ContainerController.h"
 #include "UI/Flow/Main/DeviceSelectionViewController.h"
 #include "UI/Flow/Main/MainMenuController.h"
+#include "UI/Flow/ProcessController.h"
 #include "UI/IconFont.h"
 #include "UI/LanguageWindowController.h"
 #include "UI/MainWindowController.h"
@@ -99,6 +103,38 @@ protected:
         QTest::mouseClick(selection->buttonSelect(), Qt::LeftButton);
         EXPECT_TRUE(waitFor([&] { return shown<MainMenuController>() != nullptr; }));
         return shown<MainMenuController>();
+    }
+
+    QString path(const QString& name) const { return files.filePath(name); }
+
+    // Types the path on the shown path screen and presses Next.
+    template <class Screen>
+    Screen* enterPath(const QString& text) {
+        EXPECT_TRUE(waitFor([&] { return shown<Screen>() != nullptr; }));
+        auto* screen = shown<Screen>();
+        if (!screen) return nullptr;
+        screen->textFieldStoragePath()->setText(text);
+        QTest::mouseClick(screen->buttonNext(), Qt::LeftButton);
+        return screen;
+    }
+
+    // The process screen once its run has ended.
+    ProcessController* waitForEnd() {
+        EXPECT_TRUE(waitFor(
+            [&] {
+                auto* process = shown<ProcessController>();
+                return process && process->buttonFinished()->isEnabled();
+            },
+            20000));
+        return shown<ProcessController>();
+    }
+
+    ProcessController* runBackup(const QString& target) {
+        auto* menu = openMainMenu();
+        if (!menu) return nullptr;
+        QTest::mouseClick(menu->buttonBackup(), Qt::LeftButton);
+        enterPath<BackupSavePathController>(target);
+        return waitForEnd();
     }
 
     // The text of a key in a language, as the screens show it.

@@ -23,39 +23,7 @@
 namespace palmora::test {
 namespace {
 
-class WizardFlowTest : public WizardFixture {
-protected:
-    QString path(const QString& name) const { return files.filePath(name); }
-
-    // Types the path on the shown path screen and presses Next.
-    template <class Screen>
-    Screen* enterPath(const QString& text) {
-        EXPECT_TRUE(waitFor([&] { return shown<Screen>() != nullptr; }));
-        auto* screen = shown<Screen>();
-        if (!screen) return nullptr;
-        screen->textFieldStoragePath()->setText(text);
-        QTest::mouseClick(screen->buttonNext(), Qt::LeftButton);
-        return screen;
-    }
-
-    ProcessController* waitForEnd() {
-        EXPECT_TRUE(waitFor(
-            [&] {
-                auto* process = shown<ProcessController>();
-                return process && process->buttonFinished()->isEnabled();
-            },
-            20000));
-        return shown<ProcessController>();
-    }
-
-    ProcessController* runBackup(const QString& target) {
-        auto* menu = openMainMenu();
-        if (!menu) return nullptr;
-        QTest::mouseClick(menu->buttonBackup(), Qt::LeftButton);
-        enterPath<BackupSavePathController>(target);
-        return waitForEnd();
-    }
-};
+using WizardFlowTest = WizardFixture;
 
 TEST_F(WizardFlowTest, FirstUnitIsSelectedAutomaticallyAndASecondOneChangesNothing) {
     launch();
@@ -252,10 +220,11 @@ TEST_F(WizardFlowTest, UnpluggingDuringATaskInterruptsAndShowsTheSelectionWithou
 TEST_F(WizardFlowTest, BackOnThePathScreenAsksAndNoStays) {
     auto* menu = openMainMenu();
     ASSERT_NE(menu, nullptr);
-    QTest::mouseClick(menu->buttonBackup(), Qt::LeftButton);
+    // The keyboard serves as well as the mouse: keypad Enter and Return press the focused button.
+    QTest::keyClick(menu->buttonBackup(), Qt::Key_Enter, Qt::KeypadModifier);
     auto* screen = shown<BackupSavePathController>();
     ASSERT_NE(screen, nullptr);
-    QTest::mouseClick(screen->buttonBack(), Qt::LeftButton);
+    QTest::keyClick(screen->buttonBack(), Qt::Key_Return);
     ASSERT_NE(dialogs->pending(), nullptr);
     EXPECT_EQ(dialogs->pending()->alert.message, text("ZODIDU_Do you really want to return to the main menu?"));
     EXPECT_EQ(dialogs->pending()->alert.buttons, (QStringList{text("ZODIDU_No"), text("ZODIDU_Yes")}));

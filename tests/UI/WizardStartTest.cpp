@@ -36,7 +36,12 @@ TEST_F(WizardStartTest, FirstLaunchAsksForTheLanguageAndStoresNothingUntilSelect
     EXPECT_FALSE(settings->contains(LanguageManager::AppleLanguageKey));
     EXPECT_FALSE(settings->contains(GlobalConstants::isLanguageSelectedKey));
 
-    QTest::keyClick(screen->tableView(), Qt::Key_Enter);
+    // Without Cancel there is no way around the choice.
+    QTest::keyClick(screen->tableView(), Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(settings->contains(GlobalConstants::isLanguageSelectedKey));
+
+    QTest::keyClick(screen->tableView(), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(settings->boolValue(GlobalConstants::isLanguageSelectedKey), std::optional<bool>(true));
     EXPECT_EQ(settings->value(LanguageManager::AppleLanguageKey).toStringList(), QStringList{"de"});
     ASSERT_NE(mainWindow(), nullptr);
@@ -44,6 +49,23 @@ TEST_F(WizardStartTest, FirstLaunchAsksForTheLanguageAndStoresNothingUntilSelect
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(mainWindow()->containerController()->titleText(),
               text("ZODIDU_Quellbrink K4T9 Configuration tool", "de"));
+}
+
+TEST_F(WizardStartTest, ChoosingTheCurrentLanguageStoresOnlyTheChoiceItself) {
+    launch(false);
+    auto languages = delegate->environment()->languages;
+    int changes = 0;
+    const QUuid observer = QUuid::createUuid();
+    languages->addObserver(observer, [&](const Language&) { ++changes; });
+    auto* screen = flowControl().languageWindowController()->contentViewController();
+    ASSERT_EQ(screen->tableView()->currentRow(), rowOf(screen, "en"));
+    QTest::mouseClick(screen->buttonSelect(), Qt::LeftButton);
+    languages->removeObserver(observer);
+    EXPECT_EQ(changes, 0);
+    EXPECT_FALSE(settings->contains(LanguageManager::AppleLanguageKey));
+    EXPECT_EQ(settings->boolValue(GlobalConstants::isLanguageSelectedKey), std::optional<bool>(true));
+    ASSERT_NE(mainWindow(), nullptr);
+    EXPECT_TRUE(mainWindow()->isVisible());
 }
 
 TEST_F(WizardStartTest, StoredChoiceThatIsNoBooleanAsksAgain) {
@@ -79,9 +101,13 @@ TEST_F(WizardStartTest, LanguageChangeFromTheMenuReappliesEveryVisibleText) {
               text("ZODIDU_Quellbrink K4T9 Configuration tool", "de"));
     EXPECT_EQ(mainWindow()->languageAction()->text(), text("ZODIDU_Language...", "de"));
 
-    // Cancel from the menu returns unchanged.
+    // Cancel from the menu returns unchanged; so does Escape.
     mainWindow()->languageAction()->trigger();
     QTest::mouseClick(screen->buttonCancel(), Qt::LeftButton);
+    EXPECT_FALSE(window->isVisible());
+    mainWindow()->languageAction()->trigger();
+    ASSERT_TRUE(window->isVisible());
+    QTest::keyClick(screen->tableView(), Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(settings->value(LanguageManager::AppleLanguageKey).toStringList(), QStringList{"de"});
 }

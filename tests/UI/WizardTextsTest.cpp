@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QToolButton>
@@ -126,6 +127,34 @@ TEST_F(PathScreenTest, CheckingAnExistingBackupTargetLeavesItIntact) {
     EXPECT_TRUE(QFile::exists(fresh));
     EXPECT_FALSE(screen->validatePath(files.filePath("no-such-folder/x.k4t9")));
     EXPECT_EQ(screen->labelError()->text(), text("ZODIDU_A valid file path must be specified."));
+}
+
+TEST_F(PathScreenTest, ALanguageChangeReappliesTheScreenAndItsErrorLine) {
+    auto* menu = openMainMenu();
+    ASSERT_NE(menu, nullptr);
+    QTest::mouseClick(menu->buttonFirmwareUpdate(), Qt::LeftButton);
+    auto* screen = shown<UpdateBackupPathViewController>();
+    ASSERT_NE(screen, nullptr);
+    QTest::mouseClick(screen->buttonNext(), Qt::LeftButton);
+    ASSERT_EQ(screen->labelError()->text(), text("ZODIDU_A valid file path must be specified."));
+
+    mainWindow()->languageAction()->trigger();
+    auto* languageScreen = flowControl().languageWindowController()->contentViewController();
+    for (size_t i = 0; i < languageScreen->languages().size(); ++i)
+        if (languageScreen->languages()[i].code == "de")
+            languageScreen->tableView()->setCurrentRow(static_cast<int>(i));
+    QTest::keyClick(languageScreen->tableView(), Qt::Key_Return);
+
+    ASSERT_EQ(shown<UpdateBackupPathViewController>(), screen);
+    EXPECT_EQ(screen->labelError()->text(), text("ZODIDU_A valid file path must be specified.", "de"));
+    EXPECT_EQ(screen->textFieldStoragePath()->accessibleDescription(), screen->labelError()->text());
+    EXPECT_EQ(screen->textFieldStoragePath()->placeholderText(), text("ZODIDU_Backup file path", "de"));
+    EXPECT_EQ(screen->buttonBack()->text(), text("ZODIDU_Previouse", "de"));
+    EXPECT_EQ(mainWindow()->windowTitle(), text("ZODIDU_Firmware update", "de"));
+    EXPECT_TRUE(screen->labelDescription()->text().contains("a.b.c.d"));
+    EXPECT_EQ(screen->labelDescription()->text(),
+              text("ZODIDU_1. data backup of the current system.\n2. Firmware update to version %@ is executed", "de")
+                  .replace("%@", "a.b.c.d"));
 }
 
 TEST(PathScreenPaths, StandardFormExpandsHomeAndDropsRedundantParts) {

@@ -28,6 +28,7 @@ public:
         Kind kind = Kind::Open;
         QString proposedName;  // Save: the name offered in the name field
         QString allowedType;   // the one file type allowed, without the dot, e.g. "k4t9"
+        QString currentPath;   // the path the field holds now, if any: the dialog starts beside it
     };
     // The chosen file's path; nothing when the dialog was cancelled.
     using FileAnswer = std::function<void(const std::optional<QString>& path)>;

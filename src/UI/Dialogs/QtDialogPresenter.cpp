@@ -47,14 +47,19 @@ void QtDialogPresenter::chooseFile(QWidget* parent, const FileRequest& request, 
     const QString filter = QStringLiteral("*.%1 (*.%1)").arg(request.allowedType);
     dialog->setNameFilter(filter);
     dialog->setDefaultSuffix(request.allowedType);
+    // Beside the file named in the field, else in the home folder, from which a typed relative
+    // path is taken too.
+    const QFileInfo current(request.currentPath);
+    const bool besideCurrent = !request.currentPath.isEmpty() && current.absoluteDir().exists();
+    dialog->setDirectory(besideCurrent ? current.absoluteDir() : QDir::home());
     if (request.kind == FileRequest::Kind::Save) {
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setFileMode(QFileDialog::AnyFile);
-        dialog->setDirectory(QDir::home());
         dialog->selectFile(request.proposedName);
     } else {
         dialog->setAcceptMode(QFileDialog::AcceptOpen);
         dialog->setFileMode(QFileDialog::ExistingFile);
+        if (besideCurrent && current.isFile()) dialog->selectFile(current.fileName());
     }
     const QString type = request.allowedType;
     const bool save = request.kind == FileRequest::Kind::Save;

@@ -94,7 +94,9 @@ void ExperimentelViewController::onOpenFile() {
     if (!_environment || !_environment->dialogs) return;
     QPointer<ExperimentelViewController> self(this);
     _environment->dialogs->chooseFile(
-        this, {DialogPresenterInterface::FileRequest::Kind::Open, QString(), QStringLiteral("hex")},
+        this,
+        {DialogPresenterInterface::FileRequest::Kind::Open, QString(), QStringLiteral("hex"),
+         PathScreen::standardPath(_ui->textFieldExplicitHexFilePath->text())},
         [self](const std::optional<QString>& path) {
             if (self && path) self->_ui->textFieldExplicitHexFilePath->setText(PathScreen::standardPath(*path));
         });

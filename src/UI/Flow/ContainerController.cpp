@@ -15,7 +15,6 @@ ContainerController::ContainerController(std::shared_ptr<LanguageManager> langua
     title.setPointSizeF(title.pointSizeF() * 1.45);
     title.setBold(true);
     _ui->labelTitle->setFont(title);
-    _ui->labelTitle->setAccessibleName(QStringLiteral("title"));
     QFont description = _ui->labelDescription->font();
     description.setPointSizeF(description.pointSizeF() * 1.1);
     _ui->labelDescription->setFont(description);

@@ -11,7 +11,7 @@
 #include <QToolButton>
 
 #include "Tasks/TaskPreparation.h"
-#include "UI/Flow/UIFlowNavigation.h"
+#include "UI/Flow/UIMenuItemFlow.h"
 #include "UI/IconFont.h"
 #include "UI/Localized.h"
 #include "UI/ScreenStyle.h"
@@ -29,6 +29,7 @@ void PathScreen::bindOutlets(QLabel* description, QLabel* error, QLineEdit* fiel
     _buttonNext = next;
     _buttonBack = back;
     _buttonCancel = cancel;
+    ScreenStyle::prepareButtons(this);
     ScreenStyle::setErrorText(_labelError, true);
     _labelError->hide();
     ScreenStyle::markField(_textFieldStoragePath, false);
@@ -66,6 +67,10 @@ void PathScreen::updateVeiw() {
     _buttonCancel->setText(L("ZODIDU_Cancel"));
     IconFont::apply(_buttonChooseFile, IconFont::Glyph::ChooseFile, 21, ScreenStyle::iconColor(), QStringLiteral("…"),
                     L("ZODIDU_Choose file"));
+    if (!_errorKey.isEmpty()) {
+        _labelError->setText(L(_errorKey));
+        _textFieldStoragePath->setAccessibleDescription(_labelError->text());
+    }
 }
 
 void PathScreen::viewWillAppear() {
@@ -78,14 +83,19 @@ void PathScreen::viewWillDisappear() { stopObservingLanguage(); }
 
 void PathScreen::showError(const char* key) {
     ScreenStyle::markField(_textFieldStoragePath, true);
-    _labelError->setText(L(key));
+    _errorKey = QString::fromUtf8(key);
+    _labelError->setText(L(_errorKey));
     _labelError->show();
+    // Read out with the field, where the focus stays.
+    _textFieldStoragePath->setAccessibleDescription(_labelError->text());
 }
 
 void PathScreen::clearError() {
     ScreenStyle::markField(_textFieldStoragePath, false);
+    _errorKey.clear();
     _labelError->clear();
     _labelError->hide();
+    _textFieldStoragePath->setAccessibleDescription(QString());
 }
 
 bool PathScreen::validateTargetPath(const QString& path, const char* folderKey) {
@@ -122,6 +132,11 @@ bool PathScreen::validateTargetPath(const QString& path, const char* folderKey) 
     return true;
 }
 
+void PathScreen::storeFilePath(const QString& path) {
+    if (auto context = elementContext()) context->setFilePath(path);
+    if (auto flow = std::dynamic_pointer_cast<UIMenuItemFlow>(this->flow())) flow->setRunFilePath(path);
+}
+
 void PathScreen::showErrorAlert(const char* key, std::function<void()> closed) {
     auto env = environment();
     if (!env || !env->dialogs) return;
@@ -138,7 +153,9 @@ void PathScreen::chooseFile() {
     auto env = environment();
     if (!env || !env->dialogs) return;
     QPointer<PathScreen> self(this);
-    env->dialogs->chooseFile(this, fileRequest(), [self](const std::optional<QString>& path) {
+    auto request = fileRequest();
+    request.currentPath = standardPath(_textFieldStoragePath->text());
+    env->dialogs->chooseFile(this, request, [self](const std::optional<QString>& path) {
         if (self && path) self->_textFieldStoragePath->setText(standardPath(*path));
     });
 }

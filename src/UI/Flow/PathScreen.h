@@ -66,6 +66,8 @@ protected:
     void clearError();
     // The check both Backup and Update make; `folderKey` is the text for a folder.
     bool validateTargetPath(const QString& path, const char* folderKey);
+    // Stores the path as FilePath, and tells the flow that its run uses this file.
+    void storeFilePath(const QString& path);
     // The alert of the restore screen's failures.
     void showErrorAlert(const char* key, std::function<void()> closed = nullptr);
 
@@ -87,6 +89,8 @@ private:
     QPushButton* _buttonNext = nullptr;
     QPushButton* _buttonBack = nullptr;
     QPushButton* _buttonCancel = nullptr;
+    // The key of the error line while it is shown, so that it follows a change of language.
+    QString _errorKey;
 };
 
 }  // namespace palmora

@@ -1,5 +1,6 @@
 #include "UI/Flow/ProcessController.h"
 
+#include <QDir>
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "UI/LayoutTexts.h"
 #include "UI/Localized.h"
 #include "UI/ScreenStyle.h"
+#include "UI/UiLog.h"
 #include "ui_Process.h"
 
 namespace palmora {
@@ -21,6 +23,7 @@ constexpr int kProgressSteps = 1000;  // the bar's integer range standing for 0.
 
 ProcessController::ProcessController(QWidget* parent) : FlowScreen(parent), _ui(std::make_unique<Ui::Process>()) {
     _ui->setupUi(this);
+    ScreenStyle::prepareButtons(this);
     LayoutTexts::adopt(this);
     _ui->progressView->setRange(0, kProgressSteps);
     _ui->labelNote->hide();
@@ -55,6 +58,9 @@ void ProcessController::languageDidChange() {
     // The buttons' texts come from the layout; they follow the language as well.
     LayoutTexts::apply(_ui->buttonCancel);
     LayoutTexts::apply(_ui->buttonFinished);
+    // No report follows a failure, so its line and the note follow the language here.
+    if (_failed) _ui->labelState->setText(L("ZODIDU_An error has occurred. Please try again."));
+    if (!_keptBackup.isEmpty()) showKeptBackup(_keptBackup);
 }
 
 void ProcessController::updateVeiw() {
@@ -74,6 +80,7 @@ void ProcessController::viewDidAppear() {
     _startedProcess = process;
     _startedAt = QDateTime::currentDateTime();
     _failed = false;
+    showKeptBackup(QString());
     _stateReported = false;
     _ui->progressView->setRange(0, kProgressSteps);
     _ui->progressView->setValue(0);
@@ -119,7 +126,7 @@ void ProcessController::showState(const std::optional<std::string>& text) {
 }
 
 void ProcessController::processFinishedWithError(const ErrorPtr& error) {
-    LOG_ERROR("Process run in error " + describe(error));
+    UI_LOG_ERROR("processFinishedWithError(_:)", "Process run in error " + describe(error));
     _ui->progressView->setMaximum(kProgressSteps);
     _failed = true;
     _ui->labelState->setText(L("ZODIDU_An error has occurred. Please try again."));
@@ -129,9 +136,15 @@ void ProcessController::processFinishedWithError(const ErrorPtr& error) {
     _ui->buttonFinished->setFocus();
 }
 
-void ProcessController::showNote(const QString& text) {
-    _ui->labelNote->setText(text);
-    _ui->labelNote->setVisible(!text.isEmpty());
+QString ProcessController::keptBackupText(const QString& path) {
+    return L("ZODIDU_The data backup made before the update was kept: %@")
+        .replace(QStringLiteral("%@"), QDir::toNativeSeparators(path));
+}
+
+void ProcessController::showKeptBackup(const QString& path) {
+    _keptBackup = path;
+    _ui->labelNote->setText(path.isEmpty() ? QString() : keptBackupText(path));
+    _ui->labelNote->setVisible(!path.isEmpty());
 }
 
 void ProcessController::onFinishedClick() {

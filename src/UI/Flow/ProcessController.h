@@ -31,8 +31,9 @@ public:
     QPushButton* buttonCancel() const;
     QLabel* labelNote() const;
 
-    // A line of its own under the error text, e.g. where a kept backup file is.
-    void showNote(const QString& text);
+    // A line of its own under the error text: where the backup that a failed update kept is.
+    void showKeptBackup(const QString& path);
+    static QString keptBackupText(const QString& path);
     // When the shown process was started; absent before.
     std::optional<QDateTime> startedAt() const { return _startedAt; }
     bool hasFailed() const { return _failed; }
@@ -58,6 +59,7 @@ private:
     std::weak_ptr<ProcessInterface> _startedProcess;
     std::optional<QDateTime> _startedAt;
     bool _stateReported = false;
+    QString _keptBackup;
     bool _failed = false;
 };
 

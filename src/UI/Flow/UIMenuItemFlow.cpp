@@ -1,5 +1,7 @@
 #include "UI/Flow/UIMenuItemFlow.h"
 
+#include <QDir>
+
 #include "UI/Flow/ContainerController.h"
 #include "UI/Flow/UIMainFlow.h"
 #include "UI/Localized.h"
@@ -15,6 +17,14 @@ void UIMenuItemFlow::confirmLeave(std::function<void(bool)> answer) {
     environment->dialogs->showAlert(containerController(), alert, [answer](int button) {
         if (answer) answer(button == 1);
     });
+}
+
+std::optional<QString> UIMenuItemFlow::takeRunFilePath() {
+    const auto stored = elementContext()->filePath();
+    const auto own = _runFilePath ? _runFilePath : stored;
+    _runFilePath.reset();
+    if (stored && own && QDir::cleanPath(*stored) == QDir::cleanPath(*own)) elementContext()->setFilePath(std::nullopt);
+    return own;
 }
 
 void UIMenuItemFlow::registerDisconnectCallback() {

@@ -11,6 +11,12 @@ class UIMenuItemFlow : public UIFlowNavigation {
 public:
     void confirmLeave(std::function<void(bool)> answer) override;
 
+    // The file this flow's path screen named for its run. A run goes on in the background after
+    // the user has left its flow, so by the time it fails the element context's FilePath may
+    // already name the file of a later flow.
+    void setRunFilePath(const QString& path) { _runFilePath = path; }
+    std::optional<QString> runFilePath() const { return _runFilePath; }
+
 protected:
     using UIFlowNavigation::UIFlowNavigation;
     // Registers the reaction to an unplugged unit; every task flow calls it right after it is made.
@@ -21,6 +27,12 @@ protected:
         flow->registerDisconnectCallback();
         return flow;
     }
+    // The file of this flow's run, taken out of the element context unless a later flow's file
+    // stands there now; without a run of its own, the element context's file.
+    std::optional<QString> takeRunFilePath();
+
+private:
+    std::optional<QString> _runFilePath;
 };
 
 }  // namespace palmora

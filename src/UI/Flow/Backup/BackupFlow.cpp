@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "Support/AppLogger.h"
 #include "UI/Flow/Backup/BackupSavePathController.h"
 #include "UI/Flow/ProcessController.h"
+#include "UI/UiLog.h"
 
 namespace palmora {
 
@@ -22,9 +22,8 @@ std::vector<UIFlowElementPtr> BackupFlow::makeElements(const std::shared_ptr<UIF
 }
 
 void BackupFlow::interruptByError(const ErrorPtr&, UIFlowElement*) {
-    const auto path = elementContext()->filePath();
+    const auto path = takeRunFilePath();
     if (!path) return;
-    elementContext()->setFilePath(std::nullopt);
     // Only the file the path screen made: a file the user already had was never touched, since
     // a backup replaces its target only once it is complete.
     const bool ours = elementContext()->createdByScreen(*path);
@@ -32,7 +31,8 @@ void BackupFlow::interruptByError(const ErrorPtr&, UIFlowElement*) {
     if (!ours || !QFileInfo::exists(*path)) return;
     QFile file(*path);
     if (!file.remove()) {
-        LOG_ERROR("Error by deleting file:" + path->toStdString() + " " + file.errorString().toStdString());
+        UI_LOG_ERROR("interruptByError(_:_:)",
+                     "Error by deleting file:" + path->toStdString() + " " + file.errorString().toStdString());
     }
 }
 

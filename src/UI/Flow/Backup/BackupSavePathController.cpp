@@ -32,7 +32,7 @@ PathScreen::Texts BackupSavePathController::texts() const {
 
 DialogPresenterInterface::FileRequest BackupSavePathController::fileRequest() const {
     return {DialogPresenterInterface::FileRequest::Kind::Save, proposedBackupName() + QStringLiteral(".k4t9"),
-            QStringLiteral("k4t9")};
+            QStringLiteral("k4t9"), QString()};
 }
 
 bool BackupSavePathController::validatePath(const QString& path) {
@@ -49,7 +49,7 @@ void BackupSavePathController::continueWithPath(const QString& path) {
         if (flow) flow->cancel(this);
         return;
     }
-    context->setFilePath(path);
+    storeFilePath(path);
     context->setProcess(TaskPreparation::makeBackupProcess(device, newest.value(), path));
     if (flow) flow->next(this);
 }

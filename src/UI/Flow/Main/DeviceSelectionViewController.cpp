@@ -19,6 +19,7 @@ namespace palmora {
 DeviceSelectionViewController::DeviceSelectionViewController(QWidget* parent)
     : FlowScreen(parent), _ui(std::make_unique<Ui::DeviceSelection>()) {
     _ui->setupUi(this);
+    ScreenStyle::prepareButtons(this);
     ScreenStyle::makeHeading(_ui->labelConnectedDevices, 1.0);
     _ui->tableView->installEventFilter(this);
     connect(_ui->buttonSelect, &QPushButton::clicked, this, &DeviceSelectionViewController::onSelectClick);
@@ -27,6 +28,7 @@ DeviceSelectionViewController::DeviceSelectionViewController(QWidget* parent)
     connect(_ui->tableView, &QListWidget::itemDoubleClicked, this,
             &DeviceSelectionViewController::doubleClickSelection);
     connect(_ui->tableView, &QListWidget::currentRowChanged, this, [this] { updateSelectButton(); });
+    connect(_ui->tableView, &QListWidget::itemSelectionChanged, this, [this] { updateSelectButton(); });
 }
 
 DeviceSelectionViewController::~DeviceSelectionViewController() { unregister(); }

@@ -1,8 +1,8 @@
 #include "UI/Flow/Main/MainFlow.h"
 
-#include "Support/AppLogger.h"
 #include "UI/Flow/Main/DeviceSelectionViewController.h"
 #include "UI/Flow/Main/MainMenuController.h"
+#include "UI/UiLog.h"
 
 namespace palmora {
 
@@ -36,7 +36,7 @@ void MainFlow::interruptByError(const ErrorPtr& error, UIFlowElement* element) {
         sub->interruptByError(error, element);
         return;
     }
-    LOG_ERROR("Error in main menu " + describe(error));
+    UI_LOG_ERROR("interruptByError(_:_:)", "Error in main menu " + describe(error));
 }
 
 }  // namespace palmora

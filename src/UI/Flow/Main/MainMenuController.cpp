@@ -3,7 +3,6 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "Support/AppLogger.h"
 #include "UI/Experimentel/ExperimentelViewController.h"
 #include "UI/Flow/Backup/BackupFlow.h"
 #include "UI/Flow/ContainerController.h"
@@ -13,6 +12,7 @@
 #include "UI/IconFont.h"
 #include "UI/Localized.h"
 #include "UI/ScreenStyle.h"
+#include "UI/UiLog.h"
 #include "USB/Device/Api/Hardware/DeviceInfo.h"
 #include "ui_MainMenu.h"
 
@@ -20,6 +20,7 @@ namespace palmora {
 
 MainMenuController::MainMenuController(QWidget* parent) : FlowScreen(parent), _ui(std::make_unique<Ui::MainMenu>()) {
     _ui->setupUi(this);
+    ScreenStyle::prepareButtons(this);
     for (QLabel* title : {_ui->labelBackupTitle, _ui->labelBackupRestoreTitle, _ui->labelFirmwareUpdateTitle}) {
         ScreenStyle::makeHeading(title, 1.1);
     }
@@ -126,14 +127,15 @@ void MainMenuController::checkFirmwareUpdateAvaible() {
     auto context = elementContext();
     auto device = context ? context->device() : nullptr;
     if (!device) {
-        LOG_ERROR("Device is not definde");
+        UI_LOG_ERROR("checkFirmwareUpdateAvaible()", "Device is not definde");
         setTaskButtons(false, false, false);
         backToDeviceSelection();
         return;
     }
     auto info = device->info();
     if (!info) {
-        LOG_ERROR("Device info is not definde on port " + device->portName().value_or("nil"));
+        UI_LOG_ERROR("checkFirmwareUpdateAvaible()",
+                     "Device info is not definde on port " + device->portName().value_or("nil"));
         setTaskButtons(false, false, false);
         backToDeviceSelection();
         return;

@@ -36,7 +36,7 @@ PathScreen::Texts RestorePathViewController::texts() const {
 }
 
 DialogPresenterInterface::FileRequest RestorePathViewController::fileRequest() const {
-    return {DialogPresenterInterface::FileRequest::Kind::Open, QString(), QStringLiteral("k4t9")};
+    return {DialogPresenterInterface::FileRequest::Kind::Open, QString(), QStringLiteral("k4t9"), QString()};
 }
 
 bool RestorePathViewController::validatePath(const QString& path) {
@@ -59,7 +59,7 @@ bool RestorePathViewController::validatePath(const QString& path) {
 
 void RestorePathViewController::continueWithPath(const QString& path) {
     auto context = elementContext();
-    context->setFilePath(path);
+    storeFilePath(path);
     auto loaded = BackupFileLoader::loadBackup(path);
     if (!loaded.ok()) {
         const ErrorPtr error = loaded.error();

@@ -5,6 +5,7 @@
 #include "Tasks/TaskPreparation.h"
 #include "UI/Flow/UIFlowNavigation.h"
 #include "UI/Localized.h"
+#include "UI/UiLog.h"
 #include "USB/Device/Api/Hardware/DeviceInfo.h"
 #include "USB/Device/Api/Update/Firmware/HexFileContentResolver.h"
 #include "USB/Device/Api/Update/Firmware/HexFileLoadService.h"
@@ -39,7 +40,7 @@ PathScreen::Texts UpdateBackupPathViewController::texts() const {
 
 DialogPresenterInterface::FileRequest UpdateBackupPathViewController::fileRequest() const {
     // Without the extension: the dialog adds the one allowed type.
-    return {DialogPresenterInterface::FileRequest::Kind::Save, proposedBackupName(), QStringLiteral("k4t9")};
+    return {DialogPresenterInterface::FileRequest::Kind::Save, proposedBackupName(), QStringLiteral("k4t9"), QString()};
 }
 
 bool UpdateBackupPathViewController::validatePath(const QString& path) {
@@ -50,14 +51,17 @@ std::optional<ExperimentelOptions> UpdateBackupPathViewController::experimentelO
     auto env = environment();
     if (!env || !env->settings) return std::nullopt;
     auto options = ExperimentelOptions::load(*env->settings);
-    if (!options.ok()) return std::nullopt;
+    if (!options.ok()) {
+        UI_LOG_WARNING("experimentelOptions()", "Experimentl options can not be load");
+        return std::nullopt;
+    }
     return options.value();
 }
 
 void UpdateBackupPathViewController::continueWithPath(const QString& path) {
     auto context = elementContext();
     auto flow = this->flow();
-    context->setFilePath(path);
+    storeFilePath(path);
     auto device = context->device();
     auto info = device ? device->info() : nullptr;
     auto loader = std::make_shared<ConfigurationLoader>(environment()->resourceDirectory);
@@ -71,7 +75,6 @@ void UpdateBackupPathViewController::continueWithPath(const QString& path) {
         return;
     }
     const auto options = experimentelOptions();
-    if (!options) LOG_WARNING("Experimentl options can not be load");
     // The image is read and checked here, before the unit is switched to its boot loader.
     HexFileLoadService source(std::make_shared<HexFileContentResolver>(environment()->resourceDirectory),
                               HexFileInterpreter(), options);

@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "Support/AppLogger.h"
 #include "UI/Flow/ProcessController.h"
 #include "UI/Flow/Update/UpdateBackupPathViewController.h"
 #include "UI/Localized.h"
+#include "UI/UiLog.h"
 
 namespace palmora {
 
@@ -24,9 +24,8 @@ std::vector<UIFlowElementPtr> UpdateFlow::makeElements(const std::shared_ptr<UIF
 }
 
 void UpdateFlow::interruptByError(const ErrorPtr&, UIFlowElement* element) {
-    const auto path = elementContext()->filePath();
+    const auto path = takeRunFilePath();
     if (!path) return;
-    elementContext()->setFilePath(std::nullopt);
     const bool ours = elementContext()->createdByScreen(*path);
     elementContext()->setCreatedByScreen(*path, false);
     const QFileInfo info(*path);
@@ -36,7 +35,8 @@ void UpdateFlow::interruptByError(const ErrorPtr&, UIFlowElement* element) {
     if (ours && info.size() == 0) {
         QFile file(*path);
         if (!file.remove()) {
-            LOG_ERROR("Error by deleting file:" + path->toStdString() + " " + file.errorString().toStdString());
+            UI_LOG_ERROR("interruptByError(_:_:)",
+                         "Error by deleting file:" + path->toStdString() + " " + file.errorString().toStdString());
         }
         return;
     }
@@ -44,8 +44,18 @@ void UpdateFlow::interruptByError(const ErrorPtr&, UIFlowElement* element) {
     if (!screen || !screen->startedAt()) return;
     // A file the user had before and that this run did not replace is no news.
     if (info.lastModified() < screen->startedAt()->addSecs(-1)) return;
-    screen->showNote(L("ZODIDU_The data backup made before the update was kept: %@")
-                         .replace(QStringLiteral("%@"), QDir::toNativeSeparators(*path)));
+    screen->showKeptBackup(*path);
+    // Left already (a pulled cable sends the user to the device selection before the run ends):
+    // the user is told all the same, since the unit may now need exactly this file.
+    if (screen->isVisible()) return;
+    const auto& environment = elementContext()->environment();
+    if (!environment || !environment->dialogs) return;
+    DialogPresenterInterface::Alert alert;
+    alert.style = DialogPresenterInterface::AlertStyle::Warning;
+    alert.message = L("ZODIDU_An error has occurred. Please try again.") + QStringLiteral("\n\n") +
+                    ProcessController::keptBackupText(*path);
+    alert.buttons = {L("ZODIDU_Okay")};
+    environment->dialogs->showAlert(containerController(), alert, [](int) {});
 }
 
 }  // namespace palmora
