@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <iostream>
 
+#include "SimulatedPortSystem.h"
 #include "UI/AppDelegate.h"
 #include "UI/Experimentel/ExperimentelViewController.h"
 #include "UI/Flow/Backup/BackupSavePathController.h"
@@ -266,6 +267,34 @@ void ScreenshotTour::addRound(const QString& code, bool first) {
         },
         [this, code] {
             save(mainWindow(), "11-update-finished-" + code);
+            shown<ProcessController>()->buttonFinished()->click();
+        });
+
+    // An update that fails after its backup: the red line and where the backup was kept.
+    const QString failedPath = _files.filePath("failed-update-" + code + ".k4t9");
+    add(
+        "menu for a failing update", [this] { return shown<MainMenuController>() != nullptr; },
+        [this] {
+            _ports->unit()->addFault({VirtualUnit::Fault::Kind::ErrorAnswer, VirtualUnit::ModId::MemoryWrite, 0, 0,
+                                      VirtualUnit::ErrorCode::WriteInvalidAdr});
+            shown<MainMenuController>()->buttonFirmwareUpdate()->click();
+        });
+    add(
+        "failing update path", [this] { return shown<UpdateBackupPathViewController>() != nullptr; },
+        [this, failedPath] {
+            auto* screen = shown<UpdateBackupPathViewController>();
+            screen->textFieldStoragePath()->setText(failedPath);
+            screen->buttonNext()->click();
+        });
+    add(
+        "update failed",
+        [this] {
+            auto* screen = shown<ProcessController>();
+            return screen && screen->buttonFinished()->isEnabled();
+        },
+        [this, code] {
+            save(mainWindow(), "13-update-failed-" + code);
+            _ports->unit()->clearFaults();
             shown<ProcessController>()->buttonFinished()->click();
         });
     add(

@@ -243,7 +243,8 @@
     </message>
     <message>
         <source>ZODIDU_The data backup made before the update was kept: %@</source>
-        <translation>Die vor dem Update erstellte Datensicherung wurde behalten: %@</translation>
+        <translation>Die vor der Aktualisierung erstellte Datensicherung wurde aufbewahrt:
+%@</translation>
     </message>
     <message>
         <source>ZODIDU_Trace</source>

@@ -243,7 +243,8 @@
     </message>
     <message>
         <source>ZODIDU_The data backup made before the update was kept: %@</source>
-        <translation>The data backup made before the update was kept: %@</translation>
+        <translation>The data backup made before the update was kept:
+%@</translation>
     </message>
     <message>
         <source>ZODIDU_Trace</source>

@@ -1,5 +1,6 @@
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,6 +13,7 @@
 #include "UI/Flow/Backup/BackupSavePathController.h"
 #include "UI/Flow/PathScreen.h"
 #include "UI/Flow/Restore/RestorePathViewController.h"
+#include "UI/Flow/UIMainFlow.h"
 #include "UI/Flow/Update/UpdateBackupPathViewController.h"
 #include "UI/ScreenStyle.h"
 #include "WizardFixture.h"
@@ -127,6 +129,39 @@ TEST_F(PathScreenTest, CheckingAnExistingBackupTargetLeavesItIntact) {
     EXPECT_TRUE(QFile::exists(fresh));
     EXPECT_FALSE(screen->validatePath(files.filePath("no-such-folder/x.k4t9")));
     EXPECT_EQ(screen->labelError()->text(), text("ZODIDU_A valid file path must be specified."));
+}
+
+TEST_F(PathScreenTest, UnwritableTargetsAndMissingBackupsAreRefusedBeforeTheUnitIsTouched) {
+    if (!QFileInfo(QStringLiteral("/proc/version")).isFile()) GTEST_SKIP() << "no /proc to write into";
+    auto* menu = openMainMenu();
+    ASSERT_NE(menu, nullptr);
+    // /proc takes no new files and lets no file be replaced, not even for root.
+    for (const bool update : {false, true}) {
+        for (const char* target : {"/proc/palmora-backup.k4t9", "/proc/version"}) {
+            SCOPED_TRACE(std::string(update ? "update " : "backup ") + target);
+            QTest::mouseClick(update ? menu->buttonFirmwareUpdate() : menu->buttonBackup(), Qt::LeftButton);
+            auto* screen = qobject_cast<PathScreen*>(mainWindow()->containerController()->embeddedScreen());
+            ASSERT_NE(screen, nullptr);
+            screen->textFieldStoragePath()->setText(target);
+            QTest::keyClick(screen->textFieldStoragePath(), Qt::Key_Return);
+            EXPECT_EQ(screen->labelError()->text(), text("ZODIDU_A valid file path must be specified."));
+            EXPECT_TRUE(ScreenStyle::isMarked(screen->textFieldStoragePath()));
+            EXPECT_EQ(mainWindow()->containerController()->embeddedScreen(), screen);
+            EXPECT_EQ(flowControl().runningFlow()->elementContext()->process(), nullptr);
+            QTest::mouseClick(screen->buttonCancel(), Qt::LeftButton);
+            ASSERT_TRUE(dialogs->answer(1));
+            ASSERT_TRUE(waitFor([&] { return shown<MainMenuController>() == menu; }));
+        }
+    }
+    QTest::mouseClick(menu->buttonBackupRestore(), Qt::LeftButton);
+    auto* restore = shown<RestorePathViewController>();
+    ASSERT_NE(restore, nullptr);
+    restore->textFieldStoragePath()->setText(files.filePath("missing.k4t9"));
+    QTest::mouseClick(restore->buttonNext(), Qt::LeftButton);
+    EXPECT_EQ(restore->labelError()->text(),
+              text("ZODIDU_The specified path does not exist. Please select a data backup..."));
+    EXPECT_TRUE(dialogs->pending() == nullptr);
+    EXPECT_FALSE(QFile::exists(files.filePath("missing.k4t9")));
 }
 
 TEST_F(PathScreenTest, ALanguageChangeReappliesTheScreenAndItsErrorLine) {
