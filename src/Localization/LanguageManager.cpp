@@ -75,8 +75,9 @@ Language LanguageManager::defaultLanguage() const {
 
 Language LanguageManager::currentLanguage() const {
     const QVariant stored = _settings ? _settings->value(AppleLanguageKey) : QVariant();
-    if (stored.metaType().id() == QMetaType::QStringList ||
-        stored.metaType().id() == QMetaType::QVariantList) {
+    // An INI store gives a list of one text back as that text.
+    const int type = stored.metaType().id();
+    if (type == QMetaType::QStringList || type == QMetaType::QVariantList || type == QMetaType::QString) {
         const QStringList list = stored.toStringList();
         if (!list.isEmpty()) {
             const QLocale wanted(list.first());

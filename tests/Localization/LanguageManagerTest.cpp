@@ -6,6 +6,7 @@
 
 #include "Localization/LanguageManager.h"
 #include "Settings/MemorySettingsStore.h"
+#include "Settings/QSettingsStore.h"
 #include "Support/FatalStopTrap.h"
 
 using namespace palmora;
@@ -60,6 +61,17 @@ TEST(LanguageManager, StoredChoiceDecidesAndSurvivesANewManager) {
         settings->setValue(LanguageManager::AppleLanguageKey, stored);
         EXPECT_EQ(again.currentLanguage().identifier(), "en");
     }
+}
+
+TEST(LanguageManager, ChoiceSurvivesARestartWithAnIniStore) {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("settings.ini");
+    {
+        LanguageManager manager(kBuiltResources, std::make_shared<QSettingsStore>(ini), {"en"});
+        manager.setLanguage(*manager.languageForCode("de"));
+    }
+    LanguageManager restarted(kBuiltResources, std::make_shared<QSettingsStore>(ini), {"en"});
+    EXPECT_EQ(restarted.currentLanguage().identifier(), "de");
 }
 
 TEST(LanguageManager, KeysTranslateAndUnknownKeysShowAsThemselves) {
