@@ -57,8 +57,8 @@ void BM_PtyMemoryReads(benchmark::State& state) {
         const auto wallStart = std::chrono::steady_clock::now();
         const double cpuStart = processCpuSeconds();
         for (int i = 0; i < reads; ++i) {
-            auto answer = api.sendCommandWithTimeout(BackupApi::readCommand(static_cast<uint32_t>(i * 16) & 0xFFFF, 16),
-                                                     nullptr);
+            auto answer =
+                api.sendCommandWithTimeout(BackupApi::readCommand(static_cast<uint32_t>(i * 16) & 0xFFFF, 16), nullptr);
             if (!answer.ok()) {
                 state.SkipWithError("read failed");
                 return;

@@ -21,17 +21,17 @@
 #include "PtyUnitServer.h"
 #include "Settings/MemorySettingsStore.h"
 #include "Settings/QSettingsStore.h"
+#include "SimulatedPortSystem.h"
 #include "Support/AppLogger.h"
 #include "Support/FatalStop.h"
+#include "Support/FileSystemError.h"
 #include "Support/ResourceDirectory.h"
 #include "Support/Timer.h"
 #include "Tasks/TaskPreparation.h"
-#include "Support/FileSystemError.h"
 #include "USB/Device/Device.h"
 #include "USB/Device/DeviceError.h"
 #include "USB/DeviceConnectionManager.h"
 #include "USB/GlobalConstants.h"
-#include "SimulatedPortSystem.h"
 
 namespace palmora::cli {
 

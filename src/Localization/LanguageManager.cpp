@@ -37,7 +37,7 @@ LanguageManager::LanguageManager(const QString& resourceDirectory, std::shared_p
         // Qt names English after its default country ("American English"); the language alone
         // is meant here.
         const QString name = locale.language() == QLocale::English ? QLocale::languageToString(QLocale::English)
-                                                                    : locale.nativeLanguageName();
+                                                                   : locale.nativeLanguageName();
         if (code.isEmpty() || locale.language() == QLocale::C || name.isEmpty())
             fatalStop("Localisation " + folder.toStdString() + " has no language code or name");
         if (!QFileInfo::exists(dir.filePath(folder + "/" + kTableFile)))
@@ -133,8 +133,6 @@ QString localizedText(const QString& key) {
     return manager ? manager->localizedText(key) : key;
 }
 
-std::string localizedText(const std::string& key) {
-    return localizedText(QString::fromStdString(key)).toStdString();
-}
+std::string localizedText(const std::string& key) { return localizedText(QString::fromStdString(key)).toStdString(); }
 
 }  // namespace palmora
