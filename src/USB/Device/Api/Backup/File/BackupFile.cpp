@@ -127,6 +127,9 @@ Result<std::shared_ptr<BackupFile>> BackupFile::decode(const QByteArray& bytes) 
         return BackupFileError::make(BackupFileError::Case::InvalidHash);
     }
 
+    // The line before the hash is the empty line; anything there would be a row left unread.
+    if (!lines[lines.size() - 2].text.empty()) return invalidData();
+
     auto backup = std::make_shared<BackupFile>();
     for (size_t index = 1; index + 2 < lines.size(); ++index) {
         const std::string_view row = lines[index].text;

@@ -174,6 +174,10 @@ TEST_F(BackupFileTest, MalformedFilesAreInvalidData) {
              std::pair{"space in address", withHash("k4t9;01\r\n 000105A\r\n\r\n")},
              std::pair{"extra empty row", withHash("k4t9;01\r\n\r\n0000105A\r\n\r\n")},
              std::pair{"not ASCII", withHash("k4t9;01\r\n0000105A\xC3\xA4\r\n\r\n")},
+             // Without the empty line the last row would stand where the empty line belongs and
+             // be dropped unread, although the hash over the file's bytes matches.
+             std::pair{"no empty line", withHash("k4t9;01\r\n0000105A\r\n")},
+             std::pair{"no empty line, several rows", withHash("k4t9;01\r\n0000105A\r\n01000001\r\n")},
          }) {
         EXPECT_EQ(backupError(decode(text).error()), BackupFileError::Case::InvalidData) << what;
     }
