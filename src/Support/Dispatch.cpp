@@ -52,11 +52,14 @@ SerialQueue::~SerialQueue() {
 }
 
 void SerialQueue::async(Task task) {
+    // The item may own the last reference to this queue and run before we return: keep the
+    // state alive ourselves and touch no member after handing the item over.
+    const auto state = _state;
     {
-        std::lock_guard lock(_state->mutex);
-        _state->tasks.push_back(std::move(task));
+        std::lock_guard lock(state->mutex);
+        state->tasks.push_back(std::move(task));
     }
-    _state->wake.notify_one();
+    state->wake.notify_one();
 }
 
 void SerialQueue::sync(const Task& task) {
@@ -97,7 +100,9 @@ ThreadPool::~ThreadPool() = default;
 void ThreadPool::async(Task task) {
     std::lock_guard lock(_mutex);
     _tasks.push_back(std::move(task));
-    if (_idle == 0 && _threads < kMaxPoolThreads) {
+    // Each idle worker takes one waiting task; more waiting tasks than idle workers need a new
+    // worker (a woken worker stays counted as idle until it runs, so a burst is counted right).
+    if (_tasks.size() > _idle && _threads < kMaxPoolThreads) {
         ++_threads;
         std::thread([this] { workerLoop(); }).detach();
     } else {
@@ -206,10 +211,10 @@ void postToMain(Task task) {
 // ---- TimedSemaphore
 
 void TimedSemaphore::signal() {
-    {
-        std::lock_guard lock(_mutex);
-        ++_count;
-    }
+    // Notified under the lock: a waiter that returns may destroy the semaphore at once, and the
+    // signalling thread must not touch it after that.
+    std::lock_guard lock(_mutex);
+    ++_count;
     _cv.notify_one();
 }
 

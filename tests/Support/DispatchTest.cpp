@@ -40,31 +40,39 @@ TEST(SerialQueue, MayBeDestroyedByItsOwnItem) {
 }
 
 TEST(ThreadPool, BlockedWorkersDoNotStarveNewTasks) {
-    TimedSemaphore release;
-    for (int i = 0; i < 8; ++i) ThreadPool::shared().async([&] { release.waitFor(2); });
-    TimedSemaphore ran;
-    ThreadPool::shared().async([&] { ran.signal(); });
-    EXPECT_TRUE(ran.waitFor(1));
-    for (int i = 0; i < 8; ++i) release.signal();
+    // Shared with the tasks: they may still be leaving waitFor when the test ends.
+    auto release = std::make_shared<TimedSemaphore>();
+    for (int i = 0; i < 8; ++i) ThreadPool::shared().async([release] { release->waitFor(2); });
+    auto ran = std::make_shared<TimedSemaphore>();
+    ThreadPool::shared().async([ran] { ran->signal(); });
+    EXPECT_TRUE(ran->waitFor(1));
+    for (int i = 0; i < 8; ++i) release->signal();
 }
 
 TEST(Scheduler, RunsDueItemsInDeadlineOrderAndSkipsCancelledOnes) {
-    std::mutex m;
-    std::vector<int> order;
-    TimedSemaphore done;
-    auto add = [&](int v) {
-        std::lock_guard lock(m);
-        order.push_back(v);
+    // Shared with the items, which may still be finishing when the test has its answer.
+    struct Record {
+        std::mutex m;
+        std::vector<int> order;
+        TimedSemaphore done;
+        void add(int v) {
+            std::lock_guard lock(m);
+            order.push_back(v);
+        }
     };
-    Scheduler::shared().after(0.06, [&] { add(3); done.signal(); });
-    Scheduler::shared().after(0.02, [&] { add(1); });
-    auto cancelled = Scheduler::shared().after(0.03, [&] { add(99); });
-    Scheduler::shared().after(0.04, [&] { add(2); });
+    auto record = std::make_shared<Record>();
+    Scheduler::shared().after(0.06, [record] {
+        record->add(3);
+        record->done.signal();
+    });
+    Scheduler::shared().after(0.02, [record] { record->add(1); });
+    auto cancelled = Scheduler::shared().after(0.03, [record] { record->add(99); });
+    Scheduler::shared().after(0.04, [record] { record->add(2); });
     cancelled->cancel();
-    ASSERT_TRUE(done.waitFor(2));
+    ASSERT_TRUE(record->done.waitFor(2));
     std::this_thread::sleep_for(20ms);
-    std::lock_guard lock(m);
-    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    std::lock_guard lock(record->m);
+    EXPECT_EQ(record->order, (std::vector<int>{1, 2, 3}));
 }
 
 TEST(TimedSemaphore, TimesOutAndCounts) {

@@ -124,23 +124,27 @@ TEST_F(DeviceSoftwareSwitchApiTest, NoAnswerWithADisposedTokenRaisesTheDisposal)
 }
 
 TEST_F(DeviceSoftwareSwitchApiTest, AsyncCompletionComesBeforeTheProgress) {
-    std::mutex mutex;
-    std::vector<std::string> events;
-    TimedSemaphore done;
+    // Shared with the callbacks, which run on the delivery thread and may outlive the wait.
+    struct Events {
+        std::mutex mutex;
+        std::vector<std::string> list;
+        TimedSemaphore done;
+        void add(std::string event) {
+            std::lock_guard lock(mutex);
+            list.push_back(std::move(event));
+        }
+    };
+    auto events = std::make_shared<Events>();
     api.startBootLoaderAsync(
         nullptr,
-        [&](double v) {
-            std::lock_guard lock(mutex);
-            events.push_back("progress " + std::to_string(v));
-            done.signal();
+        [events](double v) {
+            events->add("progress " + std::to_string(v));
+            events->done.signal();
         },
-        [&](Result<bool> r) {
-            std::lock_guard lock(mutex);
-            events.push_back(r.ok() ? "true" : describe(r.error()));
-        });
-    ASSERT_TRUE(done.waitFor(3));
-    std::lock_guard lock(mutex);
-    EXPECT_EQ(events, (std::vector<std::string>{"true", "progress 1.000000"}));
+        [events](Result<bool> r) { events->add(r.ok() ? "true" : describe(r.error())); });
+    ASSERT_TRUE(events->done.waitFor(3));
+    std::lock_guard lock(events->mutex);
+    EXPECT_EQ(events->list, (std::vector<std::string>{"true", "progress 1.000000"}));
 }
 
 // With the real waits: the caller hears of the silent unit after 5 seconds, not before, not much later.
