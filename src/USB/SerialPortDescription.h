@@ -11,8 +11,8 @@ namespace palmora {
 struct SerialPortDescription {
     std::string path;  // e.g. "/dev/ttyUSB0"
     std::string name;  // e.g. "ttyUSB0"
-    std::optional<uint16_t> vendorID;
-    std::optional<uint16_t> productID;
+    std::optional<uint16_t> vendorID = std::nullopt;
+    std::optional<uint16_t> productID = std::nullopt;
     // The USB device behind the port: the bus and the device number the bus gave it when it was
     // enumerated (a replug gets a new one), and the converter's serial number.
     std::optional<uint16_t> usbBusNumber = std::nullopt;
