@@ -1,5 +1,7 @@
 #include "USB/UdevSerialPortWatcher.h"
 
+#include <QThread>
+
 #include "Support/AppLogger.h"
 #include "USB/LibudevMonitor.h"
 
@@ -66,6 +68,12 @@ void UdevSerialPortWatcher::start(PortsHandler connected, PortsHandler disconnec
 }
 
 void UdevSerialPortWatcher::stop() {
+    if (_notifier && _notifier->thread() != QThread::currentThread()) {
+        // The last owner let go on another thread: the notifier ends on its own.
+        QObject::disconnect(_notifier, nullptr, nullptr, nullptr);
+        _notifier->deleteLater();
+        _notifier.clear();
+    }
     delete _notifier.data();
     _connected = nullptr;
     _disconnected = nullptr;

@@ -54,19 +54,17 @@ QString openFailureText(const DeviceConnectionManager::OpenFailure& failure) {
     if (const auto* error = failure.error ? failure.error->as<DeviceError>() : nullptr; error && error->cause()) {
         cause = error->cause()->as<SerialPortError>();
     }
+    // The keys stay whole on one line each, as the translation tables hold them.
+    // clang-format off
     QString text;
     if (cause && cause->kind() == SerialPortError::Case::PermissionDenied) {
-        text =
-            L("ZODIDU_The unit on %@ can not be opened: permission denied. Join the dialout group (sudo usermod "
-              "-aG dialout $USER) and log in again, or install the udev rule of palmora-tool.");
-    } else if (cause &&
-               (cause->kind() == SerialPortError::Case::Busy || cause->kind() == SerialPortError::Case::NotExclusive)) {
-        text =
-            L("ZODIDU_The unit on %@ can not be opened: another program is using the port. Close that program, "
-              "then unplug the unit and plug it in again.");
+        text = L("ZODIDU_The unit on %@ can not be opened: permission denied. Join the dialout group (sudo usermod -aG dialout $USER) and log in again, or install the udev rule of palmora-tool.");
+    } else if (cause && (cause->kind() == SerialPortError::Case::Busy || cause->kind() == SerialPortError::Case::NotExclusive)) {
+        text = L("ZODIDU_The unit on %@ can not be opened: another program is using the port. Close that program, then unplug the unit and plug it in again.");
     } else {
         text = L("ZODIDU_The unit on %@ can not be opened. Unplug it and plug it in again.");
     }
+    // clang-format on
     return text.replace(QStringLiteral("%@"), QString::fromStdString(failure.port.path));
 }
 }  // namespace
