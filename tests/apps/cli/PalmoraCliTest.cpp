@@ -165,7 +165,7 @@ TEST_F(PalmoraCliTest, RestoreWritesExactlyTheMigratedBytesSetsTheClockAndLeaves
     const QByteArray fileBefore = readWholeFile(path);
     auto loaded = BackupFileLoader::loadBackup(path);
     ASSERT_TRUE(loaded.ok());
-    const Bytes expected = memoryAfterRestore(unit().memory(), migratedCopy(*loaded.value()));
+    const Bytes expected = memoryAfterRestore(unit().memory(), migratedCopy(*loaded.value()), *loaded.value());
 
     const Outcome outcome = onUnit({"--json", "restore", path});
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
@@ -193,7 +193,7 @@ TEST_F(PalmoraCliTest, UpdateKeepsABackupWritesTheImageRestoresAndSetsTheClock) 
     std::map<uint32_t, Bytes> records;
     for (const auto& r : image.value().records()) records[r.fullAddress()] = r.data;
     EXPECT_EQ(unit().flashRecords(), records);
-    EXPECT_EQ(unit().memory(), memoryAfterRestore(before, migratedCopy(*saved.value())));
+    EXPECT_EQ(unit().memory(), memoryAfterRestore(before, migratedCopy(*saved.value()), *saved.value()));
     expectClockSetToday();
     EXPECT_EQ(outcome.errLines(),
               (QStringList{"Creating the data backup...", "The firmware is being updated...",

@@ -180,10 +180,11 @@ inline MigratedBackupData migratedCopy(const BackupFileInterface& backup,
     return migrated.ok() && migrated.value() ? *migrated.value() : MigratedBackupData{};
 }
 
-// The unit's memory after a restore of `migrated` into `before`: the blocks as the restore
-// writes them, padding included, in ascending order.
-inline Bytes memoryAfterRestore(Bytes before, const MigratedBackupData& migrated) {
-    for (const auto& [address, block] : RestoreApi::blocks(migrated))
+// The unit's memory after a restore of `migrated` from `backup` into `before`: the blocks as the
+// restore writes them, padding (the backup's own bytes) included, in ascending order.
+inline Bytes memoryAfterRestore(Bytes before, const MigratedBackupData& migrated,
+                                const BackupFileInterface& backup) {
+    for (const auto& [address, block] : RestoreApi::blocks(migrated, backup.hexDataRecords()))
         for (size_t k = 0; k < block.size() && address + k < before.size(); ++k) before[address + k] = block[k];
     return before;
 }

@@ -9,6 +9,7 @@
 #include "USB/Device/Api/ProcessInterface.h"
 #include "USB/Device/Api/Restore/Migrate/BackupMigration.h"
 #include "USB/Device/Api/Restore/RestoreApi.h"
+#include "Configuration/Configuration.h"
 
 namespace palmora {
 
@@ -21,6 +22,12 @@ public:
 
     void startAsync(ProgressCallback progress, StateCallback state, Completion completion) override;
 
+    // The layout version the migration starts at; absent: the oldest. Set before the start.
+    void setMigrationOrigin(std::optional<int64_t> layout) { _migrationOrigin = layout; }
+    // With a layout (the newest), the last step reads the memory back and fails with
+    // VerifyError when the unit does not hold what was written. Set before the start.
+    void setVerification(std::optional<Configuration> layout) { _verification = std::move(layout); }
+
 private:
     void body(const ProgressCallback& progress, const StateCallback& state, const Completion& completion,
               double startTime);
@@ -30,6 +37,8 @@ private:
     std::shared_ptr<BackupFileInterface> _backupFile;
     TimeApi _timeApi;
     std::shared_ptr<BackupMigration> _migration;
+    std::optional<int64_t> _migrationOrigin;
+    std::optional<Configuration> _verification;
 };
 
 }  // namespace palmora

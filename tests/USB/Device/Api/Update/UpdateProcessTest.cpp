@@ -87,7 +87,7 @@ TEST_F(UpdateProcessTest, BacksUpWritesTheFirmwareRestoresAndSetsTheClock) {
     std::map<uint32_t, Bytes> records;
     for (const auto& r : image.records()) records[r.fullAddress()] = r.data;
     EXPECT_EQ(unit().flashRecords(), records);
-    EXPECT_EQ(unit().memory(), memoryAfterRestore(before, migrated));
+    EXPECT_EQ(unit().memory(), memoryAfterRestore(before, migrated, *snapshot));
     EXPECT_EQ(unit().clock(), kFixedClockBytes);
     EXPECT_EQ(unit().mode(), VirtualUnit::Mode::Application);
     // The application is started once after the backup and once before the restore, not after it.
