@@ -25,14 +25,11 @@ bool isHashLine(const QString& text) {
 }
 
 QJsonObject versionJson(const VersionInfo& v) {
-    return QJsonObject{{"bootLoaderBuild", v.bootLoaderBuild},
-                       {"bootLoader", v.bootLoader},
-                       {"firmwareBuild", v.firmwareBuild},
-                       {"firmware", v.firmware},
-                       {"dataStructure", v.dataStructure},
-                       {"dataStructureEE", v.dataStructureEE},
-                       {"hardwareRevision", v.hardwareRevision},
-                       {"integratedMicroController", rawValue(v.integratedMicroController)}};
+    return QJsonObject{
+        {"bootLoaderBuild", v.bootLoaderBuild},   {"bootLoader", v.bootLoader},
+        {"firmwareBuild", v.firmwareBuild},       {"firmware", v.firmware},
+        {"dataStructure", v.dataStructure},       {"dataStructureEE", v.dataStructureEE},
+        {"hardwareRevision", v.hardwareRevision}, {"integratedMicroController", rawValue(v.integratedMicroController)}};
 }
 
 // A number field within the range of its type, or nothing.
@@ -40,7 +37,8 @@ std::optional<int64_t> integer(const QJsonObject& object, const char* key, int64
     const QJsonValue value = object.value(key);
     if (!value.isDouble()) return std::nullopt;
     const double number = value.toDouble();
-    if (number < 0 || number > static_cast<double>(maximum) || number != static_cast<double>(static_cast<int64_t>(number)))
+    if (number < 0 || number > static_cast<double>(maximum) ||
+        number != static_cast<double>(static_cast<int64_t>(number)))
         return std::nullopt;
     return static_cast<int64_t>(number);
 }
@@ -81,12 +79,8 @@ QString BackupCatalogue::defaultPath() {
 }
 
 QByteArray BackupCatalogue::toJsonLine(const BackupCatalogueEntry& entry) {
-    QJsonObject o{{"file", entry.file},
-                  {"hash", entry.hash},
-                  {"date", entry.date.toUTC().toString(Qt::ISODate)},
-                  {"port", entry.port},
-                  {"serial", entry.serial},
-                  {"layout", static_cast<qint64>(entry.layout)}};
+    QJsonObject o{{"file", entry.file}, {"hash", entry.hash},     {"date", entry.date.toUTC().toString(Qt::ISODate)},
+                  {"port", entry.port}, {"serial", entry.serial}, {"layout", static_cast<qint64>(entry.layout)}};
     if (entry.version) o["version"] = versionJson(*entry.version);
     return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
 }
@@ -97,8 +91,7 @@ std::optional<BackupCatalogueEntry> BackupCatalogue::fromJsonLine(const QByteArr
     if (error.error != QJsonParseError::NoError || !document.isObject()) return std::nullopt;
     const QJsonObject o = document.object();
     BackupCatalogueEntry entry;
-    if (!o.value("file").isString() || !o.value("hash").isString() || !o.value("date").isString())
-        return std::nullopt;
+    if (!o.value("file").isString() || !o.value("hash").isString() || !o.value("date").isString()) return std::nullopt;
     entry.file = o.value("file").toString();
     entry.hash = o.value("hash").toString();
     entry.date = QDateTime::fromString(o.value("date").toString(), Qt::ISODate);

@@ -42,6 +42,8 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", home.path());
         env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
+        env.insert("XDG_DATA_HOME", home.filePath(".local/share"));
+        env.insert("XDG_STATE_HOME", home.filePath(".local/state"));
         env.remove("PALMORA_RESOURCES");
         env.insert("LANG", "C.UTF-8");
         env.insert("LANGUAGE", "en");
@@ -79,7 +81,10 @@ protected:
         EXPECT_EQ(outcome.json.value("file").toString(), path);
         EXPECT_TRUE(outcome.json.value("seconds").isDouble());
         EXPECT_EQ(outcome.json.contains("error"), !ok);
-        EXPECT_EQ(outcome.json.size(), ok ? 4 : 5);
+        // restore, update and verify add what their read back and migration found.
+        int extra = 0;
+        for (const char* key : {"verified", "migratedFrom", "differences"}) extra += outcome.json.contains(key);
+        EXPECT_EQ(outcome.json.size() - extra, ok ? 4 : 5);
     }
 
     // A backup file of another unit's memory, so that a restore of it changes this unit.
@@ -173,8 +178,11 @@ TEST_F(PalmoraCliTest, RestoreWritesExactlyTheMigratedBytesSetsTheClockAndLeaves
     EXPECT_EQ(unit().memory(), expected);
     expectClockSetToday();
     EXPECT_EQ(readWholeFile(path), fileBefore);
-    EXPECT_EQ(outcome.errLines(),
-              (QStringList{"Starting the Palmora...", "Restoring the backup...", "Process successfully completed"}));
+    EXPECT_EQ(outcome.errLines(), (QStringList{"Starting the Palmora...", "Restoring the backup...",
+                                               "Checking the written data...", "Process successfully completed"}));
+    // A file the catalogue does not know migrates from the oldest layout.
+    EXPECT_EQ(outcome.json.value("verified").toBool(false), true);
+    EXPECT_EQ(outcome.json.value("migratedFrom").toInt(), 1);
 }
 
 TEST_F(PalmoraCliTest, UpdateKeepsABackupWritesTheImageRestoresAndSetsTheClock) {
@@ -193,11 +201,15 @@ TEST_F(PalmoraCliTest, UpdateKeepsABackupWritesTheImageRestoresAndSetsTheClock) 
     std::map<uint32_t, Bytes> records;
     for (const auto& r : image.value().records()) records[r.fullAddress()] = r.data;
     EXPECT_EQ(unit().flashRecords(), records);
-    EXPECT_EQ(unit().memory(), memoryAfterRestore(before, migratedCopy(*saved.value()), *saved.value()));
+    // The unit's firmware build 0x1A belongs to layout 2, which the backup was read with.
+    EXPECT_EQ(outcome.json.value("migratedFrom").toInt(), 2);
+    EXPECT_EQ(outcome.json.value("verified").toBool(false), true);
+    EXPECT_EQ(unit().memory(),
+              memoryAfterRestore(before, migratedCopy(*saved.value(), sampleLayouts(), 2), *saved.value()));
     expectClockSetToday();
-    EXPECT_EQ(outcome.errLines(),
-              (QStringList{"Creating the data backup...", "The firmware is being updated...",
-                           "The data backup is being restored...", "Process successfully completed"}));
+    EXPECT_EQ(outcome.errLines(), (QStringList{"Creating the data backup...", "The firmware is being updated...",
+                                               "The data backup is being restored...", "Checking the written data...",
+                                               "Process successfully completed"}));
 }
 
 TEST_F(PalmoraCliTest, CleanHexLeavesOutTheEmptyRecords) {

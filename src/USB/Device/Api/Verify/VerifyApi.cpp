@@ -5,14 +5,13 @@
 
 #include "Configuration/HexNumber.h"
 #include "Support/AppLogger.h"
-#include "USB/Device/Api/Verify/VerifyError.h"
 #include "USB/Device/Api/ProcessSupport.h"
+#include "USB/Device/Api/Verify/VerifyError.h"
 #include "USB/Device/DeviceError.h"
 
 namespace palmora {
 
-VerifyApi::VerifyApi(DeviceInterfacePtr device)
-    : DeviceApiBase(device), _softwareSwitch(device), _backupApi(device) {}
+VerifyApi::VerifyApi(DeviceInterfacePtr device) : DeviceApiBase(device), _softwareSwitch(device), _backupApi(device) {}
 
 MemoryDifferences VerifyApi::compare(const MigratedBackupData& expected, const std::map<uint64_t, uint8_t>& found) {
     MemoryDifferences differences;

@@ -19,9 +19,7 @@ public:
     const MemoryDifferences& differences() const { return _differences; }
 
     std::string typeName() const override { return "VerifyError"; }
-    std::string caseDescription() const override {
-        return "Differences(" + std::to_string(_differences.size()) + ")";
-    }
+    std::string caseDescription() const override { return "Differences(" + std::to_string(_differences.size()) + ")"; }
 
 private:
     MemoryDifferences _differences;
