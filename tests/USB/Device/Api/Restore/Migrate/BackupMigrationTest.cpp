@@ -129,3 +129,44 @@ TEST(BackupMigration, NoResultWhenTheSecondLookFindsNoLayouts) {
     EXPECT_FALSE(migrated.value().has_value());
     EXPECT_EQ(BackupMigrationError::invalidBackup()->describe(), "BackupMigrationError.InvalidBackup");
 }
+
+// Started at the layout the backup was read with, a moved bit field is taken from its new place
+// and the old place is never read.
+TEST(BackupMigration, StartsAtTheLayoutTheBackupWasReadWith) {
+    BackupFile backup;
+    backup.addData(0x50, {0x8A});
+    backup.addData(0x60, {0x51, 0x52});
+    const std::vector<Configuration> layouts{layout(1, flagsAndName("0x10", "0x20")),
+                                             layout(2, flagsAndName("0x50", "0x60"))};
+    auto fromTwo = BackupMigration(std::make_shared<FixedLoader>(layouts)).migrateToNewest(backup, 2);
+    ASSERT_TRUE(fromTwo.ok()) << describe(fromTwo.error());
+    EXPECT_EQ(entries(*fromTwo.value()), (Entries{{0x50, 0x8A}, {0x60, 0x51}, {0x61, 0x52}}));
+
+    auto unknown = BackupMigration(std::make_shared<FixedLoader>(layouts)).migrateToNewest(backup, 7);
+    ASSERT_FALSE(unknown.ok());
+    EXPECT_EQ(unknown.error()->describe(),
+              "BackupMigrationError.InvalidConfiguration(no layout of version 7 is installed)");
+}
+
+TEST(BackupMigration, TheLayoutForAFirmwareIsTheHighestNotAboveItsBuild) {
+    const std::vector<Configuration> layouts{decodeLayout(layoutJson(1, "0x19")), decodeLayout(layoutJson(2, "0x1A")),
+                                             decodeLayout(layoutJson(3, "0x30"))};
+    const struct {
+        uint32_t build;
+        int64_t layout;
+    } cases[] = {{0x19, 1}, {0x1A, 2}, {0x2F, 2}, {0x30, 3}, {0xFFFF, 3}, {0x18, 1}, {0, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(BackupMigration::layoutForFirmware(layouts, c.build), c.layout) << c.build;
+}
+
+// The frame carries 24 address bits: a layout that moves a bit field above them is refused
+// instead of wrapping onto 0x000010.
+TEST(BackupMigration, AnAddressAbove24BitsIsInvalidConfiguration) {
+    BackupFile backup;
+    backup.addData(0x10, {0x81});
+    backup.addData(0x20, {0x41, 0x42});
+    auto migrated =
+        migrate({layout(1, flagsAndName("0x10", "0x20")), layout(2, flagsAndName("0x1000010", "0x20"))}, backup);
+    ASSERT_FALSE(migrated.ok());
+    EXPECT_EQ(migrated.error()->describe(), "ConfigurationError.InvalidConfiguration");
+}
