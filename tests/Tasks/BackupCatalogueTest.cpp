@@ -64,7 +64,9 @@ TEST(BackupCatalogueTest, ADamagedLineIsSkippedWithAWarning) {
     ASSERT_TRUE(catalogue.record(entryFor("/x/one.k4t9", hash, 1, 1)).ok());
     append(catalogue.path(), "{\"file\": \"/x/half.k4t9\", \"hash\": \"BB\n");
     append(catalogue.path(), "[1, 2]\n");
-    append(catalogue.path(), BackupCatalogue::toJsonLine(entryFor("/x/two.k4t9", hash, 2, 2)).replace("\"layout\":2", "\"layout\":\"2\""));
+    append(
+        catalogue.path(),
+        BackupCatalogue::toJsonLine(entryFor("/x/two.k4t9", hash, 2, 2)).replace("\"layout\":2", "\"layout\":\"2\""));
     ASSERT_TRUE(catalogue.record(entryFor("/x/three.k4t9", hash, 2, 3)).ok());
 
     test::LogCapture log(spdlog::level::warn);
@@ -91,7 +93,8 @@ TEST(BackupCatalogueTest, TheFileStateTellsIntactChangedAndMissing) {
 TEST(BackupCatalogueTest, ACatalogueThatCannotBeWrittenSaysSo) {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkpath("backups.jsonl"));  // a folder where the file belongs
-    auto recorded = BackupCatalogue(dir.filePath("backups.jsonl")).record(entryFor("/x/a.k4t9", QString(40, 'C'), 1, 5));
+    auto recorded =
+        BackupCatalogue(dir.filePath("backups.jsonl")).record(entryFor("/x/a.k4t9", QString(40, 'C'), 1, 5));
     ASSERT_FALSE(recorded.ok());
     EXPECT_NE(recorded.error()->describe().find("FileSystemError.WriteFailed"), std::string::npos);
 }

@@ -155,8 +155,7 @@ TEST(BackupMigration, TheLayoutForAFirmwareIsTheHighestNotAboveItsBuild) {
         uint32_t build;
         int64_t layout;
     } cases[] = {{0x19, 1}, {0x1A, 2}, {0x2F, 2}, {0x30, 3}, {0xFFFF, 3}, {0x18, 1}, {0, 1}};
-    for (const auto& c : cases)
-        EXPECT_EQ(BackupMigration::layoutForFirmware(layouts, c.build), c.layout) << c.build;
+    for (const auto& c : cases) EXPECT_EQ(BackupMigration::layoutForFirmware(layouts, c.build), c.layout) << c.build;
 }
 
 // The frame carries 24 address bits: a layout that moves a bit field above them is refused
