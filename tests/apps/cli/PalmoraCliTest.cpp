@@ -416,6 +416,16 @@ TEST_F(PalmoraCliTest, TheCatalogueVerifyAndTheBackupList) {
     EXPECT_TRUE(lines[1].contains(first) && lines[1].endsWith("missing")) << lines[1].toStdString();
 }
 
+// The catalogue is a record for later restores: failing to write it never fails the backup.
+TEST_F(PalmoraCliTest, ACatalogueThatCannotBeWrittenNeverFailsABackup) {
+    ASSERT_TRUE(QDir(home.path()).mkpath(".local/share/palmora-tool/backups.jsonl"));
+    const QString path = file("kept.k4t9");
+    const Outcome outcome = onUnit({"--json", "backup", path});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+    expectTaskResult(outcome, "backup", path, true);
+    EXPECT_TRUE(BackupFileLoader::loadBackup(path).ok());
+}
+
 // A unit that acknowledges every write but stores nothing fails the restore and the update.
 TEST_F(PalmoraCliTest, TheReadBackFailsAUnitThatSwallowsWrites) {
     const QString path = foreignBackupFile("foreign.k4t9");
