@@ -31,6 +31,17 @@ std::map<uint64_t, Bytes> RestoreApi::blocks(const MigratedBackupData& data, con
     return result;
 }
 
+std::vector<uint64_t> RestoreApi::paddingCells(const MigratedBackupData& data) {
+    std::vector<uint64_t> cells;
+    for (const auto& [address, bytes] : blocks(data)) {
+        // A block holds the run of entries from its key, at most 16; padding follows it.
+        size_t used = 0;
+        while (used < kBlockSize && data.entries().count(address + used)) ++used;
+        for (size_t k = used; k < bytes.size(); ++k) cells.push_back(address + k);
+    }
+    return cells;
+}
+
 DeviceCommandPtr RestoreApi::writeCommand(uint64_t address, const Bytes& bytes) {
     Bytes data;
     data.reserve(bytes.size() + 1);

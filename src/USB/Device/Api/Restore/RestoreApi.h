@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "Configuration/MigratedBackupData.h"
 #include "Support/Cancellation.h"
@@ -27,6 +28,8 @@ public:
     // address and padded to a multiple of 4 with the bytes of `fill`, FF where it has none.
     static std::map<uint64_t, Bytes> blocks(const MigratedBackupData& data,
                                             const std::map<uint64_t, uint8_t>& fill = {});
+    // The cells the padding of each block covers, block by block in ascending order.
+    static std::vector<uint64_t> paddingCells(const MigratedBackupData& data);
     static DeviceCommandPtr writeCommand(uint64_t address, const Bytes& bytes);
 };
 

@@ -4,6 +4,7 @@
 #include "Support/Timer.h"
 #include "USB/Device/Api/ProcessSupport.h"
 #include "USB/Device/Api/Restore/Migrate/BackupMigrationError.h"
+#include "USB/Device/Api/Restore/Migrate/OriginalBytesBackup.h"
 #include "USB/Device/Api/Verify/VerifyApi.h"
 #include "USB/Device/DeviceError.h"
 
@@ -44,14 +45,15 @@ void RestoreProcess::body(const ProgressCallback& progress, const StateCallback&
     if (!application.ok()) return errorEnd(application.error());
     if (!application.value()) return completion(DeviceError::openError("Can not start application"));
 
-    // The backup's own bytes, before the migration changes them, fill the blocks' padding.
-    const std::map<uint64_t, uint8_t> original = _backupFile->hexDataRecords();
-    auto migrated = _migration->migrateToNewest(*_backupFile, _migrationOrigin);
+    // The backup's own bytes, as they were before the migration changed any, fill the padding.
+    OriginalBytesBackup backup(*_backupFile);
+    auto migrated = _migration->migrateToNewest(backup, _migrationOrigin);
     if (!migrated.ok()) return errorEnd(migrated.error());
     if (!migrated.value()) return completion(BackupMigrationError::invalidBackup());
 
     report(state, "ZODIDU_Restore backup...");
-    auto written = _restoreApi.restoreSync(*migrated.value(), source.token, progress, original);
+    auto written = _restoreApi.restoreSync(*migrated.value(), source.token, progress,
+                                           backup.originalBytes(RestoreApi::paddingCells(*migrated.value())));
     if (!written.ok()) return errorEnd(written.error());
 
     auto again = _softwareSwitch.startApplicationSync(source.token, progress);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Configuration/Configuration.h"
 #include "Support/Dispatch.h"
 #include "USB/Device/Api/Backup/File/BackupFileInterface.h"
 #include "USB/Device/Api/Hardware/DeviceSoftwareSwitchApi.h"
@@ -9,7 +10,6 @@
 #include "USB/Device/Api/ProcessInterface.h"
 #include "USB/Device/Api/Restore/Migrate/BackupMigration.h"
 #include "USB/Device/Api/Restore/RestoreApi.h"
-#include "Configuration/Configuration.h"
 
 namespace palmora {
 

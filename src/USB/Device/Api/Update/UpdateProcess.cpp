@@ -4,6 +4,7 @@
 #include "Support/Timer.h"
 #include "USB/Device/Api/ProcessSupport.h"
 #include "USB/Device/Api/Restore/Migrate/BackupMigrationError.h"
+#include "USB/Device/Api/Restore/Migrate/OriginalBytesBackup.h"
 #include "USB/Device/Api/Verify/VerifyApi.h"
 #include "USB/Device/DeviceError.h"
 
@@ -124,12 +125,13 @@ Result<MigratedBackupData> UpdateProcess::restor(BackupFileInterface& backupFile
     if (!application.ok()) return application.error();
     if (!application.value()) return DeviceError::openError("Can not start application");
 
-    // The backup's own bytes, before the migration changes them, fill the blocks' padding.
-    const std::map<uint64_t, uint8_t> original = backupFile.hexDataRecords();
-    auto migrated = _migration->migrateToNewest(backupFile, _migrationOrigin);
+    // The backup's own bytes, as they were before the migration changed any, fill the padding.
+    OriginalBytesBackup backup(backupFile);
+    auto migrated = _migration->migrateToNewest(backup, _migrationOrigin);
     if (!migrated.ok()) return migrated.error();
     if (!migrated.value()) return BackupMigrationError::invalidBackup();
-    auto written = _restoreApi.restoreSync(*migrated.value(), token, progress, original);
+    auto written = _restoreApi.restoreSync(*migrated.value(), token, progress,
+                                           backup.originalBytes(RestoreApi::paddingCells(*migrated.value())));
     if (!written.ok()) return written.error();
     LOG_INFO("Restore done in " + seconds(watch.elapsed()));
     return std::move(*migrated.value());

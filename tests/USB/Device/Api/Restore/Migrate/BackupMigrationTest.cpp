@@ -8,6 +8,7 @@
 #include "USB/Device/Api/Backup/File/BackupFileError.h"
 #include "USB/Device/Api/Restore/Migrate/BackupMigration.h"
 #include "USB/Device/Api/Restore/Migrate/BackupMigrationError.h"
+#include "USB/Device/Api/Restore/Migrate/OriginalBytesBackup.h"
 
 using namespace palmora;
 using palmora::test::decodeLayout;
@@ -168,4 +169,19 @@ TEST(BackupMigration, AnAddressAbove24BitsIsInvalidConfiguration) {
         migrate({layout(1, flagsAndName("0x10", "0x20")), layout(2, flagsAndName("0x1000010", "0x20"))}, backup);
     ASSERT_FALSE(migrated.ok());
     EXPECT_EQ(migrated.error()->describe(), "ConfigurationError.InvalidConfiguration");
+}
+
+// A middle layout's bit field is written into the backup on the way; the bytes the backup was
+// read with stay known for the restore's padding.
+TEST(BackupMigration, TheOriginalBytesSurviveTheMigrationsWrites) {
+    BackupFile backup;
+    backup.addData(0x10, {0x83, 0x11, 0x12, 0x44});
+    backup.addData(0x20, {0x41, 0x42});
+    OriginalBytesBackup recorded(backup);
+    auto migrated = migrate({layout(1, flagsAndName("0x10", "0x20")), layout(2, flagsAndName("0x13", "0x20")),
+                             layout(3, flagsAndName("0x10", "0x20"))},
+                            recorded);
+    ASSERT_TRUE(migrated.ok()) << describe(migrated.error());
+    EXPECT_EQ(backup.readByte(0x13).value(), 0x83);  // layout 2's Flags
+    EXPECT_EQ(recorded.originalBytes({0x11, 0x13, 0x14}), (std::map<uint64_t, uint8_t>{{0x11, 0x11}, {0x13, 0x44}}));
 }
