@@ -126,6 +126,14 @@ void PathScreen::storeFilePath(const QString& path) {
         flow->setRunTarget(_claimedTarget && _claimedTarget->path() == path ? _claimedTarget : nullptr);
 }
 
+ProcessInterface::TextFunction PathScreen::processText() const {
+    auto env = environment();
+    std::shared_ptr<LanguageManager> languages = env ? env->languages : nullptr;
+    return [languages](const std::string& key) {
+        return languages ? languages->localizedText(QString::fromStdString(key)).toStdString() : key;
+    };
+}
+
 void PathScreen::showErrorAlert(const char* key, std::function<void()> closed) {
     auto env = environment();
     if (!env || !env->dialogs) return;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Tasks/BackupTarget.h"
+#include "USB/Device/Api/ProcessInterface.h"
 #include "UI/Dialogs/DialogPresenterInterface.h"
 #include "UI/Flow/FlowScreen.h"
 
@@ -70,6 +71,8 @@ protected:
     bool validateTargetPath(const QString& path, const char* folderKey);
     // Stores the path as FilePath, and hands the flow the target its run uses.
     void storeFilePath(const QString& path);
+    // The process's state texts, in the language the wizard shows.
+    ProcessInterface::TextFunction processText() const;
     // The alert of the restore screen's failures.
     void showErrorAlert(const char* key, std::function<void()> closed = nullptr);
 

@@ -85,7 +85,8 @@ void UpdateBackupPathViewController::continueWithPath(const QString& path) {
         return;
     }
     context->setProcess(
-        TaskPreparation::makeUpdateProcess(device, configuration.value(), path, std::move(image).value(), loader));
+        TaskPreparation::makeUpdateProcess(device, configuration.value(), path, std::move(image).value(), loader,
+                                                              processText()));
     if (flow) flow->next(this);
 }
 
