@@ -117,8 +117,7 @@ int CliRunner::fail(const Failure& failure) {
             object["ok"] = false;
             object["file"] = _options.file;
             object["seconds"] = 0;
-        }
-        else if (!failure.port.empty())
+        } else if (!failure.port.empty())
             object["port"] = QString::fromStdString(failure.port);
         object["error"] = QString::fromStdString(failure.error.empty() ? failure.message : failure.error);
         printJson(object);
@@ -352,7 +351,8 @@ int CliRunner::task() {
                           : command == Command::Restore ? TaskKind::Restore
                                                         : TaskKind::Update;
     if (!gradeAllows(unit->grade.deviceStatus, kind))
-        return fail(failureOf(kNoUnit, UnitError::gradeForbids(unit->path, unit->grade.deviceStatus, kind), unit->path));
+        return fail(
+            failureOf(kNoUnit, UnitError::gradeForbids(unit->path, unit->grade.deviceStatus, kind), unit->path));
 
     const auto text = [](const std::string& key) { return localizedText(key); };
     ProcessPtr process;
@@ -380,8 +380,8 @@ int CliRunner::task() {
     printer.finish();
     // A failed backup leaves no file of its own; a failed update keeps the backup it completed,
     // which may be the only copy of the configuration.
-    const auto settled =
-        error && target ? target->settleAfterFailure(command == Command::Update) : BackupTarget::AfterFailure::Untouched;
+    const auto settled = error && target ? target->settleAfterFailure(command == Command::Update)
+                                         : BackupTarget::AfterFailure::Untouched;
     const int code = finishTask(error, seconds, unit->path);
     if (error && command == Command::Update && !_options.json) {
         if (settled == BackupTarget::AfterFailure::KeptBackup)

@@ -26,7 +26,9 @@ using Context = ErrorContext;
 // The advice shared by several sentences.
 const std::string kListPorts = "palmora ports lists the serial ports";
 const std::string kDoctor = "palmora doctor checks this machine for what stands in the way";
-std::string retry(const Context& c) { return "check the cable and the unit's power, then run the " + c.task + " again"; }
+std::string retry(const Context& c) {
+    return "check the cable and the unit's power, then run the " + c.task + " again";
+}
 std::string resourcesAdvice() { return "name a complete resource directory with --resources"; }
 std::string firmwareName(const Context& c) {
     return c.firmware.empty() ? "the firmware image in " + c.resources : "the firmware image " + c.firmware;
@@ -36,11 +38,16 @@ ErrorMessage taskInput(const TaskInputError& e, const Context&) {
     const std::string path = e.path().toStdString();
     using C = TaskInputError::Case;
     switch (e.kind()) {
-        case C::EmptyPath: return {"no FILE named", "give the path of the backup file"};
-        case C::PathIsFolder: return {path + " is a folder", "name a file instead"};
-        case C::PathNotWritable: return {path + " cannot be written", "choose a file in a folder you may write to"};
-        case C::BackupMissing: return {"the backup " + path + " does not exist", "name an existing backup file (.k4t9)"};
-        case C::FirmwareMissing: return {"the firmware image " + path + " does not exist", "name an Intel HEX file with --hex"};
+        case C::EmptyPath:
+            return {"no FILE named", "give the path of the backup file"};
+        case C::PathIsFolder:
+            return {path + " is a folder", "name a file instead"};
+        case C::PathNotWritable:
+            return {path + " cannot be written", "choose a file in a folder you may write to"};
+        case C::BackupMissing:
+            return {"the backup " + path + " does not exist", "name an existing backup file (.k4t9)"};
+        case C::FirmwareMissing:
+            return {"the firmware image " + path + " does not exist", "name an Intel HEX file with --hex"};
     }
     return {e.describe(), {}};
 }
@@ -50,11 +57,15 @@ ErrorMessage fileSystem(const FileSystemError& e, const Context&) {
     const std::string what = e.path() + (reading ? " cannot be read" : " cannot be written");
     switch (e.errorNumber()) {
         case EACCES:
-        case EPERM: return {what + ": permission denied", "check its permissions or choose another file"};
+        case EPERM:
+            return {what + ": permission denied", "check its permissions or choose another file"};
         case ENOSPC:
-        case EDQUOT: return {what + ": the disk is full", "free some space or choose another disk"};
-        case EROFS: return {what + ": the disk is read-only", "choose a file on a writable disk"};
-        case ENOENT: return {what + ": it does not exist", "check the path"};
+        case EDQUOT:
+            return {what + ": the disk is full", "free some space or choose another disk"};
+        case EROFS:
+            return {what + ": the disk is read-only", "choose a file on a writable disk"};
+        case ENOENT:
+            return {what + ": it does not exist", "check the path"};
     }
     return {what + " (" + e.reason() + ")", reading ? "check the file and its permissions" : "choose another file"};
 }
@@ -63,18 +74,22 @@ ErrorMessage serialPort(const SerialPortError& e, const Context&) {
     const std::string& path = e.path();
     using C = SerialPortError::Case;
     switch (e.kind()) {
-        case C::NotFound: return {"there is no serial port " + path, "check the path and the cable; " + kListPorts};
+        case C::NotFound:
+            return {"there is no serial port " + path, "check the path and the cable; " + kListPorts};
         case C::PermissionDenied:
             return {"this user may not open " + path,
                     "join the dialout group with `sudo usermod -aG dialout $USER` and log in again, or install the "
-                    "udev rule; " + kDoctor};
+                    "udev rule; " +
+                        kDoctor};
         case C::Busy:
             return {path + " is in use by another program", "close the other program and try again; " + kDoctor};
         case C::NotExclusive:
             return {path + " could not be locked for this program alone",
                     "close the other program that uses it and try again; " + kDoctor};
-        case C::NotASerialPort: return {path + " is not a serial port", "name the unit's port with --port; " + kListPorts};
-        case C::Other: return {path + " could not be opened (" + e.detail() + ")", kDoctor};
+        case C::NotASerialPort:
+            return {path + " is not a serial port", "name the unit's port with --port; " + kListPorts};
+        case C::Other:
+            return {path + " could not be opened (" + e.detail() + ")", kDoctor};
     }
     return {e.describe(), {}};
 }
@@ -83,19 +98,32 @@ ErrorMessage serialPort(const SerialPortError& e, const Context&) {
 std::string unitCode(DeviceCommunicationError code) {
     using C = DeviceCommunicationError;
     switch (code) {
-        case C::Unknown: return "the unit reported an error";
-        case C::Erase: return "the unit could not erase its memory";
-        case C::Write: return "the unit could not write its memory";
-        case C::WriteOldDataAvailable: return "the unit still held old data where it was to write";
-        case C::WriteStartAddressMismatch: return "the unit refused the data's start address";
-        case C::WriteHeaderAddressMismatch: return "the unit refused the data's header address";
-        case C::WriteHeaderLengthMismatch: return "the unit refused the data's header length";
-        case C::WriteCrcInvalid: return "the unit received damaged data";
-        case C::WriteVerify: return "the unit found its memory different after writing";
-        case C::WriteInvalidAdr: return "the unit refused an address it cannot write";
-        case C::WriteHeaderUcDoNotFit: return "the data was made for another microcontroller";
-        case C::SwapFailed: return "the unit could not switch to the new firmware";
-        case C::MaxErr: return "the unit reported too many errors";
+        case C::Unknown:
+            return "the unit reported an error";
+        case C::Erase:
+            return "the unit could not erase its memory";
+        case C::Write:
+            return "the unit could not write its memory";
+        case C::WriteOldDataAvailable:
+            return "the unit still held old data where it was to write";
+        case C::WriteStartAddressMismatch:
+            return "the unit refused the data's start address";
+        case C::WriteHeaderAddressMismatch:
+            return "the unit refused the data's header address";
+        case C::WriteHeaderLengthMismatch:
+            return "the unit refused the data's header length";
+        case C::WriteCrcInvalid:
+            return "the unit received damaged data";
+        case C::WriteVerify:
+            return "the unit found its memory different after writing";
+        case C::WriteInvalidAdr:
+            return "the unit refused an address it cannot write";
+        case C::WriteHeaderUcDoNotFit:
+            return "the data was made for another microcontroller";
+        case C::SwapFailed:
+            return "the unit could not switch to the new firmware";
+        case C::MaxErr:
+            return "the unit reported too many errors";
     }
     return "the unit reported an error";
 }
@@ -121,10 +149,13 @@ ErrorMessage device(const DeviceError& e, const Context& c) {
             return {unitCode(code) + " (code " + std::to_string(static_cast<int>(code)) + ")",
                     damaged ? retry(c) : "run the " + c.task + " again; if the unit refuses again, note the code"};
         }
-        case C::InvalidModId: return {"the unit gave an answer that does not belong to the request", retry(c)};
+        case C::InvalidModId:
+            return {"the unit gave an answer that does not belong to the request", retry(c)};
         case C::InvalidResponseData:
-        case C::TimeOut: return {"the unit stopped answering", retry(c)};
-        case C::CommandTooLong: return {"a request was too long for one frame", "report this with palmora report"};
+        case C::TimeOut:
+            return {"the unit stopped answering", retry(c)};
+        case C::CommandTooLong:
+            return {"a request was too long for one frame", "report this with palmora report"};
     }
     return {e.describe(), {}};
 }
@@ -132,8 +163,10 @@ ErrorMessage device(const DeviceError& e, const Context& c) {
 ErrorMessage deviceApi(const DeviceApiError& e, const Context& c) {
     using C = DeviceApiError::Case;
     switch (e.kind()) {
-        case C::TimeOut: return {"the unit stopped answering", retry(c)};
-        case C::BootLoaderCouldNotStarted: return {"the unit did not start its boot loader", retry(c)};
+        case C::TimeOut:
+            return {"the unit stopped answering", retry(c)};
+        case C::BootLoaderCouldNotStarted:
+            return {"the unit did not start its boot loader", retry(c)};
         case C::ApplicationCouldNotStarted:
             return {"the unit did not start its application again",
                     "unplug and replug the unit, then check it with palmora identify"};
@@ -153,9 +186,9 @@ ErrorMessage unit(const UnitError& e, const Context& c) {
             return {"no unit answers on " + e.port(),
                     "check that this is the unit's port and that its cable is plugged in; " + kListPorts};
         case C::GradeForbids:
-            return {"the unit on " + e.port() + " is graded " + toString(e.status()) + ", which does not allow " +
-                        c.task,
-                    "backup needs Valid or OnlyBackup, restore and update need Valid"};
+            return {
+                "the unit on " + e.port() + " is graded " + toString(e.status()) + ", which does not allow " + c.task,
+                "backup needs Valid or OnlyBackup, restore and update need Valid"};
     }
     return {e.describe(), {}};
 }

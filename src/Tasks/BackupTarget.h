@@ -28,7 +28,8 @@ public:
     };
 
     // Checks the path (TaskPreparation::checkTargetPath) and claims it.
-    static Result<std::shared_ptr<BackupTarget>> claim(const QString& path, Placeholder placeholder = Placeholder::None);
+    static Result<std::shared_ptr<BackupTarget>> claim(const QString& path,
+                                                       Placeholder placeholder = Placeholder::None);
 
     ~BackupTarget();
     BackupTarget(const BackupTarget&) = delete;

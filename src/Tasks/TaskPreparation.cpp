@@ -115,10 +115,9 @@ ProcessPtr makeRestoreProcess(const DeviceInterfacePtr& device, std::shared_ptr<
 ProcessPtr makeUpdateProcess(const DeviceInterfacePtr& device, const Configuration& configuration, const QString& path,
                              HexFile firmware, std::shared_ptr<ConfigurationLoaderInterface> loader,
                              TextFunction text) {
-    return std::make_shared<UpdateProcess>(device, configuration, path,
-                                           std::make_shared<PreloadedHexFileLoadService>(std::move(firmware)),
-                                           std::make_shared<BackupMigration>(std::move(loader)),
-                                           &QDateTime::currentDateTime, std::move(text));
+    return std::make_shared<UpdateProcess>(
+        device, configuration, path, std::make_shared<PreloadedHexFileLoadService>(std::move(firmware)),
+        std::make_shared<BackupMigration>(std::move(loader)), &QDateTime::currentDateTime, std::move(text));
 }
 
 }  // namespace TaskPreparation

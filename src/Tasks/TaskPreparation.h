@@ -60,8 +60,7 @@ ProcessPtr makeBackupProcess(const DeviceInterfacePtr& device, const Configurati
 ProcessPtr makeRestoreProcess(const DeviceInterfacePtr& device, std::shared_ptr<BackupFileInterface> backup,
                               std::shared_ptr<ConfigurationLoaderInterface> loader, TextFunction text);
 ProcessPtr makeUpdateProcess(const DeviceInterfacePtr& device, const Configuration& configuration, const QString& path,
-                             HexFile firmware, std::shared_ptr<ConfigurationLoaderInterface> loader,
-                             TextFunction text);
+                             HexFile firmware, std::shared_ptr<ConfigurationLoaderInterface> loader, TextFunction text);
 
 }  // namespace TaskPreparation
 

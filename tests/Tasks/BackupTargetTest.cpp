@@ -1,5 +1,3 @@
-#include "Tasks/BackupTarget.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -7,6 +5,7 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include "Tasks/BackupTarget.h"
 #include "Tasks/TaskPreparation.h"
 
 using namespace palmora;
@@ -51,8 +50,8 @@ TEST(BackupTargetTest, AfterAFailureOnlyTheRunsOwnFileGoesAndACompletedUpdateBac
         {"own backup without placeholder, update", false, Placeholder::None, true, true, AfterFailure::KeptBackup,
          kWritten},
         {"user's file untouched, update", true, Placeholder::None, false, true, AfterFailure::LeftAsItWas, kEarlier},
-        {"user's file untouched, placeholder asked", true, Placeholder::Create, false, false,
-         AfterFailure::LeftAsItWas, kEarlier},
+        {"user's file untouched, placeholder asked", true, Placeholder::Create, false, false, AfterFailure::LeftAsItWas,
+         kEarlier},
         {"user's file replaced, backup", true, Placeholder::None, true, false, AfterFailure::KeptBackup, kWritten},
     };
     for (const Case& c : cases) {

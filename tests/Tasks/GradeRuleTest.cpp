@@ -1,6 +1,6 @@
-#include "Tasks/GradeRule.h"
-
 #include <gtest/gtest.h>
+
+#include "Tasks/GradeRule.h"
 
 using namespace palmora;
 

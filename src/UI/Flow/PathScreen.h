@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "Tasks/BackupTarget.h"
-#include "USB/Device/Api/ProcessInterface.h"
 #include "UI/Dialogs/DialogPresenterInterface.h"
 #include "UI/Flow/FlowScreen.h"
+#include "USB/Device/Api/ProcessInterface.h"
 
 class QLabel;
 class QLineEdit;
