@@ -185,15 +185,16 @@ Result<HexFile> loadFirmware(const QString& resourceDirectory, const Experimente
 }
 
 ProcessPtr makeBackupProcess(const DeviceInterfacePtr& device, const Configuration& newest, const QString& path,
-                             std::shared_ptr<ConfigurationLoaderInterface> loader) {
+                             TextFunction text, std::shared_ptr<ConfigurationLoaderInterface> loader) {
     if (!loader) loader = std::make_shared<ConfigurationLoader>(ResourceDirectory::path());
-    auto process = std::make_shared<BackupProcess>(device, newest, path);
+    auto process = std::make_shared<BackupProcess>(device, newest, path, std::move(text));
     return std::make_shared<CataloguingProcess>(process,
                                                 [device, path, loader] { recordBackup(path, device, *loader); });
 }
 
 ProcessPtr makeRestoreProcess(const DeviceInterfacePtr& device, std::shared_ptr<BackupFileInterface> backup,
-                              std::shared_ptr<ConfigurationLoaderInterface> loader, TaskChoices choices) {
+                              std::shared_ptr<ConfigurationLoaderInterface> loader, TextFunction text,
+                              TaskChoices choices) {
     std::optional<int64_t> origin = choices.fromLayout;
     if (!origin) {
         if (auto found = restoreOrigin(*backup, *loader); found.ok()) origin = found.value().layout;
@@ -202,8 +203,8 @@ ProcessPtr makeRestoreProcess(const DeviceInterfacePtr& device, std::shared_ptr<
     if (choices.verify) {
         if (auto layout = newestConfiguration(*loader); layout.ok()) newest = layout.value();
     }
-    auto process =
-        std::make_shared<RestoreProcess>(device, std::move(backup), std::make_shared<BackupMigration>(loader));
+    auto process = std::make_shared<RestoreProcess>(device, std::move(backup), std::make_shared<BackupMigration>(loader),
+                                                     &QDateTime::currentDateTime, std::move(text));
     process->setMigrationOrigin(origin);
     process->setVerification(std::move(newest));
     return process;
@@ -211,10 +212,10 @@ ProcessPtr makeRestoreProcess(const DeviceInterfacePtr& device, std::shared_ptr<
 
 ProcessPtr makeUpdateProcess(const DeviceInterfacePtr& device, const Configuration& configuration, const QString& path,
                              HexFile firmware, std::shared_ptr<ConfigurationLoaderInterface> loader,
-                             TaskChoices choices) {
-    auto process = std::make_shared<UpdateProcess>(device, configuration, path,
-                                                   std::make_shared<PreloadedHexFileLoadService>(std::move(firmware)),
-                                                   std::make_shared<BackupMigration>(loader));
+                             TextFunction text, TaskChoices choices) {
+    auto process = std::make_shared<UpdateProcess>(
+        device, configuration, path, std::make_shared<PreloadedHexFileLoadService>(std::move(firmware)),
+        std::make_shared<BackupMigration>(loader), &QDateTime::currentDateTime, std::move(text));
     // The backup is read from the unit's current firmware, so its memory is in that layout.
     process->setMigrationOrigin(choices.fromLayout ? *choices.fromLayout : unitLayout(device, *loader));
     if (choices.verify) {
@@ -224,8 +225,9 @@ ProcessPtr makeUpdateProcess(const DeviceInterfacePtr& device, const Configurati
     return process;
 }
 
-ProcessPtr makeVerifyProcess(const DeviceInterfacePtr& device, MigratedBackupData expected, Configuration newest) {
-    return std::make_shared<VerifyProcess>(device, std::move(expected), std::move(newest));
+ProcessPtr makeVerifyProcess(const DeviceInterfacePtr& device, MigratedBackupData expected, Configuration newest,
+                             TextFunction text) {
+    return std::make_shared<VerifyProcess>(device, std::move(expected), std::move(newest), std::move(text));
 }
 
 }  // namespace TaskPreparation

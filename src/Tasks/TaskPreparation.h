@@ -81,17 +81,21 @@ struct TaskChoices {
     bool verify = true;
 };
 
+// The processes, speaking the caller's language through `text` (the text of a state key).
 // A backup and an update record the backup they wrote in the catalogue (the default one unless
 // given); a failure to record is logged and never fails the task.
+using TextFunction = ProcessInterface::TextFunction;
 ProcessPtr makeBackupProcess(const DeviceInterfacePtr& device, const Configuration& newest, const QString& path,
-                             std::shared_ptr<ConfigurationLoaderInterface> loader = nullptr);
+                             TextFunction text, std::shared_ptr<ConfigurationLoaderInterface> loader = nullptr);
 ProcessPtr makeRestoreProcess(const DeviceInterfacePtr& device, std::shared_ptr<BackupFileInterface> backup,
-                              std::shared_ptr<ConfigurationLoaderInterface> loader, TaskChoices choices = {});
+                              std::shared_ptr<ConfigurationLoaderInterface> loader, TextFunction text,
+                              TaskChoices choices = {});
 ProcessPtr makeUpdateProcess(const DeviceInterfacePtr& device, const Configuration& configuration, const QString& path,
-                             HexFile firmware, std::shared_ptr<ConfigurationLoaderInterface> loader,
+                             HexFile firmware, std::shared_ptr<ConfigurationLoaderInterface> loader, TextFunction text,
                              TaskChoices choices = {});
 // Reads the unit's memory and compares it with the migrated backup (newest layout's range).
-ProcessPtr makeVerifyProcess(const DeviceInterfacePtr& device, MigratedBackupData expected, Configuration newest);
+ProcessPtr makeVerifyProcess(const DeviceInterfacePtr& device, MigratedBackupData expected, Configuration newest,
+                             TextFunction text);
 
 // Records a backup that was just saved at `path` from this unit; logs and swallows any failure.
 void recordBackup(const QString& path, const DeviceInterfacePtr& device, ConfigurationLoaderInterface& loader);

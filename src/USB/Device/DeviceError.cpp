@@ -54,7 +54,8 @@ ErrorPtr DeviceError::commandTooLong(size_t length) {
 
 std::string DeviceError::caseDescription() const {
     switch (_case) {
-        case Case::OpenError: return "OpenError(" + _message + ")";
+        case Case::OpenError:
+            return "OpenError(" + _message + (_cause ? ": " + _cause->describe() : std::string()) + ")";
         case Case::CommunicationError: return "CommunicationError(" + toString(_errorCode) + ")";
         case Case::InvalidModId: return "InvalidModId(" + hex2(_modId) + ")";
         case Case::InvalidResponseData: return "InvalidResponseData";

@@ -41,7 +41,7 @@ public:
         CommandTooLong,       // payload: length, the subId and data bytes that do not fit one frame
     };
 
-    // `cause`: the serial port's own error, where the port gave one.
+    // `cause`: the port's own error (a SerialPortError) when the port refused to open.
     static ErrorPtr openError(std::string message, ErrorPtr cause = nullptr);
     static ErrorPtr communicationError(DeviceCommunicationError code);
     static ErrorPtr invalidModId(uint8_t modId);

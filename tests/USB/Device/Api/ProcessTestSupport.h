@@ -20,6 +20,7 @@
 #include "USB/Device/Api/Restore/Migrate/BackupMigration.h"
 #include "USB/Device/Api/Restore/RestoreApi.h"
 #include "USB/Device/Device.h"
+#include "LoopbackWiring.h"
 #include "USB/Device/LoopbackSerialPort.h"
 #include "USB/GlobalConstants.h"
 #include "VirtualUnit.h"
@@ -33,14 +34,7 @@ struct LoopbackUnit {
     DevicePtr device;
 
     LoopbackUnit() {
-        std::weak_ptr<VirtualUnit> weakUnit = unit;
-        std::weak_ptr<LoopbackSerialPort> weakPort = port;
-        port->setPeer([weakUnit](const Bytes& bytes) {
-            if (auto u = weakUnit.lock()) u->receive(bytes);
-        });
-        unit->setOutput([weakPort](const Bytes& bytes) {
-            if (auto p = weakPort.lock()) p->deliverFromPeer(bytes);
-        });
+        connectToLoopback(unit, port);
         device = Device::create(port, GlobalConstants::baudRate);
         EXPECT_TRUE(device->open().ok());
     }
