@@ -24,7 +24,9 @@
 #include "SimulatedPortSystem.h"
 #include "Support/AppLogger.h"
 #include "Support/FatalStop.h"
+#include "Support/FileAccess.h"
 #include "Support/FileSystemError.h"
+#include "Support/NativePath.h"
 #include "Support/ResourceDirectory.h"
 #include "Support/Timer.h"
 #include "Tasks/TaskPreparation.h"
@@ -280,18 +282,24 @@ namespace {
 // The human line for an input that cannot be used: what is wrong, and what to do about it.
 std::string inputMessage(const ErrorPtr& error) {
     if (const auto* input = error->as<TaskInputError>()) {
-        const std::string path = input->path().toStdString();
+        const std::string path = displayPath(input->path());
         switch (input->kind()) {
             case TaskInputError::Case::EmptyPath:
                 return "no FILE named: give the path of the backup file";
             case TaskInputError::Case::PathIsFolder:
                 return path + " is a folder: name a file instead";
             case TaskInputError::Case::PathNotWritable:
-                return path + " cannot be written: choose a file in a folder you may write to";
+                return path + " cannot be written" + (input->cause() ? " (" + input->cause()->describe() + ")" : "") +
+                       ": choose a file in a folder you may write to";
             case TaskInputError::Case::BackupMissing:
                 return "the backup " + path + " does not exist: name an existing backup file (.k4t9)";
             case TaskInputError::Case::FirmwareMissing:
                 return "the firmware image " + path + " does not exist: name an Intel HEX file with --hex";
+            case TaskInputError::Case::NotRegularFile:
+                return path + " is not a regular file (a device, FIFO or socket): name a file instead";
+            case TaskInputError::Case::InputTooLarge:
+                return path + " is larger than the " + kMaximumInputSizeText +
+                       " an input may have: name the right file";
         }
     }
     return error->describe();
