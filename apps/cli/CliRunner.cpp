@@ -331,7 +331,7 @@ int CliRunner::finishTask(bool ok, double seconds, const std::string& error, int
     } else if (ok) {
         char secondsText[32];
         std::snprintf(secondsText, sizeof secondsText, "%.2f", seconds);
-        printLine(task + " done in " + secondsText + " s: " + _options.file.toStdString());
+        printLine(task + " done in " + secondsText + " s: " + displayPath(_options.file));
     } else {
         std::fprintf(stderr, "palmora: %s failed: %s: check the cable and the unit, then try again\n", task.c_str(),
                      error.c_str());

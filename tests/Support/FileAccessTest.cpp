@@ -179,7 +179,9 @@ TEST(FileAccess, ProvingATargetTouchesNothing) {
     for (const auto& c : cases) {
         const auto proved = proveWritable(c.path);
         EXPECT_EQ(proved.ok(), c.ok) << c.path.toStdString();
-        if (!c.ok) EXPECT_EQ(causeOf(proved), c.cause) << c.path.toStdString();
+        if (!c.ok) {
+            EXPECT_EQ(causeOf(proved), c.cause) << c.path.toStdString();
+        }
     }
     EXPECT_EQ(bytesOf(dir.filePath("existing")), QByteArray("keep"));
     EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"existing", "dangling"}));
