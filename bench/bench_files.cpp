@@ -1,6 +1,7 @@
 // Big inputs: a backup of the whole 24-bit range (16 Mi rows) and a 10 MB Intel HEX image.
 // Prints the time per load and the peak resident memory during it, against the input's size.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -17,15 +18,21 @@ using namespace palmora;
 
 namespace {
 
-// Resets the kernel's peak-RSS mark so that VmHWM shows the peak of what follows.
-void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
 double residentMB(const char* field) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
         if (line.rfind(field, 0) == 0) return std::stod(line.substr(std::string(field).size())) / 1024.0;
     return 0;
+}
+
+// Resets the kernel's peak-RSS mark so that VmHWM shows the peak of what follows, and returns
+// the resident size it starts from. Freed memory goes back to the system first, or a second run
+// would reuse it unseen.
+double resetPeak() {
+    ::malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return residentMB("VmRSS:");
 }
 
 void BM_LoadFullRangeBackup(benchmark::State& state) {
@@ -47,8 +54,7 @@ void BM_LoadFullRangeBackup(benchmark::State& state) {
     double peak = 0;
     double before = 0;
     for (auto _ : state) {
-        before = residentMB("VmRSS:");
-        resetPeak();
+        before = resetPeak();
         auto loaded = BackupFileLoader::loadBackup(path);
         peak = residentMB("VmHWM:");
         if (!loaded.ok() || loaded.value()->hexDataRecords().size() != (BackupFile::maximumAddress + 1))
@@ -88,8 +94,7 @@ void BM_ParseTenMegabyteHex(benchmark::State& state) {
     double before = 0;
     size_t records = 0;
     for (auto _ : state) {
-        before = residentMB("VmRSS:");
-        resetPeak();
+        before = resetPeak();
         auto image = HexFileInterpreter().interpret(text, false);
         peak = residentMB("VmHWM:");
         if (!image.ok()) state.SkipWithError("the image does not parse");

@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "Support/AppLogger.h"
@@ -19,21 +20,25 @@ std::string sha1Text(const QByteArray& bytes) {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().toUpper().toStdString();
 }
 
+// Every row character goes through here: a table instead of comparisons.
+constexpr auto kHexValues = [] {
+    std::array<int8_t, 256> table{};
+    table.fill(-1);
+    for (int c = '0'; c <= '9'; ++c) table[c] = static_cast<int8_t>(c - '0');
+    for (int c = 'A'; c <= 'F'; ++c) table[c] = static_cast<int8_t>(c - 'A' + 10);
+    for (int c = 'a'; c <= 'f'; ++c) table[c] = static_cast<int8_t>(c - 'a' + 10);
+    return table;
+}();
+
 std::optional<uint32_t> parseHexGroup(std::string_view digits) {
     uint32_t value = 0;
+    int invalid = 0;
     for (char c : digits) {
-        int d;
-        if (c >= '0' && c <= '9') {
-            d = c - '0';
-        } else if (c >= 'a' && c <= 'f') {
-            d = c - 'a' + 10;
-        } else if (c >= 'A' && c <= 'F') {
-            d = c - 'A' + 10;
-        } else {
-            return std::nullopt;
-        }
-        value = (value << 4) | static_cast<uint32_t>(d);
+        const int d = kHexValues[static_cast<unsigned char>(c)];
+        invalid |= d;
+        value = (value << 4) | static_cast<uint32_t>(d & 0x0F);
     }
+    if (invalid < 0) return std::nullopt;
     return value;
 }
 
@@ -62,7 +67,8 @@ VoidResult decodeRows(const QByteArray& bytes, Store&& store) {
     // character slipped into the empty line is caught as well.
     const size_t hashStart = lastEnd + lineEnd.size();
     const std::string_view hashLine = text.substr(hashStart);
-    const std::string computed = sha1Text(bytes.left(static_cast<qsizetype>(hashStart)));
+    const std::string computed =
+        sha1Text(QByteArray::fromRawData(bytes.constData(), static_cast<qsizetype>(hashStart)));
     if (hashLine != computed) {
         LOG_ERROR("Backup hash " + std::string(hashLine) + " not equal to calculated hash " + computed);
         return BackupFileError::make(BackupFileError::Case::InvalidHash);

@@ -1,6 +1,7 @@
 #include "USB/Device/Api/Backup/File/BackupFileLoader.h"
 
 #include <QRegularExpression>
+#include <array>
 #include <charconv>
 
 #include "Support/AppLogger.h"
@@ -12,6 +13,13 @@
 namespace palmora {
 
 namespace {
+
+constexpr auto kLineEnds = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0x0A; c <= 0x0D; ++c) table[c] = true;
+    table[0x85] = true;
+    return table;
+}();
 
 ErrorPtr invalidData() { return BackupFileError::make(BackupFileError::Case::InvalidData); }
 
@@ -68,11 +76,7 @@ QStringList BackupFileLoader::headerMatchesInBytes(const QByteArray& bytes) {
     qsizetype start = 0;
     while (start <= size) {
         qsizetype end = start;
-        while (end < size) {
-            const auto c = static_cast<unsigned char>(data[end]);
-            if ((c >= 0x0A && c <= 0x0D) || c == 0x85) break;
-            ++end;
-        }
+        while (end < size && !kLineEnds[static_cast<unsigned char>(data[end])]) ++end;
         if (end - start >= 5 && qstrnicmp(data + start, "k4t9;", 5) == 0)
             texts.append(headerMatches(QString::fromLatin1(data + start, end - start)));
         if (end >= size) break;

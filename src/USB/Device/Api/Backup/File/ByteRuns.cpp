@@ -21,6 +21,15 @@ ByteRuns::const_iterator ByteRuns::find(uint64_t address) const {
 }
 
 void ByteRuns::set(uint64_t address, uint8_t value) {
+    // Rows and blocks come in ascending order: most bytes extend the last run.
+    if (!_runs.empty()) {
+        auto& [first, last] = *_runs.rbegin();
+        if (address == first + last.size()) {
+            last.push_back(value);
+            ++_size;
+            return;
+        }
+    }
     // Runs are kept apart by at least one missing address, so equal contents compare equal.
     auto next = _runs.upper_bound(address);
     if (next != _runs.begin()) {

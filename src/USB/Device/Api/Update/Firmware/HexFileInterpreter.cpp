@@ -1,6 +1,7 @@
 #include "USB/Device/Api/Update/Firmware/HexFileInterpreter.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -48,12 +49,17 @@ private:
     int _number = 1;
 };
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
+// A table instead of comparisons: every character of an image goes through here.
+constexpr auto kHexValues = [] {
+    std::array<int8_t, 256> table{};
+    table.fill(-1);
+    for (int c = '0'; c <= '9'; ++c) table[c] = static_cast<int8_t>(c - '0');
+    for (int c = 'A'; c <= 'F'; ++c) table[c] = static_cast<int8_t>(c - 'A' + 10);
+    for (int c = 'a'; c <= 'f'; ++c) table[c] = static_cast<int8_t>(c - 'a' + 10);
+    return table;
+}();
+
+int hexValue(char c) { return kHexValues[static_cast<unsigned char>(c)]; }
 
 std::string describeChar(char c) {
     const auto u = static_cast<unsigned char>(c);
@@ -147,6 +153,7 @@ Result<HexFile> HexFileInterpreter::interpret(std::string_view content, bool cle
 
     std::optional<uint8_t> extendedAddress;
     std::vector<HexDataRecord> records;
+    records.reserve(content.size() / 44);  // the usual 16-byte records take 44 characters
     LineCursor cursor(content);
     Line line;
     while (cursor.next(line)) {
