@@ -34,6 +34,7 @@
 #include "USB/Device/Api/Verify/VerifyError.h"
 #include "USB/Device/Device.h"
 #include "USB/Device/DeviceError.h"
+#include "USB/Device/SerialPortError.h"
 #include "USB/DeviceConnectionManager.h"
 #include "USB/GlobalConstants.h"
 
@@ -182,6 +183,32 @@ int CliRunner::ports() {
     return kSuccess;
 }
 
+namespace {
+// A unit's port that discovery could not open: which port, what failed, what to do.
+std::string openFailureMessage(const DeviceConnectionManager::OpenFailure& failure) {
+    const std::string port = failure.port.path;
+    const auto* error = failure.error ? failure.error->as<DeviceError>() : nullptr;
+    const auto* cause = error && error->cause() ? error->cause()->as<SerialPortError>() : nullptr;
+    const auto kind = cause ? cause->kind() : SerialPortError::Case::Other;
+    switch (kind) {
+        case SerialPortError::Case::PermissionDenied:
+            return "cannot open the unit's port " + port +
+                   ": permission denied: join the dialout group with `sudo usermod -aG dialout $USER` and log in "
+                   "again, or install the udev rule shipped with palmora-tool (60-palmora.rules)";
+        case SerialPortError::Case::Busy:
+        case SerialPortError::Case::NotExclusive:
+            return "cannot open the unit's port " + port +
+                   ": another program holds it (a terminal program, ModemManager): close it, then unplug the unit "
+                   "and plug it in again";
+        case SerialPortError::Case::NotFound:
+        case SerialPortError::Case::Other:
+            break;
+    }
+    const std::string detail = cause ? cause->message() : error ? error->message() : describe(failure.error);
+    return "cannot open the unit's port " + port + " (" + detail + "): unplug the unit and plug it in again";
+}
+}  // namespace
+
 std::optional<CliRunner::Unit> CliRunner::acquireUnit(Failure& failure) {
     auto loader = std::make_shared<ConfigurationLoader>(ResourceDirectory::path());
     DeviceCompatibilityCheck check(loader);
@@ -229,6 +256,11 @@ std::optional<CliRunner::Unit> CliRunner::acquireUnit(Failure& failure) {
             DeviceCompatiblityResult grade{info->version(), info->deviceStatus(), IAm::Q8M3};
             const std::string name = device->portName().value_or("");
             return Unit{device, grade, "/dev/" + name, name};
+        }
+        // Its retries are over: waiting longer would not open it.
+        if (const auto failures = _manager->openFailures(); !failures.empty()) {
+            failure = {kNoUnit, openFailureMessage(failures.front()), describe(failures.front().error)};
+            return std::nullopt;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
