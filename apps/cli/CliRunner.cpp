@@ -23,6 +23,8 @@
 #include "SimulatedPortSystem.h"
 #include "Support/AppLogger.h"
 #include "Support/FatalStop.h"
+#include "Support/FileAccess.h"
+#include "Support/NativePath.h"
 #include "Support/ResourceDirectory.h"
 #include "Support/Timer.h"
 #include "Tasks/BackupCatalogue.h"
@@ -343,7 +345,7 @@ int CliRunner::finishTask(const ErrorPtr& error, double seconds, const std::stri
     } else if (!error) {
         char secondsText[32];
         std::snprintf(secondsText, sizeof secondsText, "%.2f", seconds);
-        printLine(task + " done in " + secondsText + " s: " + _options.file.toStdString() + _originNote);
+        printLine(task + " done in " + secondsText + " s: " + displayPath(_options.file) + _originNote);
     } else {
         const ErrorMessage message = errorMessage(error, errorContext(port));
         std::string line = "palmora: " + task + " failed: " + message.cause;

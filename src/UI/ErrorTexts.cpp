@@ -82,16 +82,16 @@ Text device(const DeviceError& e) {
 
 Text fileSystem(const FileSystemError& e) {
     const bool reading = e.kind() == FileSystemError::Case::ReadFailed;
-    switch (e.errorNumber()) {
-        case ENOSPC:
-        case EDQUOT:
+    switch (e.cause()) {
+        case FileSystemError::Cause::DiskFull:
+        case FileSystemError::Cause::FileTooLarge:
             return {L("ZODIDU_The disk is full."), L("ZODIDU_Free some space or choose another disk.")};
-        case EACCES:
-        case EPERM:
-        case EROFS:
+        case FileSystemError::Cause::PermissionDenied:
             return {with(reading ? "ZODIDU_The file %@ may not be read." : "ZODIDU_The file %@ may not be written.",
                          e.path()),
                     L("ZODIDU_Choose another file.")};
+        default:
+            break;
     }
     return {
         with(reading ? "ZODIDU_The file %@ could not be read." : "ZODIDU_The file %@ could not be written.", e.path()),

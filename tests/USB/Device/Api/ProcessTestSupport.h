@@ -178,7 +178,8 @@ inline MigratedBackupData migratedCopy(const BackupFileInterface& backup,
 // The unit's memory after a restore of `migrated` from `backup` into `before`: the blocks as the
 // restore writes them, padding (the backup's own bytes) included, in ascending order.
 inline Bytes memoryAfterRestore(Bytes before, const MigratedBackupData& migrated, const BackupFileInterface& backup) {
-    for (const auto& [address, block] : RestoreApi::blocks(migrated, backup.hexDataRecords()))
+    const std::map<uint64_t, uint8_t> fill(backup.hexDataRecords().begin(), backup.hexDataRecords().end());
+    for (const auto& [address, block] : RestoreApi::blocks(migrated, fill))
         for (size_t k = 0; k < block.size() && address + k < before.size(); ++k) before[address + k] = block[k];
     return before;
 }
