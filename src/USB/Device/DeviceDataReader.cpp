@@ -117,6 +117,11 @@ void DeviceDataReader::consume(size_t count) {
     }
 }
 
+void DeviceDataReader::discardBuffered() {
+    _receiveData.clear();
+    _start = 0;
+}
+
 void DeviceDataReader::processChunk(const Bytes& chunk) {
     if (cancelled()) return;
     if (chunk.empty()) {
