@@ -2,6 +2,7 @@
 
 #include "Configuration/ConfigurationError.h"
 #include "Support/AppLogger.h"
+#include "USB/Device/Api/Backup/File/BackupFile.h"
 
 namespace palmora {
 
@@ -33,6 +34,10 @@ Result<std::optional<MigratedBackupData>> BackupMigration::migrateToNewest(Backu
     }
     auto migrated = layouts.value().back().writeData(backup, *carried);
     if (!migrated) return migrated.error();
+    // The unit takes 24-bit addresses: a byte beyond them would be written at the wrapped address.
+    const auto& entries = migrated.value().entries();
+    if (!entries.empty() && entries.rbegin()->first > BackupFile::maximumAddress)
+        return ConfigurationError::invalidConfiguration();
     return std::optional<MigratedBackupData>(std::move(migrated).value());
 }
 
