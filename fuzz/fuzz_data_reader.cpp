@@ -75,7 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     --size;
 
     DeviceDataReader& live = *readers.live;
-    live.discardBuffered();
     live.setActiveRequest(nullptr);
     if (flags & 0x01) {
         auto command = std::make_shared<DeviceCommand>(0xFC, std::nullopt, std::nullopt, "fuzz");
@@ -106,8 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Without an active request every frame start is answered with an ACK and dropped.
     if (live.activeRequest() && readers.port->acks != delivered) std::abort();
     if (!live.activeRequest() && delivered != 0) std::abort();
-    // Asked through the working queue, so once per input rather than per chunk.
-    if (live.bufferedSize() >= 259) std::abort();
-    if (readers.cancelled->bufferedSize() != 0) std::abort();
+    // Taken on this thread: asking through the working queue would cost more than the parse.
+    if (live.discardBuffered() >= 259) std::abort();
+    if (readers.cancelled->discardBuffered() != 0) std::abort();
     return 0;
 }

@@ -11,6 +11,7 @@
 // well-formed request afterwards.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -28,6 +29,11 @@
 using namespace palmora;
 
 namespace {
+
+[[noreturn]] void fail(const char* what) {
+    std::fprintf(stderr, "finding: %s\n", what);
+    std::abort();
+}
 
 struct Script {
     std::mutex mutex;
@@ -106,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (auto p = weakPort.lock(); p && !answer.empty()) p->deliverFromPeer(answer);
     });
     auto device = Device::create(port, 1000000);
-    if (!device->open().ok()) std::abort();
+    if (!device->open().ok()) fail("the Device did not open");
 
     // A token each: a service that gives up cancels its caller's token.
     (void)VersionApi(device).versionSync(CancellationTokenSource().token);
@@ -126,7 +132,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // With the normal limits, so that a slow machine cannot fail it.
     Timing::restoreDefaults();
     Timing::pauseAfterAck = 0;
-    if (!WhoAreYouApi(device).whoAreYouSync(CancellationTokenSource().token).ok()) std::abort();
+    auto after = WhoAreYouApi(device).whoAreYouSync(CancellationTokenSource().token);
+    if (!after.ok()) {
+        std::fprintf(stderr, "%s\n", after.error()->describe().c_str());
+        fail("a correctly answered request failed after the input");
+    }
     (void)device->close();
     return 0;
 }

@@ -117,9 +117,11 @@ void DeviceDataReader::consume(size_t count) {
     }
 }
 
-void DeviceDataReader::discardBuffered() {
+size_t DeviceDataReader::discardBuffered() {
+    const size_t dropped = available();
     _receiveData.clear();
     _start = 0;
+    return dropped;
 }
 
 void DeviceDataReader::processChunk(const Bytes& chunk) {
