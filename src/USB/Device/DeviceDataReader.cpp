@@ -108,6 +108,13 @@ void DeviceDataReader::consume(size_t count) {
     }
 }
 
+size_t DeviceDataReader::discardBuffered() {
+    const size_t dropped = available();
+    _receiveData.clear();
+    _start = 0;
+    return dropped;
+}
+
 void DeviceDataReader::processChunk(const Bytes& chunk) {
     if (cancelled()) return;
     if (chunk.empty()) {
