@@ -17,8 +17,13 @@
 using namespace palmora;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // No pause after the reader's ACKs: it would only slow the fuzzer down.
+    static const TimingPtr noPause = [] {
+        auto t = std::make_shared<Timing>();
+        t->pauseAfterAck = 0;
+        return t;
+    }();
     static const std::shared_ptr<LoopbackSerialPort> port = [] {
-        Timing::pauseAfterAck = 0;
         auto p = LoopbackSerialPort::create("fuzz");
         (void)p->open();
         return p;
@@ -29,15 +34,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     --size;
 
     CancellationTokenSource cts;
-    auto reader = DeviceDataReader::create(port, cts.token, [](const RawDataResponsePtr& r) {
-        Bytes frame{0x02, static_cast<uint8_t>(r->length + 1), r->modId, r->id};
-        if (r->data) {
-            if (r->data->empty()) std::abort();  // absent, never empty
-            frame.insert(frame.end(), r->data->begin(), r->data->end());
-        }
-        if (frame.size() != static_cast<size_t>(r->length) + 3u) std::abort();
-        if (CRC16::checksumBytes(frame) != r->crc) std::abort();
-    });
+    auto reader = DeviceDataReader::create(
+        port, cts.token,
+        [](const RawDataResponsePtr& r) {
+            Bytes frame{0x02, static_cast<uint8_t>(r->length + 1), r->modId, r->id};
+            if (r->data) {
+                if (r->data->empty()) std::abort();  // absent, never empty
+                frame.insert(frame.end(), r->data->begin(), r->data->end());
+            }
+            if (frame.size() != static_cast<size_t>(r->length) + 3u) std::abort();
+            if (CRC16::checksumBytes(frame) != r->crc) std::abort();
+        },
+        noPause);
     if (flags & 0x01) {
         auto command = std::make_shared<DeviceCommand>(0xFC, std::nullopt, std::nullopt, "fuzz");
         auto request = std::make_shared<RawDataRequest>(1, command->buildFrame(1).value(), command, nullptr,

@@ -8,6 +8,7 @@
 #include "Configuration/ConfigurationLoaderInterface.h"
 #include "ScriptedSerialPortEnumerator.h"
 #include "ScriptedSerialPortWatcher.h"
+#include "Support/Timing.h"
 #include "USB/DeviceConnectionManager.h"
 #include "USB/GlobalConstants.h"
 #include "VirtualUnit.h"
@@ -26,7 +27,8 @@ class SimulatedPortSystem final : public std::enable_shared_from_this<SimulatedP
 public:
     static constexpr const char* kDefaultPortName = "ttySIM0";
 
-    static std::shared_ptr<SimulatedPortSystem> create();
+    // The Devices on these ports measure by `timing` (the real limits by default).
+    static std::shared_ptr<SimulatedPortSystem> create(TimingPtr timing = Timing::standard());
 
     // Puts a unit on a new port and plugs it in. `unit` null: a new unit with the default identity.
     // A name already in use replaces nothing and returns the unit already there.
@@ -52,7 +54,7 @@ public:
     DeviceConnectionManager::Dependencies dependencies(std::shared_ptr<ConfigurationLoaderInterface> loader);
 
 private:
-    SimulatedPortSystem();
+    explicit SimulatedPortSystem(TimingPtr timing);
 
     struct Entry {
         SerialPortDescription description;
@@ -64,6 +66,7 @@ private:
     DeviceInterfacePtr makeDevice(const std::string& path);
     void publishPortsLocked();
 
+    const TimingPtr _timing;
     mutable std::mutex _mutex;
     std::map<std::string, Entry> _entries;  // by port name
     std::shared_ptr<ScriptedSerialPortEnumerator> _enumerator;

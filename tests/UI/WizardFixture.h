@@ -35,15 +35,16 @@ namespace palmora::test {
 class WizardFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Timing::resendInterval = 0.05;
-        Timing::commandTimeout = 0.3;
-        Timing::blockingGrace = 0.2;
-        Timing::syncWait = 0.6;
-        Timing::debounce = 0.05;
+        auto timing = std::make_shared<Timing>();
+        timing->resendInterval = 0.05;
+        timing->commandTimeout = 0.3;
+        timing->blockingGrace = 0.2;
+        timing->syncWait = 0.6;
+        timing->debounce = 0.05;
         ASSERT_TRUE(files.isValid());
         settings = std::make_shared<MemorySettingsStore>();
         dialogs = std::make_shared<ScriptedDialogPresenter>();
-        ports = SimulatedPortSystem::create();
+        ports = SimulatedPortSystem::create(timing);
     }
 
     void TearDown() override {
@@ -51,7 +52,6 @@ protected:
         // Deferred deletions of screens and windows.
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
-        Timing::restoreDefaults();
     }
 
     // Starts the wizard as the application does; a unit plugged in before shows up at once.

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Configuration/Configuration.h"
@@ -18,9 +19,16 @@
 
 namespace palmora::test {
 
+// The limits that the Devices of the running test get when it names none: the real ones unless a
+// ShortServiceTiming is alive. Test scaffolding only; the program hands its Devices their limits.
+inline TimingPtr& currentTestTiming() {
+    static TimingPtr timing;
+    return timing;
+}
+
 // A simulated unit on an in-process loopback port, and a Device for that port (not yet open).
 struct UnitOnLoopback {
-    explicit UnitOnLoopback(const std::string& name = "loopback")
+    explicit UnitOnLoopback(const std::string& name = "loopback", TimingPtr timing = currentTestTiming())
         : unit(std::make_shared<VirtualUnit>()), port(LoopbackSerialPort::create(name, "/dev/" + name)) {
         std::weak_ptr<VirtualUnit> weakUnit = unit;
         std::weak_ptr<LoopbackSerialPort> weakPort = port;
@@ -30,7 +38,7 @@ struct UnitOnLoopback {
         unit->setOutput([weakPort](const Bytes& bytes) {
             if (auto p = weakPort.lock()) p->deliverFromPeer(bytes);
         });
-        device = Device::create(port, 1000000);
+        device = Device::create(port, 1000000, timing ? timing : Timing::standard());
     }
 
     std::shared_ptr<VirtualUnit> unit;
@@ -58,6 +66,7 @@ public:
     std::optional<std::string> portName() const override { return _inner->portName(); }
     bool isOpen() const override { return _inner->isOpen(); }
     std::string description() const override { return _inner->description(); }
+    TimingPtr timing() const override { return _inner->timing(); }
 
     std::vector<DeviceCommand> commands() const {
         std::lock_guard lock(_mutex);
@@ -120,16 +129,22 @@ private:
     ErrorPtr _error;
 };
 
-// Shortens every wait of the link and the services (also the 5 s of the "Sync" forms) and puts
-// them back afterwards.
+// Short waits of the link and the services (also the 5 s of the "Sync" forms) for the Devices
+// made while it lives; the real ones come back afterwards.
 struct ShortServiceTiming {
     explicit ShortServiceTiming(double syncWait = 0.4, double command = 0.3, double grace = 0.3) {
-        Timing::resendInterval = 0.05;
-        Timing::commandTimeout = command;
-        Timing::blockingGrace = grace;
-        Timing::syncWait = syncWait;
+        auto t = std::make_shared<Timing>();
+        t->resendInterval = 0.05;
+        t->commandTimeout = command;
+        t->blockingGrace = grace;
+        t->syncWait = syncWait;
+        timing = t;
+        previous = std::exchange(currentTestTiming(), timing);
     }
-    ~ShortServiceTiming() { Timing::restoreDefaults(); }
+    ~ShortServiceTiming() { currentTestTiming() = previous; }
+    operator TimingPtr() const { return timing; }
+    TimingPtr timing;
+    TimingPtr previous;
 };
 
 // Every progress value a transfer reported.

@@ -32,6 +32,8 @@ std::string joinedHex(const Bytes& bytes) {
 
 // Shared between the Device and its transmission thread, so the thread can outlive the Device.
 struct Device::TransmissionState {
+    explicit TransmissionState(TimingPtr t) : timing(std::move(t)) {}
+    const TimingPtr timing;
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<RawDataRequestPtr> jobs;
@@ -56,11 +58,12 @@ SerialPortPtr Device::makeQtSerialPort(const std::string& path) {
     return QtSerialPort::create(path);
 }
 
-std::shared_ptr<Device> Device::create(const std::string& path, int32_t baudRate, const SerialPortFactory& factory) {
-    return create(factory ? factory(path) : nullptr, baudRate);
+std::shared_ptr<Device> Device::create(const std::string& path, int32_t baudRate, const SerialPortFactory& factory,
+                                       TimingPtr timing) {
+    return create(factory ? factory(path) : nullptr, baudRate, std::move(timing));
 }
 
-std::shared_ptr<Device> Device::create(SerialPortPtr port, int32_t baudRate) {
+std::shared_ptr<Device> Device::create(SerialPortPtr port, int32_t baudRate, TimingPtr timing) {
     if (port) {
         SerialPortSettings settings;
         settings.baudRate = baudRate;
@@ -71,13 +74,14 @@ std::shared_ptr<Device> Device::create(SerialPortPtr port, int32_t baudRate) {
         settings.dtr = true;
         port->setSettings(settings);
     }
-    auto device = std::shared_ptr<Device>(new Device(std::move(port)));
+    auto device = std::shared_ptr<Device>(new Device(std::move(port), timing ? std::move(timing) : Timing::standard()));
     device->_transmissionThread =
         std::thread(&Device::transmissionThread, std::weak_ptr<Device>(device), device->_transmission);
     return device;
 }
 
-Device::Device(SerialPortPtr port) : _port(std::move(port)), _transmission(std::make_shared<TransmissionState>()) {}
+Device::Device(SerialPortPtr port, TimingPtr timing)
+    : _timing(std::move(timing)), _port(std::move(port)), _transmission(std::make_shared<TransmissionState>(_timing)) {}
 
 Device::~Device() {
     SerialPortPtr port = this->port();
@@ -194,13 +198,16 @@ void Device::initializeDataReader(const SerialPortPtr& port) {
         cancellation = _cancellation;
     }
     std::weak_ptr<Device> weak = weak_from_this();
-    auto reader = DeviceDataReader::create(port, cancellation, [weak](const RawDataResponsePtr& response) {
-        if (auto device = weak.lock()) {
-            device->interpretResponse(response);
-        } else {
-            LOG_WARNING("Recived response with missing Device!");
-        }
-    });
+    auto reader = DeviceDataReader::create(
+        port, cancellation,
+        [weak](const RawDataResponsePtr& response) {
+            if (auto device = weak.lock()) {
+                device->interpretResponse(response);
+            } else {
+                LOG_WARNING("Recived response with missing Device!");
+            }
+        },
+        _timing);
     reader->setSystemRemoveEvent([weak](const SerialPortPtr& removed) {
         if (auto device = weak.lock()) device->portLeftSystem(removed);
     });
@@ -385,7 +392,7 @@ void Device::debounceAfterWrongPacketId() {
         previous = std::move(_debounceTimer);
     }
     if (previous) LOG_WARNING("Start debouncing command resending. Wait for old device buffer garbage");
-    auto timer = Timer::create(Timing::debounce.load());
+    auto timer = Timer::create(_timing->debounce, std::nullopt, _timing->clock);
     std::lock_guard lock(_stateMutex);
     _debounceTimer = std::move(timer);
 }
@@ -410,7 +417,8 @@ void Device::transmissionThread(std::weak_ptr<Device> weak, std::shared_ptr<Tran
 // until it leaves the active place. A request whose token is cancelled before its answer (its
 // caller gave up) is dropped, so the Device goes on with the next one.
 void Device::transmit(const std::weak_ptr<Device>& weak, TransmissionState& state, const RawDataRequestPtr& request) {
-    using Clock = std::chrono::steady_clock;
+    const Clock& clock = *state.timing->clock;
+    const double resendInterval = state.timing->resendInterval;
     CancellationTokenRegistrationPtr registration;
     if (auto token = request->cancellationToken()) {
         std::weak_ptr<TransmissionState> weakState;
@@ -421,7 +429,7 @@ void Device::transmit(const std::weak_ptr<Device>& weak, TransmissionState& stat
     }
 
     bool sendNow = true;
-    Clock::time_point deadline = Clock::now();
+    Clock::TimePoint deadline = clock.now();
     for (;;) {
         const uint64_t seen = state.snapshot();
         {
@@ -444,14 +452,14 @@ void Device::transmit(const std::weak_ptr<Device>& weak, TransmissionState& stat
                     if (device->clearActiveRequest(request)) device->startNextRequest();
                     break;
                 }
+                // Taken before the frame goes out: once the unit has it, the resend deadline stands.
+                deadline = clock.deadlineAfter(resendInterval);
                 request->markTransmitted();
                 port->send(request->data);
                 if (AppLogger::isDebugEnabled()) {
                     LOG_DEBUG("Sending new \"" + request->command->title +
                               "\" command data: " + joinedHex(request->data) + " Id: " + std::to_string(request->id));
                 }
-                deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                              std::chrono::duration<double>(Timing::resendInterval.load()));
                 sendNow = false;
             }
         }
@@ -460,12 +468,9 @@ void Device::transmit(const std::weak_ptr<Device>& weak, TransmissionState& stat
         // Once acknowledged, nothing more goes out; the wait only bounds how late a given-up
         // request is noticed should a wake-up be missed.
         const bool acknowledged = request->acknowledged();
-        const Clock::time_point until =
-            acknowledged ? Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                              std::chrono::duration<double>(Timing::resendInterval.load()))
-                         : deadline;
+        const Clock::TimePoint until = acknowledged ? clock.deadlineAfter(resendInterval) : deadline;
         const bool woken =
-            state.wake.wait_until(lock, until, [&] { return state.stopping || state.generation != seen; });
+            clock.waitUntil(lock, state.wake, until, [&] { return state.stopping || state.generation != seen; });
         if (state.stopping) break;
         if (!woken && !request->acknowledged()) sendNow = true;
     }

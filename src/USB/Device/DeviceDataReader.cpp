@@ -16,12 +16,12 @@ namespace palmora {
 namespace {
 // The pause is on every round trip's critical path: ask the kernel to wake us on time rather than
 // within its default 50 microseconds of slack.
-void pauseAfterAck() {
+void pauseUntil(const Clock& clock, Clock::TimePoint deadline) {
 #ifdef __linux__
     static thread_local bool slackSet = (prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0), true);
     (void)slackSet;
 #endif
-    std::this_thread::sleep_for(std::chrono::duration<double>(Timing::pauseAfterAck.load()));
+    clock.sleepUntil(deadline);
 }
 }  // namespace
 
@@ -42,9 +42,9 @@ std::string joinedHex(const uint8_t* data, size_t size, const char* separator) {
 }  // namespace
 
 std::shared_ptr<DeviceDataReader> DeviceDataReader::create(const SerialPortPtr& port, CancellationTokenPtr cancellation,
-                                                           ResponseCallback completion) {
-    auto reader =
-        std::shared_ptr<DeviceDataReader>(new DeviceDataReader(port, std::move(cancellation), std::move(completion)));
+                                                           ResponseCallback completion, TimingPtr timing) {
+    auto reader = std::shared_ptr<DeviceDataReader>(new DeviceDataReader(
+        port, std::move(cancellation), std::move(completion), timing ? std::move(timing) : Timing::standard()));
     if (port) {
         std::weak_ptr<DeviceDataReader> weak = reader;
         port->setReceiveHandler([weak](const Bytes& chunk) {
@@ -58,8 +58,11 @@ std::shared_ptr<DeviceDataReader> DeviceDataReader::create(const SerialPortPtr& 
 }
 
 DeviceDataReader::DeviceDataReader(const SerialPortPtr& port, CancellationTokenPtr cancellation,
-                                   ResponseCallback completion)
-    : _completionClosure(std::move(completion)), _port(port), _cancellation(std::move(cancellation)) {}
+                                   ResponseCallback completion, TimingPtr timing)
+    : _timing(std::move(timing)),
+      _completionClosure(std::move(completion)),
+      _port(port),
+      _cancellation(std::move(cancellation)) {}
 
 DeviceDataReader::~DeviceDataReader() = default;
 
@@ -229,7 +232,9 @@ void DeviceDataReader::sendAck() {
     if (port) {
         port->send(Bytes{Frame::ACK});
         // The unit needs this pause after an ACK before the next frame; it holds up parsing too.
-        pauseAfterAck();
+        // Counted from the ACK's write, so it is a deadline rather than a sleep after other work.
+        const Clock& clock = *_timing->clock;
+        pauseUntil(clock, clock.deadlineAfter(_timing->pauseAfterAck));
     } else {
         LOG_ERROR("Sending Ack failed by missing connection");
     }

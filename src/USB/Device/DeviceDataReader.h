@@ -7,6 +7,7 @@
 #include "Support/Bytes.h"
 #include "Support/Cancellation.h"
 #include "Support/Dispatch.h"
+#include "Support/Timing.h"
 #include "USB/Device/RawDataRequest.h"
 #include "USB/Device/RawDataResponse.h"
 #include "USB/Device/SerialPortInterface.h"
@@ -23,8 +24,9 @@ public:
 
     // Registers the reader as the port's receiver (received bytes and removal). `cancellation` is
     // the Device's token and may be null; `port` may be null (nothing is received then).
+    // `timing` gives the pause after each ACK and the clock it is measured on.
     static std::shared_ptr<DeviceDataReader> create(const SerialPortPtr& port, CancellationTokenPtr cancellation,
-                                                    ResponseCallback completion);
+                                                    ResponseCallback completion, TimingPtr timing = Timing::standard());
     ~DeviceDataReader();
     DeviceDataReader(const DeviceDataReader&) = delete;
     DeviceDataReader& operator=(const DeviceDataReader&) = delete;
@@ -53,7 +55,8 @@ public:
 private:
     enum class StxOutcome { Consumed, Skip, Wait };
 
-    DeviceDataReader(const SerialPortPtr& port, CancellationTokenPtr cancellation, ResponseCallback completion);
+    DeviceDataReader(const SerialPortPtr& port, CancellationTokenPtr cancellation, ResponseCallback completion,
+                     TimingPtr timing);
     bool cancelled() const;
     StxOutcome handleStx();
     void handleAck();
@@ -62,6 +65,7 @@ private:
     const uint8_t* front() const { return _receiveData.data() + _start; }
     void consume(size_t count);
 
+    const TimingPtr _timing;
     SystemRemoveEvent _systemRemoveEvent;
     const ResponseCallback _completionClosure;
     std::weak_ptr<SerialPortInterface> _port;

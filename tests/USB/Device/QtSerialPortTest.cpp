@@ -168,7 +168,7 @@ TEST(QtSerialPort, HangUpIsReportedAsRemoval) {
     ShortTiming timing;
     PseudoTerminal pty;
     ASSERT_TRUE(pty.ok());
-    auto device = Device::create(pty.slavePath(), 1000000);
+    auto device = Device::create(pty.slavePath(), 1000000, Device::makeQtSerialPort, timing);
     ASSERT_TRUE(device->open().ok());
     CancellationTokenSource source;
     device->sendCommandAsync(std::make_shared<DeviceCommand>(0x05, std::nullopt, std::nullopt, "read"), source.token,

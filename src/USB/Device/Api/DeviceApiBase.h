@@ -17,7 +17,8 @@ namespace palmora {
 // serving the next one. A dropped request gets no completion; callers bound their own wait.
 class DeviceApiBase {
 public:
-    explicit DeviceApiBase(DeviceInterfacePtr device);
+    // Measures its time-outs by `timing`, the Device's own when none is given.
+    explicit DeviceApiBase(DeviceInterfacePtr device, TimingPtr timing = nullptr);
     virtual ~DeviceApiBase() = default;
 
     // Returns at once. `token` may be null; `timeout` in seconds, absent means the default
@@ -33,7 +34,12 @@ public:
     DeviceCommandResult sendCommandWithTimeout(const DeviceCommandPtr& command, const CancellationTokenPtr& token,
                                                std::optional<double> timeout = std::nullopt) const;
 
+    const TimingPtr& timing() const { return _timing; }
+
     const DeviceInterfacePtr device;
+
+private:
+    TimingPtr _timing;
 };
 
 }  // namespace palmora

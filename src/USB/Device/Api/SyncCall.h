@@ -12,10 +12,10 @@
 namespace palmora {
 
 // The blocking pattern of every "Sync" device service: start the asynchronous form, wait at
-// most Timing::syncWait for its completion, and say what a missing result means. A completion
-// that comes after the wait has ended writes into a cell that nobody reads any more.
+// most `timing.syncWait` on its clock for the completion, and say what a missing result means.
+// A completion that comes after the wait has ended writes into a cell that nobody reads any more.
 template <class T>
-Result<T> waitForCompletion(const std::function<void(std::function<void(Result<T>)>)>& start,
+Result<T> waitForCompletion(const Timing& timing, const std::function<void(std::function<void(Result<T>)>)>& start,
                             const std::function<Result<T>()>& noResult) {
     struct Cell {
         std::mutex mutex;
@@ -30,7 +30,7 @@ Result<T> waitForCompletion(const std::function<void(std::function<void(Result<T
         }
         cell->done.signal();
     });
-    if (!cell->done.waitFor(Timing::syncWait)) return noResult();
+    if (!cell->done.waitFor(timing.syncWait, timing.clock.get())) return noResult();
     std::lock_guard lock(cell->mutex);
     return std::move(*cell->result);
 }

@@ -42,7 +42,7 @@ void VersionApi::versionAsync(const CancellationTokenPtr& token, std::function<v
 
 Result<VersionInfo> VersionApi::versionSync(const CancellationTokenPtr& token) {
     return waitForCompletion<VersionInfo>(
-        [&](auto done) { versionAsync(token, std::move(done)); },
+        *device->timing(), [&](auto done) { versionAsync(token, std::move(done)); },
         [] {
             return Result<VersionInfo>(DeviceApiError::make(DeviceApiError::Case::TimeOut, "Version return no result"));
         });

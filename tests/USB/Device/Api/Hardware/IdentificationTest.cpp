@@ -165,8 +165,8 @@ TEST_F(IdentificationTest, ASilentUnitReleasesTheCallerAfterTheWait) {
     EXPECT_FALSE(WhoAreYouApi(device).whoAreYouSync(nullptr).ok());
     EXPECT_FALSE(VersionApi(device).versionSync(nullptr).ok());
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    EXPECT_GE(elapsed, 2 * Timing::syncWait.load() - 0.05);
-    EXPECT_LT(elapsed, 2 * Timing::syncWait.load() + 1.5);
+    EXPECT_GE(elapsed, 2 * timing.timing->syncWait - 0.05);
+    EXPECT_LT(elapsed, 2 * timing.timing->syncWait + 1.5);
 }
 
 TEST(IntegratedMicroController, RawValues) {
