@@ -7,17 +7,13 @@
 #include "Support/AppLogger.h"
 #include "Support/Timing.h"
 #include "USB/Device/DeviceError.h"
+#include "USB/Device/ProtocolCodes.h"
 #include "USB/Device/QtSerialPort.h"
 #include "USB/Device/SerialPortError.h"
 
 namespace palmora {
 
 namespace {
-
-// The commands that restart the unit (into its boot loader, into its application); their answer
-// may come as the restart package with packet id 0.
-constexpr uint8_t kStartBootLoaderModId = 0xFD;
-constexpr uint8_t kStartApplicationModId = 0x17;
 
 std::string joinedHex(const Bytes& bytes) {
     std::string out;
@@ -347,7 +343,7 @@ void Device::interpretResponse(const RawDataResponsePtr& response) {
         return;
     }
     const uint8_t activeModId = active->command->modId;
-    if (response->id == 0 && (activeModId == kStartBootLoaderModId || activeModId == kStartApplicationModId)) {
+    if (response->id == 0 && ProtocolCodes::isSwitchCommand(activeModId)) {
         LOG_WARNING("Received device restart pakage response with id " + std::to_string(response->id));
     } else if (response->id != active->id) {
         LOG_ERROR("Invalid package id " + std::to_string(response->id) + " received for request " +
@@ -363,7 +359,7 @@ void Device::interpretResponse(const RawDataResponsePtr& response) {
 
     if (response->modId == activeModId) {
         active->completeWithResponse(*response);
-    } else if (response->modId != Frame::ErrorModId) {
+    } else if (response->modId != ProtocolCodes::ErrorAnswer) {
         LOG_ERROR("Invalid modId " + std::to_string(response->modId) + " reviced for active request modId " +
                   std::to_string(activeModId));
         active->complete(DeviceError::invalidModId(response->modId));

@@ -10,6 +10,7 @@
 #include "Support/AppLogger.h"
 #include "Support/Timing.h"
 #include "USB/Device/CRC16.h"
+#include "USB/Device/ProtocolCodes.h"
 
 namespace palmora {
 
@@ -145,11 +146,11 @@ void DeviceDataReader::processChunk(const Bytes& chunk) {
     while (available() > 0) {
         if (cancelled()) return;
         const uint8_t first = front()[0];
-        if (first == Frame::STX) {
+        if (first == ProtocolCodes::STX) {
             const StxOutcome outcome = handleStx();
             if (outcome == StxOutcome::Wait) return;
             if (outcome == StxOutcome::Skip) consume(1);
-        } else if (first == Frame::ACK) {
+        } else if (first == ProtocolCodes::ACK) {
             handleAck();
         } else {
             LOG_WARNING("Removing invalid received byte " + hex2(first) + " from receive queue");
@@ -230,7 +231,7 @@ void DeviceDataReader::sendAck() {
         port = _port.lock();
     }
     if (port) {
-        port->send(Bytes{Frame::ACK});
+        port->send(Bytes{ProtocolCodes::ACK});
         // The unit needs this pause after an ACK before the next frame; it holds up parsing too.
         // Counted from the ACK's write, so it is a deadline rather than a sleep after other work.
         const Clock& clock = *_timing->clock;
