@@ -14,7 +14,9 @@ struct Timing {
     static constexpr double kResendInterval = 0.5;
     // Pause of the receive parser after each ACK it sends, counted from the ACK's write.
     static constexpr double kPauseAfterAck = 0.004;
-    // Time-out of the command layer's blocking form when its caller names none.
+    // Time-out of the command layer's blocking form when its caller names none (its wait, and so
+    // the command's own time-out, is this plus the grace: 7 s). The asynchronous form without a
+    // time-out lasts as long as the "Sync" services wait (kSyncWait).
     static constexpr double kCommandTimeout = 2.0;
     // Extra wait of the command layer's blocking form beyond the command's time-out.
     static constexpr double kBlockingGrace = 5.0;

@@ -35,11 +35,50 @@ struct UnitOnLoopback {
         port->setPeer([weakUnit](const Bytes& bytes) {
             if (auto u = weakUnit.lock()) u->receive(bytes);
         });
-        unit->setOutput([weakPort](const Bytes& bytes) {
-            if (auto p = weakPort.lock()) p->deliverFromPeer(bytes);
+        std::weak_ptr<Line> weakLine = line;
+        unit->setOutput([weakPort, weakLine](const Bytes& bytes) {
+            auto p = weakPort.lock();
+            auto l = weakLine.lock();
+            if (!p || !l) return;
+            {
+                // While held, the unit's frames wait on the line; its ACK bytes still go through.
+                std::lock_guard lock(l->mutex);
+                if (l->holding && !bytes.empty() && bytes[0] == 0x02) {
+                    l->held.push_back(bytes);
+                    return;
+                }
+            }
+            p->deliverFromPeer(bytes);
         });
         device = Device::create(port, 1000000, timing ? timing : Timing::standard());
     }
+
+    // The unit's answers stay on the line until releaseAnswers(); a late answer, as the tool's
+    // clock sees it, when the test advances its clock meanwhile.
+    void holdAnswers() {
+        std::lock_guard lock(line->mutex);
+        line->holding = true;
+    }
+    size_t heldAnswers() const {
+        std::lock_guard lock(line->mutex);
+        return line->held.size();
+    }
+    void releaseAnswers() {
+        std::vector<Bytes> held;
+        {
+            std::lock_guard lock(line->mutex);
+            line->holding = false;
+            held.swap(line->held);
+        }
+        for (const auto& bytes : held) port->deliverFromPeer(bytes);
+    }
+
+    struct Line {
+        std::mutex mutex;
+        bool holding = false;
+        std::vector<Bytes> held;
+    };
+    std::shared_ptr<Line> line = std::make_shared<Line>();
 
     std::shared_ptr<VirtualUnit> unit;
     std::shared_ptr<LoopbackSerialPort> port;

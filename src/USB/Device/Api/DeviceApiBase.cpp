@@ -36,7 +36,9 @@ void DeviceApiBase::sendCommandWithTimeoutAsync(const DeviceCommandPtr& command,
     auto source = std::make_shared<CancellationTokenSource>();
     passCancellationOn(source->token, token);
 
-    const double seconds = timeout.value_or(_timing->commandTimeout);
+    // Without a time-out of its own a command lasts as long as its caller waits for it (the
+    // services' 5 s): a shorter one would drop an answer that still comes within that wait.
+    const double seconds = timeout.value_or(_timing->syncWait);
     // Not a number is no time at all; a delay the clock cannot hold means no time-out.
     VoidResult scheduled = std::isnan(seconds) ? VoidResult(makeError<IntervalError>())
                                                : source->token->cancelAfter(seconds, _timing->clock);
@@ -69,15 +71,6 @@ DeviceCommandResult DeviceApiBase::sendCommandWithTimeout(const DeviceCommandPtr
     CancellationTokenSource waitSource;
     passCancellationOn(waitSource.token, token);
 
-    // The command gets the caller's time-out, so a longer one is not cut short by the default.
-    sendCommandWithTimeoutAsync(command, waitSource.token, timeout, [slot](const DeviceCommandResult& result) {
-        {
-            std::lock_guard lock(slot->mutex);
-            if (!slot->result) slot->result = result;
-        }
-        slot->signal.signal();
-    });
-
     const double given = timeout.value_or(_timing->commandTimeout);
     double wait = _timing->blockingGrace;
     if (std::isfinite(given) && std::fabs(given) < Clock::kNever) {
@@ -85,7 +78,20 @@ DeviceCommandResult DeviceApiBase::sendCommandWithTimeout(const DeviceCommandPtr
     } else if (!std::isnan(given)) {
         wait = Clock::kNever;
     }
-    if (!slot->signal.waitFor(std::max(0.0, wait), _timing->clock.get())) {
+    wait = std::max(0.0, wait);
+
+    // The command lasts as long as this wait, so an answer within it is taken and none after it
+    // keeps the Device busy. A negative (or not a number) time-out still fails at once.
+    const double commandTimeout = given < 0 || std::isnan(given) ? given : wait;
+    sendCommandWithTimeoutAsync(command, waitSource.token, commandTimeout, [slot](const DeviceCommandResult& result) {
+        {
+            std::lock_guard lock(slot->mutex);
+            if (!slot->result) slot->result = result;
+        }
+        slot->signal.signal();
+    });
+
+    if (!slot->signal.waitFor(wait, _timing->clock.get())) {
         (void)waitSource.cancel();
         // When the command's own time-out is cancelling the wait token on another thread at this
         // moment, the line above returns before that passes on: the caller's token must be

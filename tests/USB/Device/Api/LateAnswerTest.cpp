@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <future>
+
+#include "TestSupport/FakeClock.h"
+#include "TestSupport/LogCapture.h"
+#include "USB/Device/Api/Backup/BackupApi.h"
+#include "USB/Device/Api/Hardware/DeviceSoftwareSwitchApi.h"
+#include "USB/Device/Api/Update/UpdateApi.h"
+#include "USB/ServiceTestSupport.h"
+
+using namespace palmora;
+using namespace palmora::test;
+
+namespace {
+
+// A unit that answers late, as the tool's clock sees it: the answer waits on the line while the
+// test moves the clock on, then arrives.
+TEST(LateAnswer, AnAnswerWithinTheCallersWaitSucceeds) {
+    struct Case {
+        const char* name;
+        double answerAfter;  // seconds on the tool's clock
+        VirtualUnit::Mode mode;
+        std::function<VoidResult(const DevicePtr&)> run;
+    } cases[] = {
+        {"start boot loader after 2.5 s", 2.5, VirtualUnit::Mode::Application,
+         [](const DevicePtr& d) -> VoidResult {
+             auto r = DeviceSoftwareSwitchApi(d).startBootLoaderSync(nullptr, nullptr);
+             if (!r.ok()) return r.error();
+             return {};
+         }},
+        {"firmware record after 2.5 s", 2.5, VirtualUnit::Mode::BootLoader,
+         [](const DevicePtr& d) {
+             HexFile image({HexDataRecord{0, 0x0000, Bytes(16, 0x5A)}});
+             return UpdateApi(d).updateSync(image, nullptr, nullptr);
+         }},
+        {"memory read after 2.5 s", 2.5, VirtualUnit::Mode::BootLoader,
+         [](const DevicePtr& d) -> VoidResult {
+             auto r = BackupApi(d).backupSync(0, 15, nullptr, nullptr);
+             if (!r.ok()) return r.error();
+             return {};
+         }},
+        {"memory read after 6.5 s", 6.5, VirtualUnit::Mode::BootLoader,
+         [](const DevicePtr& d) -> VoidResult {
+             auto r = BackupApi(d).backupSync(0, 15, nullptr, nullptr);
+             if (!r.ok()) return r.error();
+             return {};
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log{spdlog::level::warn};
+        auto clock = FakeClock::create();
+        UnitOnLoopback loop("loopback", timingOn(clock));
+        loop.unit->setMode(c.mode);
+        ASSERT_TRUE(loop.device->open().ok());
+        loop.holdAnswers();
+        auto run = c.run;
+        auto pending = std::async(std::launch::async, [&] { return run(loop.device); });
+        ASSERT_TRUE(eventually([&] { return loop.heldAnswers() == 1; }));
+        ASSERT_TRUE(clock->waitForWaiters(2));  // the caller's wait and the Device's transmission
+        clock->advance(c.answerAfter);
+        ASSERT_TRUE(clock->settle());
+        loop.releaseAnswers();
+        const auto result = pending.get();
+        EXPECT_TRUE(result.ok()) << describe(result.error());
+        EXPECT_FALSE(log.containsText("Dropping request"));
+    }
+}
+
+}  // namespace
