@@ -114,6 +114,7 @@ size_t DeviceDataReader::bufferedSize() {
 bool DeviceDataReader::cancelled() const { return _cancellation && _cancellation->isCancellationRequested(); }
 
 void DeviceDataReader::consume(size_t count) {
+    _consumedTotal += count;
     _start += count;
     if (_start >= _receiveData.size()) {
         _receiveData.clear();
@@ -150,7 +151,7 @@ void DeviceDataReader::processChunk(const Bytes& chunk) {
             const StxOutcome outcome = handleStx();
             if (outcome == StxOutcome::Wait) return;
             if (outcome == StxOutcome::Skip) consume(1);
-        } else if (first == ProtocolCodes::ACK) {
+        } else if (first == ProtocolCodes::ACK && _consumedTotal >= _ackBlockedUntil) {
             handleAck();
         } else {
             LOG_WARNING("Removing invalid received byte " + hex2(first) + " from receive queue");
@@ -170,14 +171,15 @@ DeviceDataReader::StxOutcome DeviceDataReader::handleStx() {
         sendAck();
         return StxOutcome::Skip;
     }
-    if (!request->acknowledged()) {
-        LOG_ERROR("Response received for not acknowledged request " + std::to_string(request->id));
-        return StxOutcome::Skip;
-    }
+    const bool acknowledged = request->acknowledged();
     const size_t length = front()[1];  // up to 255, so a whole frame is at most 259 bytes
     if (length < 2) {
-        LOG_DEBUG("Received invaid response with data length " + std::to_string(length) + " for request " +
-                  std::to_string(request->id));
+        if (!acknowledged) {
+            LOG_ERROR("Response received for not acknowledged request " + std::to_string(request->id));
+        } else {
+            LOG_DEBUG("Received invaid response with data length " + std::to_string(length) + " for request " +
+                      std::to_string(request->id));
+        }
         return StxOutcome::Skip;
     }
     if (available() < length + 4) return StxOutcome::Wait;
@@ -188,7 +190,18 @@ DeviceDataReader::StxOutcome DeviceDataReader::handleStx() {
     if (crcBytes[0] != frame[length + 2] || crcBytes[1] != frame[length + 3]) {
         LOG_ERROR("Invalid CRC checksum [" + std::to_string(crcBytes[0]) + ", " + std::to_string(crcBytes[1]) +
                   "] for received response " + std::to_string(length + 2) + " bytes");
+        // Rescanned from the next byte for a frame that may start inside, but an 0x06 within
+        // this span is payload, not the unit's ACK.
+        _ackBlockedUntil = _consumedTotal + length + 4;
         return StxOutcome::Skip;
+    }
+    if (!acknowledged) {
+        // The unit's answer overtook its lost ACK. An ACK is a byte between frames, so nothing in
+        // this frame may count as one: the frame is dropped whole, unacknowledged, and the
+        // request's resend brings the ACK and the answer again.
+        LOG_ERROR("Response received for not acknowledged request " + std::to_string(request->id));
+        consume(length + 4);
+        return StxOutcome::Consumed;
     }
 
     sendAck();

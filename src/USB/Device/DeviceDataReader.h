@@ -77,6 +77,9 @@ private:
     // away now and then, so dropping bytes one by one stays linear.
     Bytes _receiveData;
     size_t _start = 0;
+    // Bytes consumed so far, and up to where no 0x06 counts as an ACK (inside a rejected frame).
+    uint64_t _consumedTotal = 0;
+    uint64_t _ackBlockedUntil = 0;
 
     SerialQueue _workingQueue{"DeviceDataReader"};
 };

@@ -172,6 +172,38 @@ TEST_F(DeviceDataReaderTest, ResponseBeforeTheUnitsAckIsRejected) {
     EXPECT_EQ(acksSent(), 0u);
 }
 
+// The unit's ACK was lost and its answer came first: an 0x06 in that answer (or in a damaged
+// one) is payload, not the ACK, so the request stays unacknowledged and is sent again.
+TEST_F(DeviceDataReaderTest, An06InsideAFrameIsNeverTheAck) {
+    struct Case {
+        const char* name;
+        Bytes chunk;
+    } cases[] = {
+        {"answer overtaking its ACK", responseFrame(0xFC, 1, {0x06, 0x00, 0x06})},
+        {"damaged answer",
+         [] {
+             Bytes b = responseFrame(0xFC, 1, {0x06, 0x06});
+             b.back() ^= 0xFF;
+             return b;
+         }()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        auto request = makeActive(false);
+        reader->processChunk(c.chunk);
+        EXPECT_FALSE(request->acknowledged());
+        EXPECT_EQ(responses().size(), 0u);
+        EXPECT_EQ(acksSent(), 0u);
+        EXPECT_FALSE(log.containsText("Acknowledge received"));
+        EXPECT_EQ(reader->bufferedSize(), 0u);
+        // An ACK between frames still counts.
+        reader->processChunk({0x06});
+        EXPECT_TRUE(request->acknowledged());
+        peer.clear();
+    }
+}
+
 TEST_F(DeviceDataReaderTest, ResponseWithoutActiveRequestIsAcknowledgedButNotDelivered) {
     LogCapture log;
     reader->processChunk(kWhoAreYouAnswer);

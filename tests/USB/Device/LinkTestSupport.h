@@ -67,6 +67,10 @@ public:
         });
     }
 
+    void clear() {
+        std::lock_guard lock(_state->mutex);
+        _state->chunks.clear();
+    }
     void setAnswer(Answer answer) {
         std::lock_guard lock(_state->mutex);
         _state->answer = std::move(answer);

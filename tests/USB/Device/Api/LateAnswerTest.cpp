@@ -70,3 +70,30 @@ TEST(LateAnswer, AnAnswerWithinTheCallersWaitSucceeds) {
 }
 
 }  // namespace
+
+namespace {
+
+// The unit's ACK is lost and its answer, whose payload holds 0x06, comes first: the request is
+// sent again after the resend interval, and the read succeeds with the unit's bytes.
+TEST(LostAck, IsRecoveredByTheResendEvenWhenTheAnswerHolds06) {
+    LogCapture log{spdlog::level::warn};
+    auto clock = FakeClock::create();
+    UnitOnLoopback loop("loopback", timingOn(clock));
+    loop.unit->setMode(VirtualUnit::Mode::BootLoader);
+    loop.unit->fillMemory(0x06);
+    loop.unit->dropNextAcks(1);
+    ASSERT_TRUE(loop.device->open().ok());
+    auto pending =
+        std::async(std::launch::async, [&] { return BackupApi(loop.device).backupSync(0, 15, nullptr, nullptr); });
+    ASSERT_TRUE(eventually([&] { return log.containsText("Response received for not acknowledged request"); }));
+    ASSERT_TRUE(clock->waitForWaiters(2));
+    clock->advance(Timing::kResendInterval);
+    const auto result = pending.get();
+    ASSERT_TRUE(result.ok()) << describe(result.error());
+    const auto& bytes = result.value()->hexDataRecords();
+    ASSERT_EQ(bytes.size(), 16u);
+    for (const auto& [address, value] : bytes) EXPECT_EQ(value, 0x06) << address;
+    EXPECT_EQ(loop.unit->statistics().duplicates, 1u);  // the resend, answered again
+}
+
+}  // namespace
