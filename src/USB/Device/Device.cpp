@@ -222,7 +222,23 @@ void Device::portLeftSystem(const SerialPortPtr& removed) {
         std::lock_guard lock(_stateMutex);
         if (_port && removed && _port->systemIdentity() == removed->systemIdentity()) dropped = std::move(_port);
     }
-    if (dropped) wakeTransmission();
+    if (!dropped) return;
+    // Nobody is left to answer: the active and the queued requests fail now, by name, rather
+    // than when their callers' waits run out.
+    LOG_WARNING("Device " + dropped->name() + " was disconnected");
+    failAllRequests(DeviceError::disconnected());
+    wakeTransmission();
+}
+
+void Device::failAllRequests(const ErrorPtr& error) {
+    std::vector<RawDataRequestPtr> failed;
+    {
+        std::lock_guard lock(_synchronizationQueue);
+        if (_activeRequest) failed.push_back(std::move(_activeRequest));
+        if (auto reader = dataReader()) reader->setActiveRequest(nullptr);
+        while (auto queued = _queuedRquests.dequeue()) failed.push_back(std::move(*queued));
+    }
+    for (const auto& request : failed) request->complete(error);
 }
 
 VoidResult Device::close() {
@@ -343,6 +359,12 @@ void Device::interpretResponse(const RawDataResponsePtr& response) {
         return;
     }
     const uint8_t activeModId = active->command->modId;
+    if (response->id == 0 && ProtocolCodes::isSwitchCommand(response->modId) && response->modId != activeModId) {
+        // A late second answer to an earlier switch command that was resent on a slow line.
+        LOG_DEBUG("Discarding stale restart answer of module " + hex2(response->modId) + " for request " +
+                  std::to_string(active->id) + " (module " + hex2(activeModId) + ")");
+        return;
+    }
     if (response->id == 0 && ProtocolCodes::isSwitchCommand(activeModId)) {
         LOG_WARNING("Received device restart pakage response with id " + std::to_string(response->id));
     } else if (response->id != active->id) {
@@ -365,17 +387,15 @@ void Device::interpretResponse(const RawDataResponsePtr& response) {
         active->complete(DeviceError::invalidModId(response->modId));
     } else {
         LOG_ERROR("Error received for request RawDataResponse");
-        DeviceCommunicationError code = DeviceCommunicationError::Unknown;
+        uint8_t code = static_cast<uint8_t>(DeviceCommunicationError::Unknown);
         if (response->data && !response->data->empty()) {
-            const uint8_t byte = response->data->front();
-            if (auto known = deviceCommunicationErrorFromByte(byte)) {
-                code = *known;
-            } else {
+            code = response->data->front();
+            if (!deviceCommunicationErrorFromByte(code)) {
                 // Still a failure of the command; the closed set of codes has no case for it.
-                LOG_WARNING("Unit reported error code " + std::to_string(byte) + " which has no known meaning");
+                LOG_WARNING("Unit reported error code " + std::to_string(code) + " which has no known meaning");
             }
         }
-        active->complete(DeviceError::communicationError(code));
+        active->complete(DeviceError::communicationErrorCode(code));
     }
     clearActiveRequest(active);
     startNextRequest();
@@ -445,6 +465,8 @@ void Device::transmit(const std::weak_ptr<Device>& weak, TransmissionState& stat
                 if (!port) {
                     LOG_ERROR("Send request to missing port");
                     if (auto token = request->cancellationToken()) (void)token->cancel();
+                    // Its caller hears why at once instead of waiting out its time-out.
+                    request->complete(DeviceError::disconnected());
                     if (device->clearActiveRequest(request)) device->startNextRequest();
                     break;
                 }

@@ -39,6 +39,7 @@ public:
         InvalidResponseData,  // no payload
         TimeOut,              // no payload
         CommandTooLong,       // payload: length, the subId and data bytes that do not fit one frame
+        Disconnected,         // no payload: the unit's port left the system (cable pulled) before the answer
     };
 
     static ErrorPtr openError(std::string message);
@@ -47,10 +48,15 @@ public:
     static ErrorPtr invalidResponseData();
     static ErrorPtr timeOut();
     static ErrorPtr commandTooLong(size_t length);
+    static ErrorPtr disconnected();
+    // An error answer whose code has no case of its own keeps its number: Unknown(13).
+    static ErrorPtr communicationErrorCode(uint8_t code);
 
     Case kind() const { return _case; }
     const std::string& message() const { return _message; }
     DeviceCommunicationError errorCode() const { return _errorCode; }
+    // The unit's code as it came, also for codes beyond the known ones (errorCode() is Unknown then).
+    uint8_t errorCodeValue() const { return _errorCodeValue; }
     uint8_t modId() const { return _modId; }
     size_t length() const { return _length; }
 
@@ -63,6 +69,7 @@ private:
     Case _case;
     std::string _message;
     DeviceCommunicationError _errorCode = DeviceCommunicationError::Unknown;
+    uint8_t _errorCodeValue = 0;
     uint8_t _modId = 0;
     size_t _length = 0;
 };

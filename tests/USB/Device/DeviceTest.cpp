@@ -149,7 +149,7 @@ TEST_F(DeviceTest, UnitAnswersBecomeResults) {
         {"error code 2", 0x05, responseFrame(0xFF, 1, {0x02}), "DeviceError.CommunicationError(Write)"},
         {"error code 7", 0x04, responseFrame(0xFF, 1, {0x07}), "DeviceError.CommunicationError(WriteCrcInvalid)"},
         {"error without data", 0x04, responseFrame(0xFF, 1), "DeviceError.CommunicationError(Unknown)"},
-        {"error code 13", 0x04, responseFrame(0xFF, 1, {13}), "DeviceError.CommunicationError(Unknown)"},
+        {"error code 13", 0x04, responseFrame(0xFF, 1, {13}), "DeviceError.CommunicationError(Unknown(13))"},
         {"foreign modId", 0x05, responseFrame(0x10, 1, {0x00}), "DeviceError.InvalidModId(10)"},
     };
     for (const auto& c : cases) {
@@ -199,6 +199,22 @@ TEST_F(DeviceTest, RestartPackageIsAcceptedOnlyForTheSwitchCommands) {
     EXPECT_EQ(probe->count(), 0u);
     ASSERT_NE(device->activeRequest(), nullptr);
     EXPECT_EQ(device->activeRequest()->id, 3);
+}
+
+// On a slow line "Start application" was resent and answered twice; the late second answer
+// (packet id 0, module 0x17) arrives while "Start boot loader" is active and is not its answer.
+TEST_F(DeviceTest, ALateRestartAnswerOfTheOtherSwitchCommandIsStale) {
+    peer.setAnswer([](const Bytes& frame, int) {
+        if (frame[2] == 0x17) return concat({{0x06}, responseFrame(0x17, 0)});
+        return concat({{0x06}, responseFrame(0x17, 0), responseFrame(frame[2], 0)});
+    });
+    ASSERT_TRUE(send(command(0x17))->wait());
+    const size_t mark = log.lines().size();
+    auto probe = send(command(0xFD));  // packet id 2
+    ASSERT_TRUE(probe->wait());
+    ASSERT_TRUE(probe->results[0].ok()) << describe(probe->results[0].error());
+    EXPECT_EQ(probe->results[0].value().modId, 0xFD);
+    EXPECT_TRUE(loggedSince(mark, debug, "Discarding stale restart answer of module 17 for request 2 (module FD)"));
 }
 
 TEST_F(DeviceTest, RepeatedWrongPacketIdsStartTheDebounce) {
@@ -318,23 +334,32 @@ TEST_F(DeviceTest, OpenFailures) {
     }
 }
 
-TEST_F(DeviceTest, RemovedPortIsDroppedAndPendingRequestsGiveUp) {
+// The cable is pulled in the middle of a command: the active and the queued requests fail at
+// once with Disconnected, without any time passing; later commands fail the same way.
+TEST_F(DeviceTest, AnUnplugFailsPendingRequestsAtOnceByName) {
     peer.setAnswer(nullptr);
     CancellationTokenSource source;
-    auto probe = send(command(0x05), source.token);
+    auto active = send(command(0x05), source.token);
+    auto queued = send(command(0x04));
     ASSERT_TRUE(peer.waitForChunks(1));
     port->simulateRemoval();
-    ASSERT_TRUE(eventually([&] { return !device->portName().has_value(); }));
+    ASSERT_TRUE(active->wait());
+    ASSERT_TRUE(queued->wait());
+    EXPECT_EQ(active->results[0].error()->describe(), "DeviceError.Disconnected");
+    EXPECT_EQ(queued->results[0].error()->describe(), "DeviceError.Disconnected");
+    EXPECT_EQ(clock->elapsed(), 0.0);
+    EXPECT_FALSE(device->portName().has_value());
     EXPECT_FALSE(device->isOpen());
-    clock->advance(Timing::kResendInterval);  // the next transmission finds no port
-    ASSERT_TRUE(eventually([&] { return log.contains(err, "Send request to missing port"); }));
-    EXPECT_TRUE(source.isCancellationRequested());
-    EXPECT_EQ(probe->count(), 0u);
+    EXPECT_EQ(device->activeRequest(), nullptr);
+    EXPECT_TRUE(log.contains(warn, "Device loopback was disconnected"));
 
-    // Later commands find no port either; their tokens are cancelled, nothing hangs.
+    // Later commands find no port; their tokens are cancelled and they fail by name, nothing hangs.
     CancellationTokenSource later;
-    send(command(0x05), later.token);
-    EXPECT_TRUE(eventually([&] { return later.isCancellationRequested(); }));
+    auto next = send(command(0x05), later.token);
+    ASSERT_TRUE(next->wait());
+    EXPECT_EQ(next->results[0].error()->describe(), "DeviceError.Disconnected");
+    EXPECT_TRUE(later.isCancellationRequested());
+    EXPECT_TRUE(log.contains(err, "Send request to missing port"));
 }
 
 TEST_F(DeviceTest, CommandTooLongFailsAtOnceWithoutSending) {

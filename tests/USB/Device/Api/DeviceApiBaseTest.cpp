@@ -56,7 +56,7 @@ TEST_F(DeviceApiBaseTest, AnswersPassThroughUnchanged) {
         {"error code 7", 0x04, [](const Bytes& f) { return responseFrame(0xFF, f[3], {7}); },
          "DeviceError.CommunicationError(WriteCrcInvalid)"},
         {"error code 200", 0x04, [](const Bytes& f) { return responseFrame(0xFF, f[3], {200}); },
-         "DeviceError.CommunicationError(Unknown)"},
+         "DeviceError.CommunicationError(Unknown(200))"},
         {"foreign modId", 0x05, [](const Bytes& f) { return responseFrame(0x10, f[3], {0}); },
          "DeviceError.InvalidModId(10)"},
     };

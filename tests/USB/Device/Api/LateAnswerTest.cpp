@@ -97,3 +97,29 @@ TEST(LostAck, IsRecoveredByTheResendEvenWhenTheAnswerHolds06) {
 }
 
 }  // namespace
+
+namespace {
+
+// The simulated unit's cable is pulled while it works on a read: the caller hears Disconnected
+// at once, before any of its wait has passed.
+TEST(Unplug, InTheMiddleOfACommandEndsTheCallersWaitAtOnce) {
+    auto clock = FakeClock::create();
+    UnitOnLoopback loop("loopback", timingOn(clock));
+    std::weak_ptr<LoopbackSerialPort> weakPort = loop.port;
+    loop.unit->setUnplugHandler([weakPort] {
+        if (auto port = weakPort.lock()) port->simulateRemoval();
+    });
+    loop.unit->setMode(VirtualUnit::Mode::BootLoader);
+    loop.unit->setNoResponse(0x05);
+    ASSERT_TRUE(loop.device->open().ok());
+    auto pending =
+        std::async(std::launch::async, [&] { return BackupApi(loop.device).backupSync(0, 15, nullptr, nullptr); });
+    ASSERT_TRUE(eventually([&] { return loop.unit->commandCount(0x05) == 1; }));
+    loop.unit->unplug();
+    const auto result = pending.get();
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error()->describe(), "DeviceError.Disconnected");
+    EXPECT_EQ(clock->elapsed(), 0.0);
+}
+
+}  // namespace
