@@ -18,25 +18,17 @@ std::optional<GuiOptions> GuiOptions::parse(const QStringList& arguments) {
     const QCommandLineOption settings(QStringLiteral("settings"),
                                       QStringLiteral("Keep the settings in the INI file <file>."),
                                       QStringLiteral("file"));
-    const QCommandLineOption screenshot(
-        QStringLiteral("screenshot"),
-        QStringLiteral("Walk through every screen on the simulated unit and save each as PNG in <dir>."),
-        QStringLiteral("dir"));
     const QCommandLineOption delay(QStringLiteral("sim-delay"),
                                    QStringLiteral("Answer time of the simulated unit in milliseconds (default 10)."),
                                    QStringLiteral("ms"));
     const QCommandLineOption verbose(QStringLiteral("verbose"), QStringLiteral("Write the log to standard error."));
-    parser.addOptions({simulate, resources, settings, screenshot, delay, verbose});
+    parser.addOptions({simulate, resources, settings, delay, verbose});
     parser.process(arguments);  // --help and --version end the program here
 
     GuiOptions options;
     options.simulate = parser.isSet(simulate);
     if (parser.isSet(resources)) options.resources = parser.value(resources);
     if (parser.isSet(settings)) options.settings = parser.value(settings);
-    if (parser.isSet(screenshot)) {
-        options.screenshot = parser.value(screenshot);
-        options.simulate = true;
-    }
     if (parser.isSet(delay)) {
         bool ok = false;
         const int ms = parser.value(delay).toInt(&ok);
