@@ -35,12 +35,13 @@ namespace palmora::test {
 class WizardFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto timing = std::make_shared<Timing>();
-        timing->resendInterval = 0.05;
-        timing->commandTimeout = 0.3;
-        timing->blockingGrace = 0.2;
-        timing->syncWait = 0.6;
-        timing->debounce = 0.05;
+        auto shortWaits = std::make_shared<Timing>();
+        shortWaits->resendInterval = 0.05;
+        shortWaits->commandTimeout = 0.3;
+        shortWaits->blockingGrace = 0.2;
+        shortWaits->syncWait = 0.6;
+        shortWaits->debounce = 0.05;
+        timing = shortWaits;
         ASSERT_TRUE(files.isValid());
         settings = std::make_shared<MemorySettingsStore>();
         dialogs = std::make_shared<ScriptedDialogPresenter>();
@@ -147,6 +148,7 @@ protected:
     std::shared_ptr<MemorySettingsStore> settings;
     std::shared_ptr<ScriptedDialogPresenter> dialogs;
     std::shared_ptr<SimulatedPortSystem> ports;
+    TimingPtr timing;  // short waits: a pulled cable ends a task in well under a second
     std::unique_ptr<AppDelegate> delegate;
 };
 

@@ -223,22 +223,10 @@ void Device::portLeftSystem(const SerialPortPtr& removed) {
         if (_port && removed && _port->systemIdentity() == removed->systemIdentity()) dropped = std::move(_port);
     }
     if (!dropped) return;
-    // Nobody is left to answer: the active and the queued requests fail now, by name, rather
-    // than when their callers' waits run out.
+    // Nobody is left to answer: the active request fails by name at its next transmission (within
+    // the resend interval), the queued ones after it, rather than when their callers' waits run out.
     LOG_WARNING("Device " + dropped->name() + " was disconnected");
-    failAllRequests(DeviceError::disconnected());
     wakeTransmission();
-}
-
-void Device::failAllRequests(const ErrorPtr& error) {
-    std::vector<RawDataRequestPtr> failed;
-    {
-        std::lock_guard lock(_synchronizationQueue);
-        if (_activeRequest) failed.push_back(std::move(_activeRequest));
-        if (auto reader = dataReader()) reader->setActiveRequest(nullptr);
-        while (auto queued = _queuedRquests.dequeue()) failed.push_back(std::move(*queued));
-    }
-    for (const auto& request : failed) request->complete(error);
 }
 
 VoidResult Device::close() {

@@ -81,7 +81,6 @@ private:
     bool deviceCancelled() const;
     void wakeTransmission();
     void portLeftSystem(const SerialPortPtr& removed);
-    void failAllRequests(const ErrorPtr& error);
     void debounceAfterWrongPacketId();
 
     static void transmissionThread(std::weak_ptr<Device> weak, std::shared_ptr<TransmissionState> state);
