@@ -110,11 +110,11 @@ TEST(Unplug, InTheMiddleOfACommandEndsTheCallersWaitAtOnce) {
         if (auto port = weakPort.lock()) port->simulateRemoval();
     });
     loop.unit->setMode(VirtualUnit::Mode::BootLoader);
-    loop.unit->setNoResponse(0x05);
+    loop.unit->loseNextRequests(1000);  // the unit is gone before it acknowledges
     ASSERT_TRUE(loop.device->open().ok());
     auto pending =
         std::async(std::launch::async, [&] { return BackupApi(loop.device).backupSync(0, 15, nullptr, nullptr); });
-    ASSERT_TRUE(eventually([&] { return loop.unit->commandCount(0x05) == 1; }));
+    ASSERT_TRUE(eventually([&] { return loop.unit->statistics().lostRequests == 1; }));
     loop.unit->unplug();
     ASSERT_TRUE(eventually([&] { return !loop.device->portName().has_value(); }));
     clock->advance(Timing::kResendInterval);
