@@ -23,6 +23,14 @@ SerialPortDescription SimulatedPortSystem::describePort(const std::string& name,
     return {"sim:" + name, name, vendorID, productID};
 }
 
+void SimulatedPortSystem::newConnectionLocked(Entry& entry) {
+    // As the USB bus does: a new number for each enumeration, 1 to 127.
+    _lastDeviceNumber = static_cast<uint16_t>(_lastDeviceNumber % 127 + 1);
+    entry.description.usbBusNumber = 1;
+    entry.description.usbDeviceNumber = _lastDeviceNumber;
+    entry.description.serialNumber = "SIM" + entry.description.name;
+}
+
 void SimulatedPortSystem::publishPortsLocked() {
     SerialPortList ports;
     for (const auto& [name, entry] : _entries) {
@@ -42,6 +50,7 @@ std::shared_ptr<VirtualUnit> SimulatedPortSystem::plug(const std::string& name, 
         entry.description = describePort(name, vendorID, productID);
         entry.unit = unit ? std::move(unit) : std::make_shared<VirtualUnit>();
         entry.plugged = true;
+        newConnectionLocked(entry);
         description = entry.description;
         unit = entry.unit;
         _entries.emplace(name, std::move(entry));
@@ -81,6 +90,7 @@ bool SimulatedPortSystem::replug(const std::string& name) {
         auto found = _entries.find(name);
         if (found == _entries.end() || found->second.plugged) return false;
         found->second.plugged = true;
+        newConnectionLocked(found->second);
         description = found->second.description;
         unit = found->second.unit;
         publishPortsLocked();
@@ -88,6 +98,33 @@ bool SimulatedPortSystem::replug(const std::string& name) {
     unit->replug();
     _watcher->reportConnected({description});
     return true;
+}
+
+bool SimulatedPortSystem::replugUnreported(const std::string& name) {
+    std::shared_ptr<VirtualUnit> unit;
+    std::shared_ptr<LoopbackSerialPort> port;
+    {
+        std::lock_guard lock(_mutex);
+        auto found = _entries.find(name);
+        if (found == _entries.end() || !found->second.plugged) return false;
+        unit = found->second.unit;
+        port = found->second.port.lock();
+        found->second.port.reset();
+        newConnectionLocked(found->second);
+        publishPortsLocked();
+    }
+    unit->unplug();
+    if (port) port->simulateRemoval();
+    unit->replug();
+    return true;
+}
+
+void SimulatedPortSystem::refuseOpens(const std::string& name, int count, SerialPortError::Case error) {
+    std::lock_guard lock(_mutex);
+    auto found = _entries.find(name);
+    if (found == _entries.end()) return;
+    found->second.refusals = count;
+    found->second.refusal = error;
 }
 
 std::shared_ptr<VirtualUnit> SimulatedPortSystem::unit(const std::string& name) const {
@@ -105,6 +142,10 @@ DeviceInterfacePtr SimulatedPortSystem::makeDevice(const std::string& path) {
             if (entry.description.path != path || !entry.plugged) continue;
             port = LoopbackSerialPort::create(entry.description.name, entry.description.path);
             entry.port = port;
+            if (entry.refusals != 0) {
+                port->failNextOpen(SerialPortError::make(entry.refusal, entry.description.path));
+                if (entry.refusals > 0) --entry.refusals;
+            }
             unit = entry.unit;
             break;
         }

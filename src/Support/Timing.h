@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 
 #include "Support/Clock.h"
@@ -32,6 +33,16 @@ struct Timing {
     double syncWait = kSyncWait;
     double debounce = kDebounce;
     ClockPtr clock = Clock::steady();
+
+    // How long discovery keeps trying to open a port that refused right after it appeared
+    // (udev still applying its permissions, ModemManager probing it), and the pause between tries.
+    // Discovery's own, shortened by its tests; restoreDefaults() puts them back.
+    static inline std::atomic<double> openRetryWindow{3.0};
+    static inline std::atomic<double> openRetryInterval{0.25};
+    static void restoreDefaults() {
+        openRetryWindow = 3.0;
+        openRetryInterval = 0.25;
+    }
 
     // The real limits on the monotonic clock, shared.
     static std::shared_ptr<const Timing> standard() {

@@ -182,7 +182,7 @@ VoidResult Device::open() {
                 message += ": " + describe(opened.error());
             }
         }
-        return DeviceError::openError(message);
+        return DeviceError::openError(message, opened.ok() ? nullptr : opened.error());
     }
     return {};
 }

@@ -41,9 +41,10 @@ std::string toString(DeviceCommunicationError error) {
     return "Unknown";
 }
 
-ErrorPtr DeviceError::openError(std::string message) {
+ErrorPtr DeviceError::openError(std::string message, ErrorPtr cause) {
     auto e = std::make_shared<DeviceError>(Case::OpenError);
     e->_message = std::move(message);
+    e->_cause = std::move(cause);
     return e;
 }
 ErrorPtr DeviceError::communicationError(DeviceCommunicationError code) {

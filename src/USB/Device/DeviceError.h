@@ -42,7 +42,8 @@ public:
         Disconnected,         // no payload: the unit's port left the system (cable pulled) before the answer
     };
 
-    static ErrorPtr openError(std::string message);
+    // `cause`: the serial port's own error, where the port gave one.
+    static ErrorPtr openError(std::string message, ErrorPtr cause = nullptr);
     static ErrorPtr communicationError(DeviceCommunicationError code);
     static ErrorPtr invalidModId(uint8_t modId);
     static ErrorPtr invalidResponseData();
@@ -54,6 +55,7 @@ public:
 
     Case kind() const { return _case; }
     const std::string& message() const { return _message; }
+    const ErrorPtr& cause() const { return _cause; }
     DeviceCommunicationError errorCode() const { return _errorCode; }
     // The unit's code as it came, also for codes beyond the known ones (errorCode() is Unknown then).
     uint8_t errorCodeValue() const { return _errorCodeValue; }
@@ -68,6 +70,7 @@ public:
 private:
     Case _case;
     std::string _message;
+    ErrorPtr _cause;
     DeviceCommunicationError _errorCode = DeviceCommunicationError::Unknown;
     uint8_t _errorCodeValue = 0;
     uint8_t _modId = 0;
