@@ -13,6 +13,7 @@
 #include "Support/Timing.h"
 #include "USB/Device/CRC16.h"
 #include "USB/Device/DeviceDataReader.h"
+#include "USB/Device/ProtocolCodes.h"
 #include "USB/Device/SerialPortInterface.h"
 
 using namespace palmora;
@@ -27,7 +28,7 @@ public:
     void close() override {}
     bool isOpen() const override { return true; }
     bool send(const Bytes& bytes) override {
-        if (bytes != Bytes{Frame::ACK}) std::abort();
+        if (bytes != Bytes{ProtocolCodes::ACK}) std::abort();
         ++acks;
         return true;
     }
@@ -58,13 +59,18 @@ struct Readers {
     DeviceDataReaderPtr cancelled;
     CancellationTokenSource cancelledSource;
     Readers() {
-        Timing::pauseAfterAck = 0;
+        // No pause after the reader's ACKs: it would only slow the fuzzer down.
+        auto noPause = std::make_shared<Timing>();
+        noPause->pauseAfterAck = 0;
         // One reader for the whole run: creating one per input would start a working queue each time.
-        live = DeviceDataReader::create(port, nullptr, check);
+        live = DeviceDataReader::create(port, nullptr, check, noPause);
         (void)cancelledSource.cancel();
-        cancelled = DeviceDataReader::create(port, cancelledSource.token, [](const RawDataResponsePtr&) {
-            std::abort();  // a cancelled reader delivers nothing
-        });
+        cancelled = DeviceDataReader::create(
+            port, cancelledSource.token,
+            [](const RawDataResponsePtr&) {
+                std::abort();  // a cancelled reader delivers nothing
+            },
+            noPause);
     }
 };
 }  // namespace

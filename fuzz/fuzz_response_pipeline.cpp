@@ -24,6 +24,7 @@
 #include "USB/Device/Api/Hardware/WhoAreYouApi.h"
 #include "USB/Device/CRC16.h"
 #include "USB/Device/Device.h"
+#include "USB/Device/ProtocolCodes.h"
 #include "USB/Device/LoopbackSerialPort.h"
 
 using namespace palmora;
@@ -78,8 +79,8 @@ struct Script {
 
     static Bytes frame(bool ack, uint8_t modId, uint8_t id, const Bytes& payload, bool wrongCrc) {
         Bytes out;
-        if (ack) out.push_back(Frame::ACK);
-        Bytes body{Frame::STX, static_cast<uint8_t>(payload.size() + 2), modId, id};
+        if (ack) out.push_back(ProtocolCodes::ACK);
+        Bytes body{ProtocolCodes::STX, static_cast<uint8_t>(payload.size() + 2), modId, id};
         body.insert(body.end(), payload.begin(), payload.end());
         const uint16_t crc = CRC16::checksum(body.data(), body.size());
         body.push_back(static_cast<uint8_t>(crc & 0xFF) ^ (wrongCrc ? 0x5A : 0));
@@ -93,12 +94,13 @@ struct Script {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Short limits: an unanswered command costs its time-out, and most inputs leave some.
-    Timing::pauseAfterAck = 0;
-    Timing::resendInterval = 0.005;
-    Timing::debounce = 0.002;
-    Timing::commandTimeout = 0.02;
-    Timing::blockingGrace = 0.05;
-    Timing::syncWait = 0.1;
+    auto timing = std::make_shared<Timing>();
+    timing->pauseAfterAck = 0;
+    timing->resendInterval = 0.005;
+    timing->debounce = 0.002;
+    timing->commandTimeout = 0.02;
+    timing->blockingGrace = 0.05;
+    timing->syncWait = 0.1;
 
     auto script = std::make_shared<Script>();
     script->data = data;
@@ -107,11 +109,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto port = LoopbackSerialPort::create("fuzz");
     std::weak_ptr<LoopbackSerialPort> weakPort = port;
     port->setPeer([script, weakPort](const Bytes& bytes) {
-        if (bytes.size() < 6 || bytes[0] != Frame::STX) return;  // the tool's ACKs
+        if (bytes.size() < 6 || bytes[0] != ProtocolCodes::STX) return;  // the tool's ACKs
         auto answer = script->answer(bytes);
         if (auto p = weakPort.lock(); p && !answer.empty()) p->deliverFromPeer(answer);
     });
-    auto device = Device::create(port, 1000000);
+    auto device = Device::create(port, 1000000, timing);
     if (!device->open().ok()) fail("the Device did not open");
 
     // A token each: a service that gives up cancels its caller's token.
@@ -130,8 +132,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         script->echo = true;
     }
     // With the normal limits, so that a slow machine cannot fail it.
-    Timing::restoreDefaults();
-    Timing::pauseAfterAck = 0;
+    // The link is idle here, so its limits can change under it.
+    *timing = Timing();
+    timing->pauseAfterAck = 0;
     auto after = WhoAreYouApi(device).whoAreYouSync(CancellationTokenSource().token);
     if (!after.ok()) {
         std::fprintf(stderr, "%s\n", after.error()->describe().c_str());

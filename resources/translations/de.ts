@@ -390,5 +390,13 @@
         <source>ZODIDU_Use a different backup.</source>
         <translation>Verwenden Sie eine andere Datensicherung.</translation>
     </message>
+    <message>
+        <source>ZODIDU_The unit was disconnected.</source>
+        <translation>Die Verbindung zur Palmora wurde getrennt.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Connect it again and try again.</source>
+        <translation>Schließen Sie sie wieder an und versuchen Sie es erneut.</translation>
+    </message>
 </context>
 </TS>

@@ -390,5 +390,13 @@
         <source>ZODIDU_Use a different backup.</source>
         <translation>Use a different backup.</translation>
     </message>
+    <message>
+        <source>ZODIDU_The unit was disconnected.</source>
+        <translation>The Palmora was disconnected.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Connect it again and try again.</source>
+        <translation>Connect it again and try again.</translation>
+    </message>
 </context>
 </TS>

@@ -45,7 +45,7 @@ Result<VersionInfo> VersionApi::versionSync(const CancellationTokenPtr& token) {
     // when the wait gives up, the token is cancelled so that the Device drops the request.
     const CancellationTokenPtr own = token ? token : CancellationToken::create();
     return waitForCompletion<VersionInfo>(
-        [&](auto done) { versionAsync(own, std::move(done)); },
+        *device->timing(), [&](auto done) { versionAsync(own, std::move(done)); },
         [&] {
             (void)own->cancel();
             return Result<VersionInfo>(DeviceApiError::make(DeviceApiError::Case::TimeOut, "Version return no result"));
