@@ -7,11 +7,11 @@
 
 namespace palmora::cli {
 
-enum class Command { Ports, Identify, Backup, Restore, Update, Simulate };
+enum class Command { Ports, Identify, Backup, Restore, Update, Simulate, Verify, Recover, Backups, Doctor, Report };
 
 struct CliOptions {
     Command command = Command::Identify;
-    QString file;  // backup, restore, update
+    QString file;  // backup, restore, update, verify, report
     std::optional<QString> port;
     bool simulate = false;
     std::optional<QString> resources;
@@ -22,8 +22,12 @@ struct CliOptions {
     std::optional<std::string> logLevel;
     std::optional<QString> logFile;
     double waitSeconds = 10;
+    bool noVerify = false;
+    std::optional<int> fromLayout;
     bool help = false;
     bool version = false;
+    // The command named beside --help, whose own help is asked for.
+    std::optional<Command> helpCommand;
 };
 
 struct ParseOutcome {
@@ -32,7 +36,10 @@ struct ParseOutcome {
 };
 
 ParseOutcome parseArguments(const QStringList& arguments);
+// The whole help: commands, options, exit codes, environment, files and grades.
 std::string usageText();
+// One command's help.
+std::string commandHelp(Command command);
 std::string commandName(Command command);
 
 }  // namespace palmora::cli

@@ -42,7 +42,10 @@ private:
     int identify();
     int task();
     int simulate();
+    int doctor();
+    int report();
 
+    QJsonObject identification(const Unit& unit) const;
     std::optional<Unit> acquireUnit(Failure& failure);
     std::optional<Failure> setUpLanguage();
     std::optional<Failure> setUpLogging();
@@ -55,6 +58,7 @@ private:
     CliOptions _options;
     std::shared_ptr<SimulatedPortSystem> _simulatedPorts;
     std::shared_ptr<DeviceConnectionManager> _manager;
+    std::optional<QJsonObject> _lastUnit;  // the unit the task runs on, for the recorded result
 };
 
 }  // namespace palmora::cli
