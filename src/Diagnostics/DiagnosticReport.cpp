@@ -11,6 +11,8 @@
 
 #include "Support/FileSystemError.h"
 #include "Support/LogFiles.h"
+#include "USB/Device/Api/Hardware/DeviceCompatibilityCheck.h"
+#include "USB/Device/Api/Hardware/DeviceInfo.h"
 
 namespace palmora {
 
@@ -40,6 +42,24 @@ void DiagnosticReport::recordLastResult(const QJsonObject& result, const std::op
     if (!file.open(QIODevice::WriteOnly)) return;
     file.write(QJsonDocument(record).toJson(QJsonDocument::Indented));
     (void)file.commit();
+}
+
+QJsonObject DiagnosticReport::describeUnit(const DeviceInterface& device) {
+    QJsonObject unit{{"port", QString::fromStdString(device.portName().value_or("(gone)"))}};
+    if (auto info = device.info()) {
+        const VersionInfo v = info->version();
+        unit["status"] = QString::fromStdString(toString(info->deviceStatus()));
+        unit["version"] =
+            QJsonObject{{"bootLoaderBuild", v.bootLoaderBuild},
+                        {"bootLoader", v.bootLoader},
+                        {"firmwareBuild", v.firmwareBuild},
+                        {"firmware", v.firmware},
+                        {"dataStructure", v.dataStructure},
+                        {"dataStructureEE", v.dataStructureEE},
+                        {"hardwareRevision", v.hardwareRevision},
+                        {"integratedMicroController", QString::fromStdString(toString(v.integratedMicroController))}};
+    }
+    return unit;
 }
 
 std::optional<QJsonObject> DiagnosticReport::recordedResult() { return recordPart("result"); }

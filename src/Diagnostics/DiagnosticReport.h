@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "Support/Result.h"
+#include "USB/Device/DeviceInterface.h"
 
 namespace palmora {
 
@@ -31,6 +32,9 @@ public:
     static std::optional<QJsonObject> recordedResult();
     static std::optional<QJsonObject> recordedUnit();
     static QString recordPath();
+
+    // The unit as a report shows it: port, grade and version.
+    static QJsonObject describeUnit(const DeviceInterface& device);
 };
 
 }  // namespace palmora
