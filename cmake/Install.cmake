@@ -27,7 +27,7 @@ foreach(size 16 32 48 64 128 256)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME palmora-config.png)
 endforeach()
 
-# Manual pages and the Debian changelog go in compressed, as Debian wants them.
+# Manual pages and the changelog go in compressed, as Debian wants them.
 find_program(PALMORA_GZIP gzip REQUIRED)
 set(PALMORA_COMPRESSED)
 foreach(page palmora.1 palmora-config.1)
@@ -57,7 +57,7 @@ install(FILES ${PALMORA_LINUX_DIR}/completions/palmora.fish DESTINATION ${CMAKE_
 set(PALMORA_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/palmora-tool)
 install(FILES ${PALMORA_LINUX_DIR}/copyright ${CMAKE_SOURCE_DIR}/LICENSE ${PALMORA_LINUX_DIR}/LICENSE.FontAwesome-OFL
         DESTINATION ${PALMORA_DOC_DIR})
-install(FILES ${CMAKE_BINARY_DIR}/man/changelog.gz DESTINATION ${PALMORA_DOC_DIR} RENAME changelog.Debian.gz)
+install(FILES ${CMAKE_BINARY_DIR}/man/changelog.gz DESTINATION ${PALMORA_DOC_DIR})
 
 # cpack -G DEB in the build folder makes the package.
 set(CPACK_GENERATOR DEB)
@@ -65,8 +65,9 @@ set(CPACK_PACKAGE_NAME palmora-tool)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "palmora-tool developers <palmora-tool@quellbrink.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "maintenance tool for the Palmora home-automation unit")
+# CPack puts the summary first; this is the long description below it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "maintenance tool for the Palmora home-automation unit\n Backs up, restores and updates the firmware of a Palmora unit plugged in\n by USB: the wizard palmora-config and the command line palmora, with a\n machine check (palmora doctor) and a udev rule for the unit's converter.")
+    "Backs up, restores and updates the firmware of a Palmora unit plugged in\nby USB: the wizard palmora-config and the command line palmora, with a\nmachine check (palmora doctor) and a udev rule for the unit's converter.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
