@@ -45,7 +45,9 @@ std::string readTrimmed(const std::string& path) {
     text << in.rdbuf();
     std::string s = text.str();
     while (!s.empty() && (s.back() == '\n' || s.back() == ' ' || s.back() == '\r' || s.back() == '\0')) s.pop_back();
-    return s;
+    // Lock files hold the process id right-aligned in ten columns.
+    const auto start = s.find_first_not_of(' ');
+    return start == std::string::npos ? std::string() : s.substr(start);
 }
 
 std::vector<std::string> listDirectory(const std::string& path) {

@@ -5,10 +5,23 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <mutex>
+#include <vector>
 
 #include "Support/AppLogger.h"
 
 namespace palmora {
+
+namespace {
+std::mutex& attachedMutex() {
+    static std::mutex m;
+    return m;
+}
+std::vector<std::shared_ptr<spdlog::sinks::sink>>& attached() {
+    static std::vector<std::shared_ptr<spdlog::sinks::sink>> sinks;
+    return sinks;
+}
+}  // namespace
 
 QString LogFiles::stateDirectory() {
     QString base = qEnvironmentVariable("XDG_STATE_HOME");
@@ -29,11 +42,19 @@ std::optional<std::string> LogFiles::attachRotating(const QString& program, spdl
         auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(logFilePath(program).toStdString(),
                                                                            maxFileSize, maxFiles);
         AppLogger::addSink(sink);
+        std::lock_guard lock(attachedMutex());
+        attached().push_back(sink);
     } catch (const spdlog::spdlog_ex& e) {
         return std::string("cannot write ") + logFilePath(program).toStdString() + ": " + e.what();
     }
     AppLogger::setLevel(level);
     return std::nullopt;
+}
+
+void LogFiles::detachRotating() {
+    std::lock_guard lock(attachedMutex());
+    for (const auto& sink : attached()) AppLogger::removeSink(sink);
+    attached().clear();
 }
 
 namespace {

@@ -28,6 +28,9 @@ public:
                                                      std::size_t maxFileSize = kMaxFileSize,
                                                      std::size_t maxFiles = kMaxFiles);
 
+    // Takes the rotating logs attached so far off the logger again (tests).
+    static void detachRotating();
+
     // The last `maxBytes` of a program's log, with the rotated file before it when the current one
     // is shorter, cut at a line start.
     static QString tail(const QString& program, qint64 maxBytes);
