@@ -18,10 +18,6 @@ std::optional<GuiOptions> GuiOptions::parse(const QStringList& arguments) {
     const QCommandLineOption settings(QStringLiteral("settings"),
                                       QStringLiteral("Keep the settings in the INI file <file>."),
                                       QStringLiteral("file"));
-    const QCommandLineOption screenshot(
-        QStringLiteral("screenshot"),
-        QStringLiteral("Walk through every screen on the simulated unit and save each as PNG in <dir>."),
-        QStringLiteral("dir"));
     const QCommandLineOption delay(QStringLiteral("sim-delay"),
                                    QStringLiteral("Answer time of the simulated unit in milliseconds (default 10)."),
                                    QStringLiteral("ms"));
@@ -30,17 +26,13 @@ std::optional<GuiOptions> GuiOptions::parse(const QStringList& arguments) {
     const QCommandLineOption logLevel(QStringLiteral("log-level"),
                                       QStringLiteral("Level of the log: debug, info, warning or error (default info)."),
                                       QStringLiteral("level"));
-    parser.addOptions({simulate, resources, settings, screenshot, delay, verbose, logLevel});
+    parser.addOptions({simulate, resources, settings, delay, verbose, logLevel});
     parser.process(arguments);  // --help and --version end the program here
 
     GuiOptions options;
     options.simulate = parser.isSet(simulate);
     if (parser.isSet(resources)) options.resources = parser.value(resources);
     if (parser.isSet(settings)) options.settings = parser.value(settings);
-    if (parser.isSet(screenshot)) {
-        options.screenshot = parser.value(screenshot);
-        options.simulate = true;
-    }
     if (parser.isSet(delay)) {
         bool ok = false;
         const int ms = parser.value(delay).toInt(&ok);

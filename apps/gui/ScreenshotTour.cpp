@@ -70,7 +70,7 @@ void ScreenshotTour::save(QWidget* widget, const QString& name) {
     if (!widget) return;
     const QString path = QDir(_directory).filePath(name + QStringLiteral(".png"));
     if (!widget->window()->grab().save(path))
-        std::cerr << "palmora-config: can not save " << path.toStdString() << "\n";
+        std::cerr << "palmora-config-screenshots: can not save " << path.toStdString() << "\n";
 }
 
 void ScreenshotTour::start() {
@@ -92,7 +92,7 @@ void ScreenshotTour::poll() {
     if (!step.ready()) {
         _waitedMs += kPollMs;
         if (_waitedMs > kStepTimeoutMs) {
-            std::cerr << "palmora-config: screenshot tour stuck at: " << step.what.toStdString() << "\n";
+            std::cerr << "palmora-config-screenshots: screenshot tour stuck at: " << step.what.toStdString() << "\n";
             QApplication::exit(1);
             return;
         }

@@ -1,20 +1,17 @@
 #include <spdlog/sinks/stdout_sinks.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <iostream>
 
-#include "Configuration/ConfigurationLoader.h"
 #include "GuiOptions.h"
-#include "ScreenshotTour.h"
 #include "Settings/QSettingsStore.h"
 #include "SimulatedPortSystem.h"
 #include "Support/AppLogger.h"
 #include "Support/LogFiles.h"
 #include "Support/ResourceDirectory.h"
 #include "UI/AppDelegate.h"
-#include "UI/Dialogs/QtDialogPresenter.h"
+#include "WizardLaunch.h"
 
 using namespace palmora;
 
@@ -54,47 +51,14 @@ int main(int argc, char** argv) {
     if (options->resources) ResourceDirectory::set(*options->resources);
     const QString resources = ResourceDirectory::path();
 
-    // A tour never touches the user's settings: without --settings it keeps them in a temporary file.
-    QTemporaryDir tourSettings;
-    std::shared_ptr<SettingsStoreInterface> settings;
-    if (options->settings) {
-        settings = std::make_shared<QSettingsStore>(*options->settings);
-    } else if (options->screenshot) {
-        settings = std::make_shared<QSettingsStore>(tourSettings.filePath(QStringLiteral("settings.ini")));
-    } else {
-        settings = std::make_shared<QSettingsStore>();
-    }
+    auto settings =
+        options->settings ? std::make_shared<QSettingsStore>(*options->settings) : std::make_shared<QSettingsStore>();
+    const auto simulated = options->simulate ? gui::simulatedUnit(options->simulatedDelayMs) : nullptr;
 
-    std::shared_ptr<SimulatedPortSystem> simulated;
-    AppDelegate::LaunchOptions launch;
-    launch.settings = settings;
-    launch.dialogs = std::make_shared<QtDialogPresenter>();
-    launch.resourceDirectory = resources;
-    launch.versionText = QApplication::applicationVersion();
-    if (options->simulate) {
-        simulated = SimulatedPortSystem::create();
-        auto unit = simulated->plug();
-        // A real unit takes a few milliseconds per answer; so the progress bar moves as it would.
-        unit->setResponseDelay(std::chrono::milliseconds(options->simulatedDelayMs));
-        launch.deviceConnectionManager = [simulated, resources] {
-            return DeviceConnectionManager::create(
-                simulated->dependencies(std::make_shared<ConfigurationLoader>(resources)));
-        };
-    } else {
-        launch.deviceConnectionManager = [] { return DeviceConnectionManager::shared(); };
-    }
-
-    AppDelegate delegate(std::move(launch));
+    AppDelegate delegate(gui::wizardLaunch(std::move(settings), resources, simulated));
     delegate.applicationWillFinishLaunching();
     QTimer::singleShot(0, &delegate, [&delegate] { delegate.applicationDidFinishLaunching(); });
-
-    std::unique_ptr<gui::ScreenshotTour> tour;
-    if (options->screenshot) {
-        tour = std::make_unique<gui::ScreenshotTour>(delegate, simulated, *options->screenshot);
-        tour->start();
-    }
     const int status = app.exec();
     delegate.applicationWillTerminate();
-    if (tour && !tour->succeeded()) return 1;
     return status;
 }
