@@ -210,8 +210,8 @@ ParseOutcome parseArguments(const QStringList& arguments) {
         } else if (a == "--from-layout") {
             if (!(problem = value("a layout version N", text))) {
                 bool ok = false;
-                const int version = text.toInt(&ok);
-                if (!ok || version < 1) return fail("--from-layout needs a layout version (1 or more)");
+                const qlonglong version = text.toLongLong(&ok);
+                if (!ok || version < 0) return fail("--from-layout needs a layout version number");
                 options.fromLayout = version;
             }
         } else {

@@ -23,7 +23,7 @@ struct CliOptions {
     std::optional<QString> logFile;
     double waitSeconds = 10;
     bool noVerify = false;
-    std::optional<int> fromLayout;
+    std::optional<int64_t> fromLayout;
     bool help = false;
     bool version = false;
     // The command named beside --help, whose own help is asked for.

@@ -29,7 +29,9 @@
 #include "Support/LogFiles.h"
 #include "Support/ResourceDirectory.h"
 #include "Support/Timer.h"
+#include "Tasks/BackupCatalogue.h"
 #include "Tasks/TaskPreparation.h"
+#include "USB/Device/Api/Verify/VerifyError.h"
 #include "USB/Device/Device.h"
 #include "USB/Device/DeviceError.h"
 #include "USB/DeviceConnectionManager.h"
@@ -120,7 +122,7 @@ int CliRunner::fail(const Failure& failure) {
     if (_options.json) {
         QJsonObject object;
         if (_options.command == Command::Backup || _options.command == Command::Restore ||
-            _options.command == Command::Update) {
+            _options.command == Command::Update || _options.command == Command::Verify) {
             object["task"] = QString::fromStdString(commandName(_options.command));
             object["ok"] = false;
             object["file"] = _options.file;
@@ -157,18 +159,19 @@ int CliRunner::run() {
             return doctor();
         case Command::Report:
             return report();
-        case Command::Verify:
         case Command::Recover:
-        case Command::Backups:
             return fail({kTaskFailed, commandName(_options.command) + " is not available in this build yet",
                          "NotAvailable(" + commandName(_options.command) + ")"});
         case Command::Identify:
             return identify();
         case Command::Simulate:
             return simulate();
+        case Command::Backups:
+            return backups();
         case Command::Backup:
         case Command::Restore:
         case Command::Update:
+        case Command::Verify:
             return task();
     }
     return kUnusableInput;
@@ -301,6 +304,11 @@ std::string inputMessage(const ErrorPtr& error) {
     return error->describe();
 }
 
+// Upper-case hexadecimal with at least `width` digits.
+std::string hexDigits(uint64_t value, int width) {
+    return QString("%1").arg(value, width, 16, QChar('0')).toUpper().toStdString();
+}
+
 // The file's state before a task, to tell afterwards whether the task wrote it.
 struct FileStamp {
     bool exists = false;
@@ -314,21 +322,48 @@ struct FileStamp {
 };
 }  // namespace
 
-int CliRunner::finishTask(bool ok, double seconds, const std::string& error, int exitCode) {
+int CliRunner::finishTask(bool ok, double seconds, const ErrorPtr& failure, int exitCode) {
     const std::string task = commandName(_options.command);
-    QJsonObject o;
-    o["task"] = QString::fromStdString(task);
-    o["ok"] = ok;
-    o["file"] = _options.file;
-    o["seconds"] = seconds;
-    if (!ok) o["error"] = QString::fromStdString(error);
-    DiagnosticReport::recordLastResult(o, _lastUnit);
+    const std::string error = failure ? failure->describe() : "";
+    const auto* mismatch = failure ? failure->as<VerifyError>() : nullptr;
+    const bool verifies =
+        _options.command == Command::Verify ||
+        ((_options.command == Command::Restore || _options.command == Command::Update) && !_options.noVerify);
     if (_options.json) {
+        QJsonObject o;
+        o["task"] = QString::fromStdString(task);
+        o["ok"] = ok;
+        o["file"] = _options.file;
+        o["seconds"] = seconds;
+        if (!ok) o["error"] = QString::fromStdString(error);
+        if (verifies) o["verified"] = ok;
+        if (_migratedFrom) o["migratedFrom"] = static_cast<qint64>(*_migratedFrom);
+        DiagnosticReport::recordLastResult(o, _lastUnit);
+        if (mismatch) {
+            QJsonArray list;
+            for (const auto& d : mismatch->differences()) {
+                QJsonObject item{{"address", QString::fromStdString("0x" + hexDigits(d.address, 6))},
+                                 {"expected", QString::fromStdString(hexDigits(d.expected, 2))},
+                                 {"found", d.found ? QString::fromStdString(hexDigits(*d.found, 2)) : QString()}};
+                if (!d.item.empty()) item["item"] = QString::fromStdString(d.item);
+                list.append(item);
+            }
+            o["differences"] = list;
+        }
         printJson(o);
+        return ok ? kSuccess : exitCode;
+    }
+    if (mismatch) {
+        for (const auto& d : mismatch->differences())
+            printLine("0x" + hexDigits(d.address, 6) + "  expected " + hexDigits(d.expected, 2) + "  found " +
+                      (d.found ? hexDigits(*d.found, 2) : "--") + (d.item.empty() ? "" : "  " + d.item));
+        std::fprintf(stderr,
+                     "palmora: %s failed: the unit does not hold what %s gives: %zu cells differ (listed above)\n",
+                     task.c_str(), _options.file.toStdString().c_str(), mismatch->differences().size());
     } else if (ok) {
         char secondsText[32];
         std::snprintf(secondsText, sizeof secondsText, "%.2f", seconds);
-        printLine(task + " done in " + secondsText + " s: " + _options.file.toStdString());
+        printLine(task + " done in " + secondsText + " s: " + _options.file.toStdString() + _originNote);
     } else {
         std::fprintf(stderr, "palmora: %s failed: %s: check the cable and the unit, then try again\n", task.c_str(),
                      error.c_str());
@@ -350,7 +385,8 @@ int CliRunner::task() {
                                                 " cannot be used (" + newest.error()->describe() +
                                                 "): name a complete resource directory with --resources");
     std::shared_ptr<BackupFileInterface> backup;
-    if (command == Command::Restore) {
+    std::optional<MigratedBackupData> expected;
+    if (command == Command::Restore || command == Command::Verify) {
         auto loaded = TaskPreparation::loadBackup(_options.file);
         if (!loaded.ok()) {
             const ErrorPtr& error = loaded.error();
@@ -361,10 +397,30 @@ int CliRunner::task() {
                                            "): use another backup file made by this tool");
         }
         backup = loaded.value();
-        auto fits = TaskPreparation::checkMigration(*backup, loader);
+        auto origin = TaskPreparation::restoreOrigin(*backup, *loader, _options.fromLayout);
+        if (!origin.ok())
+            return inputFailure(origin.error(),
+                                "the layout descriptions cannot be used (" + origin.error()->describe() + ")");
+        _migratedFrom = origin.value().layout;
+        const std::string layoutText = std::to_string(origin.value().layout);
+        switch (origin.value().source) {
+            case TaskPreparation::MigrationOrigin::Source::Option:
+                _originNote = " (migrated from layout " + layoutText + ", as --from-layout asked)";
+                break;
+            case TaskPreparation::MigrationOrigin::Source::Catalogue:
+                _originNote = " (migrated from layout " + layoutText + ", recorded in the backup catalogue)";
+                break;
+            case TaskPreparation::MigrationOrigin::Source::Oldest:
+                _originNote = " (migrated from layout " + layoutText +
+                              ", the oldest: the backup catalogue does not know this file; --from-layout N chooses)";
+                break;
+        }
+        auto fits = TaskPreparation::migratedCopy(*backup, loader, _migratedFrom);
         if (!fits.ok())
             return inputFailure(fits.error(), file + " does not fit the installed layouts (" +
-                                                  fits.error()->describe() + "): use another backup file");
+                                                  fits.error()->describe() + "): use another backup file" +
+                                                  (_options.fromLayout ? " or another --from-layout" : ""));
+        expected = std::move(fits).value();
     } else {
         auto target = TaskPreparation::checkTargetPath(_options.file);
         if (!target.ok()) return inputFailure(target.error(), inputMessage(target.error()));
@@ -390,28 +446,34 @@ int CliRunner::task() {
     if (!unit) return fail(failure);
     _lastUnit = identification(*unit);
     const DeviceStatus status = unit->grade.deviceStatus;
-    const bool allowed = command == Command::Backup
+    // A verify only reads, as a backup does.
+    const bool allowed = command == Command::Backup || command == Command::Verify
                              ? (status == DeviceStatus::Valid || status == DeviceStatus::OnlyBackup)
                              : status == DeviceStatus::Valid;
     if (!allowed)
         return fail({kNoUnit,
                      "the unit on " + unit->path + " is graded " + toString(status) + ", which does not allow " +
-                         commandName(command) + " (backup needs Valid or OnlyBackup, restore and update need Valid)",
+                         commandName(command) +
+                         " (backup and verify need Valid or OnlyBackup, restore and update need Valid)",
                      "DeviceStatus." + toString(status)});
 
     ProcessPtr process;
     if (command == Command::Backup) {
         process = TaskPreparation::makeBackupProcess(unit->device, newest.value(), _options.file);
     } else if (command == Command::Restore) {
-        process = TaskPreparation::makeRestoreProcess(unit->device, backup, loader);
+        process =
+            TaskPreparation::makeRestoreProcess(unit->device, backup, loader, {_migratedFrom, !_options.noVerify});
+    } else if (command == Command::Verify) {
+        process = TaskPreparation::makeVerifyProcess(unit->device, std::move(*expected), newest.value());
     } else {
         auto configuration = loader->findConfiguration(*unit->device->info());
         if (!configuration.ok())
             return inputFailure(configuration.error(), "no layout for the unit on " + unit->path + " (" +
                                                            configuration.error()->describe() +
                                                            "): name a complete resource directory with --resources");
+        _migratedFrom = TaskPreparation::unitLayout(unit->device, *loader);
         process = TaskPreparation::makeUpdateProcess(unit->device, configuration.value(), _options.file,
-                                                     std::move(*firmware), loader);
+                                                     std::move(*firmware), loader, {_migratedFrom, !_options.noVerify});
     }
 
     const FileStamp before = FileStamp::of(_options.file);
@@ -426,7 +488,7 @@ int CliRunner::task() {
     const ErrorPtr error = result.get();
     const double seconds = watch.elapsed();
     printer.finish();
-    const int code = finishTask(!error, seconds, error ? error->describe() : "", kTaskFailed);
+    const int code = finishTask(!error, seconds, error, kTaskFailed);
     if (error && command == Command::Update && !_options.json) {
         // The backup that the update wrote may be the only copy of the configuration.
         const FileStamp after = FileStamp::of(_options.file);
@@ -437,6 +499,41 @@ int CliRunner::task() {
             std::fprintf(stderr, "palmora: %s was not written and is left as it was\n", file.c_str());
     }
     return code;
+}
+
+int CliRunner::backups() {
+    const BackupCatalogue catalogue;
+    const auto listing = catalogue.load();
+    for (int line : listing.skippedLines)
+        std::fprintf(stderr, "palmora: warning: line %d of the backup catalogue %s is damaged and skipped\n", line,
+                     catalogue.path().toStdString().c_str());
+    // Newest first; of two with the same date the later line.
+    std::vector<BackupCatalogueEntry> entries(listing.entries.rbegin(), listing.entries.rend());
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const BackupCatalogueEntry& a, const BackupCatalogueEntry& b) { return a.date > b.date; });
+    QJsonArray list;
+    for (const auto& entry : entries) {
+        const std::string state = BackupCatalogue::stateName(BackupCatalogue::state(entry));
+        const QString date = entry.date.toUTC().toString(Qt::ISODate);
+        if (_options.json) {
+            QJsonObject o{{"file", entry.file},     {"date", date},
+                          {"hash", entry.hash},     {"layout", static_cast<qint64>(entry.layout)},
+                          {"serial", entry.serial}, {"state", QString::fromStdString(state)}};
+            if (entry.version) o["firmwareBuild"] = entry.version->firmwareBuild;
+            list.append(o);
+        } else {
+            const std::string firmware =
+                entry.version ? "firmware build " + std::to_string(entry.version->firmwareBuild) : "firmware unknown";
+            printLine(date.toStdString() + "  " + entry.file.toStdString() + "  " + firmware + "  layout " +
+                      std::to_string(entry.layout) + "  " + state);
+        }
+    }
+    if (_options.json) {
+        printJson(QJsonObject{{"backups", list}});
+    } else if (entries.empty()) {
+        printLine("no backups recorded in " + catalogue.path().toStdString());
+    }
+    return kSuccess;
 }
 
 int CliRunner::simulate() {

@@ -42,6 +42,7 @@ private:
     int identify();
     int task();
     int simulate();
+    int backups();
     int doctor();
     int report();
 
@@ -50,12 +51,15 @@ private:
     std::optional<Failure> setUpLanguage();
     std::optional<Failure> setUpLogging();
 
-    int finishTask(bool ok, double seconds, const std::string& error, int exitCode);
+    int finishTask(bool ok, double seconds, const ErrorPtr& error, int exitCode);
     int fail(const Failure& failure);
     void printJson(const QJsonObject& object) const;
     void printLine(const std::string& text) const;
 
     CliOptions _options;
+    // What a restore, update or verify adds to its result.
+    std::optional<int64_t> _migratedFrom;
+    std::string _originNote;
     std::shared_ptr<SimulatedPortSystem> _simulatedPorts;
     std::shared_ptr<DeviceConnectionManager> _manager;
     std::optional<QJsonObject> _lastUnit;  // the unit the task runs on, for the recorded result

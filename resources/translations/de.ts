@@ -72,6 +72,10 @@
         <translation>Wiederherstellen</translation>
     </message>
     <message>
+        <source>ZODIDU_Verify the written data...</source>
+        <translation>Geschriebene Daten werden geprüft...</translation>
+    </message>
+    <message>
         <source>ZODIDU_Restore backup...</source>
         <translation>Datensicherung wird zurückgespielt...</translation>
     </message>

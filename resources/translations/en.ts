@@ -72,6 +72,10 @@
         <translation>Restore</translation>
     </message>
     <message>
+        <source>ZODIDU_Verify the written data...</source>
+        <translation>Checking the written data...</translation>
+    </message>
+    <message>
         <source>ZODIDU_Restore backup...</source>
         <translation>Restoring the backup...</translation>
     </message>

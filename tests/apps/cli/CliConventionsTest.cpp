@@ -82,7 +82,7 @@ TEST_F(CliConventionsTest, OptionValuesWithEqualsOrApartAndTheirErrors) {
                           Case{{"--lang=xx", "ports"}, "the language xx is not shipped"},
                           Case{{"--lang=xx", "doctor"}, "the language xx is not shipped"},
                           Case{{"--no-verify", "backup", "f.k4t9"}, "--no-verify belongs to"},
-                          Case{{"--from-layout=0", "restore", "f.k4t9"}, "--from-layout needs"},
+                          Case{{"--from-layout=x", "restore", "f.k4t9"}, "--from-layout needs"},
                           Case{{"-x", "identify"}, "unknown option -x"}}) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
         const Ran run = palmora(c.arguments);
