@@ -329,6 +329,13 @@ int CliRunner::finishTask(bool ok, double seconds, const ErrorPtr& failure, int 
     const bool verifies =
         _options.command == Command::Verify ||
         ((_options.command == Command::Restore || _options.command == Command::Update) && !_options.noVerify);
+    {
+        // Kept for a later diagnostic report, whatever the output form.
+        QJsonObject record{
+            {"task", QString::fromStdString(task)}, {"ok", ok}, {"file", _options.file}, {"seconds", seconds}};
+        if (!ok) record["error"] = QString::fromStdString(error);
+        DiagnosticReport::recordLastResult(record, _lastUnit);
+    }
     if (_options.json) {
         QJsonObject o;
         o["task"] = QString::fromStdString(task);
@@ -338,7 +345,6 @@ int CliRunner::finishTask(bool ok, double seconds, const ErrorPtr& failure, int 
         if (!ok) o["error"] = QString::fromStdString(error);
         if (verifies) o["verified"] = ok;
         if (_migratedFrom) o["migratedFrom"] = static_cast<qint64>(*_migratedFrom);
-        DiagnosticReport::recordLastResult(o, _lastUnit);
         if (mismatch) {
             QJsonArray list;
             for (const auto& d : mismatch->differences()) {
