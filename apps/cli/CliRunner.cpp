@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -24,10 +23,12 @@
 #include "SimulatedPortSystem.h"
 #include "Support/AppLogger.h"
 #include "Support/FatalStop.h"
-#include "Support/FileSystemError.h"
 #include "Support/ResourceDirectory.h"
 #include "Support/Timer.h"
+#include "Tasks/BackupTarget.h"
+#include "Tasks/GradeRule.h"
 #include "Tasks/TaskPreparation.h"
+#include "Tasks/UnitError.h"
 #include "USB/Device/Device.h"
 #include "USB/Device/DeviceError.h"
 #include "USB/DeviceConnectionManager.h"
@@ -116,13 +117,23 @@ int CliRunner::fail(const Failure& failure) {
             object["ok"] = false;
             object["file"] = _options.file;
             object["seconds"] = 0;
-        }
+        } else if (!failure.port.empty())
+            object["port"] = QString::fromStdString(failure.port);
         object["error"] = QString::fromStdString(failure.error.empty() ? failure.message : failure.error);
         printJson(object);
     } else {
         std::fprintf(stderr, "palmora: %s\n", failure.message.c_str());
     }
     return failure.exitCode;
+}
+
+ErrorContext CliRunner::errorContext(const std::string& port) const {
+    return {commandName(_options.command), _options.file.toStdString(), port, ResourceDirectory::path().toStdString(),
+            _options.hex ? _options.hex->toStdString() : std::string()};
+}
+
+CliRunner::Failure CliRunner::failureOf(int exitCode, const ErrorPtr& error, const std::string& port) const {
+    return {exitCode, errorMessage(error, errorContext(port)).text(), error->describe(), port};
 }
 
 int CliRunner::run() {
@@ -196,14 +207,12 @@ std::optional<CliRunner::Unit> CliRunner::acquireUnit(Failure& failure) {
         }
         auto checked = DeviceConnectionManager::checkPortSync(port, factory, check);
         if (!checked.ok()) {
-            const auto* deviceError = checked.errorAs<DeviceError>();
-            const std::string reason = deviceError && deviceError->kind() == DeviceError::Case::OpenError
-                                           ? deviceError->message()
-                                           : checked.error()->describe();
-            failure = {kNoUnit,
-                       "no unit at " + port.path + " (" + reason +
-                           "): check the path and the cable; palmora ports lists the serial ports",
-                       checked.error()->describe()};
+            failure = failureOf(kNoUnit, checked.error(), port.path);
+            return std::nullopt;
+        }
+        // A port where nothing answered the identification holds no unit, whatever its grade says.
+        if (!checked.value().result.iAm) {
+            failure = failureOf(kNoUnit, UnitError::noAnswer(port.path), port.path);
             return std::nullopt;
         }
         return Unit{checked.value().device, checked.value().result, port.path, port.name};
@@ -225,8 +234,7 @@ std::optional<CliRunner::Unit> CliRunner::acquireUnit(Failure& failure) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    failure = {kNoUnit, "no unit found within " + QString::number(_options.waitSeconds).toStdString() +
-                            " seconds: connect the unit by USB, wait longer with --wait, or name its port with --port"};
+    failure = failureOf(kNoUnit, UnitError::notFoundInTime(_options.waitSeconds));
     return std::nullopt;
 }
 
@@ -246,12 +254,15 @@ QJsonObject versionJson(const VersionInfo& v) {
 }  // namespace
 
 int CliRunner::identify() {
+    // Grading needs the layouts: without them every unit would look invalid.
+    ConfigurationLoader layouts(ResourceDirectory::path());
+    auto newest = TaskPreparation::newestConfiguration(layouts);
+    if (!newest.ok()) return fail(failureOf(kUnusableInput, newest.error()));
     Failure failure{kNoUnit, ""};
     auto unit = acquireUnit(failure);
     if (!unit) return fail(failure);
     const auto& grade = unit->grade;
-    // A port where nothing answered holds no unit.
-    if (!grade.iAm) return fail({kNoUnit, "no unit answers on " + unit->path + ": check the cable and the port"});
+    if (!grade.iAm) return fail(failureOf(kNoUnit, UnitError::noAnswer(unit->path), unit->path));
     if (_options.json) {
         QJsonObject o;
         o["port"] = QString::fromStdString(unit->path);
@@ -276,94 +287,52 @@ int CliRunner::identify() {
     return kSuccess;
 }
 
-namespace {
-// The human line for an input that cannot be used: what is wrong, and what to do about it.
-std::string inputMessage(const ErrorPtr& error) {
-    if (const auto* input = error->as<TaskInputError>()) {
-        const std::string path = input->path().toStdString();
-        switch (input->kind()) {
-            case TaskInputError::Case::EmptyPath:
-                return "no FILE named: give the path of the backup file";
-            case TaskInputError::Case::PathIsFolder:
-                return path + " is a folder: name a file instead";
-            case TaskInputError::Case::PathNotWritable:
-                return path + " cannot be written: choose a file in a folder you may write to";
-            case TaskInputError::Case::BackupMissing:
-                return "the backup " + path + " does not exist: name an existing backup file (.k4t9)";
-            case TaskInputError::Case::FirmwareMissing:
-                return "the firmware image " + path + " does not exist: name an Intel HEX file with --hex";
-        }
-    }
-    return error->describe();
-}
-
-// The file's state before a task, to tell afterwards whether the task wrote it.
-struct FileStamp {
-    bool exists = false;
-    QDateTime modified;
-    qint64 size = 0;
-    static FileStamp of(const QString& path) {
-        const QFileInfo info(path);
-        return {info.exists(), info.exists() ? info.lastModified() : QDateTime(), info.exists() ? info.size() : 0};
-    }
-    bool operator==(const FileStamp&) const = default;
-};
-}  // namespace
-
-int CliRunner::finishTask(bool ok, double seconds, const std::string& error, int exitCode) {
+int CliRunner::finishTask(const ErrorPtr& error, double seconds, const std::string& port) {
     const std::string task = commandName(_options.command);
     if (_options.json) {
         QJsonObject o;
         o["task"] = QString::fromStdString(task);
-        o["ok"] = ok;
+        o["ok"] = !error;
         o["file"] = _options.file;
         o["seconds"] = seconds;
-        if (!ok) o["error"] = QString::fromStdString(error);
+        if (error) o["error"] = QString::fromStdString(error->describe());
         printJson(o);
-    } else if (ok) {
+    } else if (!error) {
         char secondsText[32];
         std::snprintf(secondsText, sizeof secondsText, "%.2f", seconds);
         printLine(task + " done in " + secondsText + " s: " + _options.file.toStdString());
     } else {
-        std::fprintf(stderr, "palmora: %s failed: %s: check the cable and the unit, then try again\n", task.c_str(),
-                     error.c_str());
+        const ErrorMessage message = errorMessage(error, errorContext(port));
+        std::string line = "palmora: " + task + " failed: " + message.cause;
+        // The technical text too, for whoever helps with the failure.
+        if (message.cause.find(error->describe()) == std::string::npos) line += " (" + error->describe() + ")";
+        if (!message.advice.empty()) line += ": " + message.advice;
+        std::fprintf(stderr, "%s\n", line.c_str());
     }
-    return ok ? kSuccess : exitCode;
+    return error ? kTaskFailed : kSuccess;
 }
 
 int CliRunner::task() {
     const Command command = _options.command;
     const std::string file = _options.file.toStdString();
     if (auto failure = setUpLanguage()) return fail(*failure);
-    auto inputFailure = [this](const ErrorPtr& error, const std::string& message) {
-        return fail({kUnusableInput, message, error->describe()});
-    };
+    auto inputFailure = [this](const ErrorPtr& error) { return fail(failureOf(kUnusableInput, error)); };
     // Inputs first: nothing touches the unit before they are known to be usable.
     auto loader = std::make_shared<ConfigurationLoader>(ResourceDirectory::path());
     auto newest = TaskPreparation::newestConfiguration(*loader);
-    if (!newest.ok())
-        return inputFailure(newest.error(), "the layout descriptions in " + ResourceDirectory::path().toStdString() +
-                                                " cannot be used (" + newest.error()->describe() +
-                                                "): name a complete resource directory with --resources");
+    if (!newest.ok()) return inputFailure(newest.error());
     std::shared_ptr<BackupFileInterface> backup;
+    BackupTargetPtr target;
     if (command == Command::Restore) {
         auto loaded = TaskPreparation::loadBackup(_options.file);
-        if (!loaded.ok()) {
-            const ErrorPtr& error = loaded.error();
-            if (error->as<TaskInputError>()) return inputFailure(error, inputMessage(error));
-            if (error->as<FileSystemError>())
-                return inputFailure(error, file + " cannot be read (" + error->describe() + "): check its permissions");
-            return inputFailure(error, file + " is not a valid backup (" + error->describe() +
-                                           "): use another backup file made by this tool");
-        }
+        if (!loaded.ok()) return inputFailure(loaded.error());
         backup = loaded.value();
         auto fits = TaskPreparation::checkMigration(*backup, loader);
-        if (!fits.ok())
-            return inputFailure(fits.error(), file + " does not fit the installed layouts (" +
-                                                  fits.error()->describe() + "): use another backup file");
+        if (!fits.ok()) return inputFailure(fits.error());
     } else {
-        auto target = TaskPreparation::checkTargetPath(_options.file);
-        if (!target.ok()) return inputFailure(target.error(), inputMessage(target.error()));
+        auto claimed = BackupTarget::claim(_options.file);
+        if (!claimed.ok()) return inputFailure(claimed.error());
+        target = claimed.value();
     }
     std::optional<HexFile> firmware;
     if (command == Command::Update) {
@@ -371,45 +340,33 @@ int CliRunner::task() {
         if (_options.hex) firmwareOptions.explicitHexFilePath = *_options.hex;
         firmwareOptions.cleanHexFile = _options.cleanHex;
         auto image = TaskPreparation::loadFirmware(ResourceDirectory::path(), firmwareOptions);
-        if (!image.ok()) {
-            const ErrorPtr& error = image.error();
-            if (error->as<TaskInputError>()) return inputFailure(error, inputMessage(error));
-            const std::string source = _options.hex ? _options.hex->toStdString() : "in the resource directory";
-            return inputFailure(error, "the firmware image " + source + " is damaged (" + error->describe() +
-                                           "): use an intact Intel HEX image");
-        }
+        if (!image.ok()) return inputFailure(image.error());
         firmware = std::move(image).value();
     }
 
     Failure failure{kNoUnit, ""};
     auto unit = acquireUnit(failure);
     if (!unit) return fail(failure);
-    const DeviceStatus status = unit->grade.deviceStatus;
-    const bool allowed = command == Command::Backup
-                             ? (status == DeviceStatus::Valid || status == DeviceStatus::OnlyBackup)
-                             : status == DeviceStatus::Valid;
-    if (!allowed)
-        return fail({kNoUnit,
-                     "the unit on " + unit->path + " is graded " + toString(status) + ", which does not allow " +
-                         commandName(command) + " (backup needs Valid or OnlyBackup, restore and update need Valid)",
-                     "DeviceStatus." + toString(status)});
+    const TaskKind kind = command == Command::Backup    ? TaskKind::Backup
+                          : command == Command::Restore ? TaskKind::Restore
+                                                        : TaskKind::Update;
+    if (!gradeAllows(unit->grade.deviceStatus, kind))
+        return fail(
+            failureOf(kNoUnit, UnitError::gradeForbids(unit->path, unit->grade.deviceStatus, kind), unit->path));
 
+    const auto text = [](const std::string& key) { return localizedText(key); };
     ProcessPtr process;
     if (command == Command::Backup) {
-        process = TaskPreparation::makeBackupProcess(unit->device, newest.value(), _options.file);
+        process = TaskPreparation::makeBackupProcess(unit->device, newest.value(), _options.file, text);
     } else if (command == Command::Restore) {
-        process = TaskPreparation::makeRestoreProcess(unit->device, backup, loader);
+        process = TaskPreparation::makeRestoreProcess(unit->device, backup, loader, text);
     } else {
         auto configuration = loader->findConfiguration(*unit->device->info());
-        if (!configuration.ok())
-            return inputFailure(configuration.error(), "no layout for the unit on " + unit->path + " (" +
-                                                           configuration.error()->describe() +
-                                                           "): name a complete resource directory with --resources");
+        if (!configuration.ok()) return inputFailure(configuration.error());
         process = TaskPreparation::makeUpdateProcess(unit->device, configuration.value(), _options.file,
-                                                     std::move(*firmware), loader);
+                                                     std::move(*firmware), loader, text);
     }
 
-    const FileStamp before = FileStamp::of(_options.file);
     ProgressPrinter printer(!_options.json && isatty(STDERR_FILENO));
     std::promise<ErrorPtr> ended;
     auto result = ended.get_future();
@@ -421,14 +378,16 @@ int CliRunner::task() {
     const ErrorPtr error = result.get();
     const double seconds = watch.elapsed();
     printer.finish();
-    const int code = finishTask(!error, seconds, error ? error->describe() : "", kTaskFailed);
+    // A failed backup leaves no file of its own; a failed update keeps the backup it completed,
+    // which may be the only copy of the configuration.
+    const auto settled = error && target ? target->settleAfterFailure(command == Command::Update)
+                                         : BackupTarget::AfterFailure::Untouched;
+    const int code = finishTask(error, seconds, unit->path);
     if (error && command == Command::Update && !_options.json) {
-        // The backup that the update wrote may be the only copy of the configuration.
-        const FileStamp after = FileStamp::of(_options.file);
-        if (after.exists && !(after == before))
+        if (settled == BackupTarget::AfterFailure::KeptBackup)
             std::fprintf(stderr, "palmora: the configuration backup written before the failure is kept in %s\n",
                          file.c_str());
-        else if (before.exists)
+        else if (settled == BackupTarget::AfterFailure::LeftAsItWas)
             std::fprintf(stderr, "palmora: %s was not written and is left as it was\n", file.c_str());
     }
     return code;
@@ -445,7 +404,7 @@ int CliRunner::simulate() {
     PtyUnitServer server;
     auto path = server.start();
     if (!path.ok())
-        return fail({kTaskFailed, "the simulated unit can not be served: " + path.error()->describe(),
+        return fail({kTaskFailed, "the simulated unit cannot be served: " + path.error()->describe(),
                      path.error()->describe()});
     printLine(path.value());
     int received = 0;

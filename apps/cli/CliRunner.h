@@ -6,6 +6,8 @@
 #include <string>
 
 #include "CliOptions.h"
+#include "ErrorMessages.h"
+#include "Support/Error.h"
 #include "USB/Device/Api/Hardware/DeviceCompatibilityCheck.h"
 #include "USB/Device/DeviceInterface.h"
 
@@ -36,6 +38,7 @@ private:
         int exitCode = kTaskFailed;
         std::string message{};  // one line for people: what is wrong and what to do
         std::string error{};    // the error's type and case for --json; the message when empty
+        std::string port{};     // the port it happened on, for identify's result
     };
 
     int ports();
@@ -47,7 +50,10 @@ private:
     std::optional<Failure> setUpLanguage();
     std::optional<Failure> setUpLogging();
 
-    int finishTask(bool ok, double seconds, const std::string& error, int exitCode);
+    // The failure of an error, worded by the command line's table, its technical text for --json.
+    Failure failureOf(int exitCode, const ErrorPtr& error, const std::string& port = {}) const;
+    ErrorContext errorContext(const std::string& port = {}) const;
+    int finishTask(const ErrorPtr& error, double seconds, const std::string& port);
     int fail(const Failure& failure);
     void printJson(const QJsonObject& object) const;
     void printLine(const std::string& text) const;

@@ -1,8 +1,14 @@
 #include "Support/FileSystemError.h"
 
 #include <QFile>
+#include <cstring>
 
 namespace palmora {
+
+FileSystemError::FileSystemError(Case c, std::string path, std::string reason, int errorNumber)
+    : _case(c), _path(std::move(path)), _reason(std::move(reason)) {
+    if (errorNumber != 0 && _reason == std::strerror(errorNumber)) _errorNumber = errorNumber;
+}
 
 Result<QByteArray> readWholeFile(const QString& path) {
     QFile file(path);

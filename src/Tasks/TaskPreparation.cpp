@@ -100,21 +100,24 @@ Result<HexFile> loadFirmware(const QString& resourceDirectory, const Experimente
     return service.loadHexFile();
 }
 
-ProcessPtr makeBackupProcess(const DeviceInterfacePtr& device, const Configuration& newest, const QString& path) {
-    return std::make_shared<BackupProcess>(device, newest, path);
+ProcessPtr makeBackupProcess(const DeviceInterfacePtr& device, const Configuration& newest, const QString& path,
+                             TextFunction text) {
+    return std::make_shared<BackupProcess>(device, newest, path, std::move(text));
 }
 
 ProcessPtr makeRestoreProcess(const DeviceInterfacePtr& device, std::shared_ptr<BackupFileInterface> backup,
-                              std::shared_ptr<ConfigurationLoaderInterface> loader) {
+                              std::shared_ptr<ConfigurationLoaderInterface> loader, TextFunction text) {
     return std::make_shared<RestoreProcess>(device, std::move(backup),
-                                            std::make_shared<BackupMigration>(std::move(loader)));
+                                            std::make_shared<BackupMigration>(std::move(loader)),
+                                            &QDateTime::currentDateTime, std::move(text));
 }
 
 ProcessPtr makeUpdateProcess(const DeviceInterfacePtr& device, const Configuration& configuration, const QString& path,
-                             HexFile firmware, std::shared_ptr<ConfigurationLoaderInterface> loader) {
-    return std::make_shared<UpdateProcess>(device, configuration, path,
-                                           std::make_shared<PreloadedHexFileLoadService>(std::move(firmware)),
-                                           std::make_shared<BackupMigration>(std::move(loader)));
+                             HexFile firmware, std::shared_ptr<ConfigurationLoaderInterface> loader,
+                             TextFunction text) {
+    return std::make_shared<UpdateProcess>(
+        device, configuration, path, std::make_shared<PreloadedHexFileLoadService>(std::move(firmware)),
+        std::make_shared<BackupMigration>(std::move(loader)), &QDateTime::currentDateTime, std::move(text));
 }
 
 }  // namespace TaskPreparation

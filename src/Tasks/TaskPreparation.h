@@ -53,11 +53,14 @@ Result<Configuration> newestConfiguration(ConfigurationLoaderInterface& loader);
 // file that is missing or a folder fails with TaskInputError (FirmwareMissing, PathIsFolder).
 Result<HexFile> loadFirmware(const QString& resourceDirectory, const ExperimentelOptions& options);
 
-ProcessPtr makeBackupProcess(const DeviceInterfacePtr& device, const Configuration& newest, const QString& path);
+// The processes, speaking the caller's language through `text` (the text of a state key).
+using TextFunction = ProcessInterface::TextFunction;
+ProcessPtr makeBackupProcess(const DeviceInterfacePtr& device, const Configuration& newest, const QString& path,
+                             TextFunction text);
 ProcessPtr makeRestoreProcess(const DeviceInterfacePtr& device, std::shared_ptr<BackupFileInterface> backup,
-                              std::shared_ptr<ConfigurationLoaderInterface> loader);
+                              std::shared_ptr<ConfigurationLoaderInterface> loader, TextFunction text);
 ProcessPtr makeUpdateProcess(const DeviceInterfacePtr& device, const Configuration& configuration, const QString& path,
-                             HexFile firmware, std::shared_ptr<ConfigurationLoaderInterface> loader);
+                             HexFile firmware, std::shared_ptr<ConfigurationLoaderInterface> loader, TextFunction text);
 
 }  // namespace TaskPreparation
 

@@ -8,6 +8,7 @@
 #include "Support/AppLogger.h"
 #include "Support/Dispatch.h"
 #include "Support/FatalStop.h"
+#include "UI/ErrorTexts.h"
 #include "UI/Flow/UIFlowNavigation.h"
 #include "UI/LayoutTexts.h"
 #include "UI/Localized.h"
@@ -60,7 +61,7 @@ void ProcessController::languageDidChange() {
     LayoutTexts::apply(_ui->buttonFinished);
     // No report follows a failure, so its line and the note follow the language here.
     if (_failed) _ui->labelState->setText(L("ZODIDU_An error has occurred. Please try again."));
-    if (!_keptBackup.isEmpty()) showKeptBackup(_keptBackup);
+    updateNote();
 }
 
 void ProcessController::updateVeiw() {
@@ -80,6 +81,7 @@ void ProcessController::viewDidAppear() {
     _startedProcess = process;
     _startedAt = QDateTime::currentDateTime();
     _failed = false;
+    _failure.reset();
     showKeptBackup(QString());
     _stateReported = false;
     _ui->progressView->setRange(0, kProgressSteps);
@@ -131,6 +133,8 @@ void ProcessController::processFinishedWithError(const ErrorPtr& error) {
     _failed = true;
     _ui->labelState->setText(L("ZODIDU_An error has occurred. Please try again."));
     ScreenStyle::setErrorText(_ui->labelState, true);
+    _failure = error;
+    updateNote();
     if (auto flow = this->flow()) flow->interruptByError(error, this);
     _ui->buttonFinished->setEnabled(true);
     _ui->buttonFinished->setFocus();
@@ -143,8 +147,18 @@ QString ProcessController::keptBackupText(const QString& path) {
 
 void ProcessController::showKeptBackup(const QString& path) {
     _keptBackup = path;
-    _ui->labelNote->setText(path.isEmpty() ? QString() : keptBackupText(path));
-    _ui->labelNote->setVisible(!path.isEmpty());
+    updateNote();
+}
+
+void ProcessController::updateNote() {
+    QStringList lines;
+    if (_failure) {
+        const QString cause = ErrorTexts::forError(_failure).joined();
+        if (!cause.isEmpty()) lines << cause;
+    }
+    if (!_keptBackup.isEmpty()) lines << keptBackupText(_keptBackup);
+    _ui->labelNote->setText(lines.join(QLatin1Char('\n')));
+    _ui->labelNote->setVisible(!lines.isEmpty());
 }
 
 void ProcessController::onFinishedClick() {

@@ -8,7 +8,6 @@
 #include "Support/Timing.h"
 #include "USB/Device/DeviceError.h"
 #include "USB/Device/QtSerialPort.h"
-#include "USB/Device/SerialPortError.h"
 
 namespace palmora {
 
@@ -173,16 +172,9 @@ VoidResult Device::open() {
     initializeDataReader(port);
     auto opened = port->open();
     if (!port->isOpen()) {
-        std::string message = "Device " + port->name() + " can not be open";
-        // The port's own error says why (missing, permission, busy) and what the user can do.
-        if (!opened.ok()) {
-            if (auto cause = opened.errorAs<SerialPortError>()) {
-                message += ": " + cause->message();
-            } else {
-                message += ": " + describe(opened.error());
-            }
-        }
-        return DeviceError::openError(message);
+        // The port's own error (missing, permission, busy) travels with it for the front ends to word.
+        return DeviceError::openError("Device " + port->name() + " can not be open",
+                                      opened.ok() ? nullptr : opened.error());
     }
     return {};
 }

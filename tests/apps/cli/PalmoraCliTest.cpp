@@ -422,4 +422,116 @@ TEST_F(PalmoraCliTest, LogLevelAndLogFile) {
     EXPECT_FALSE(QFile::exists(file("no")));
 }
 
+// Each message names the cause and what to do; the cable is named only where it can be the cause.
+TEST_F(PalmoraCliTest, ErrorMessagesNameTheCauseAndWhatToDo) {
+    QDir(work.path()).mkdir("empty");
+    QFile notes(file("notes.txt"));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("not a port\n");
+    notes.close();
+    const QString good = foreignBackupFile("good.k4t9");
+    QFile broken(file("broken.k4t9"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("k4t9;01\r\n");
+    broken.close();
+    const struct {
+        const char* name;
+        QStringList arguments;
+        int exitCode;
+        const char* says;
+        bool cable;
+    } cases[] = {
+        {"identify without layouts",
+         {"--resources", file("empty"), "--port", port, "identify"},
+         2,
+         "the layout descriptions in",
+         false},
+        {"/dev/null", {"--port", "/dev/null", "identify"}, 3, "/dev/null is not a serial port", false},
+        {"a regular file",
+         {"--port", file("notes.txt"), "backup", file("a.k4t9")},
+         3,
+         "notes.txt is not a serial port",
+         false},
+        {"no such port",
+         {"--port", "/dev/palmora-no-such-port", "identify"},
+         3,
+         "there is no serial port /dev/palmora-no-such-port",
+         true},
+        {"no unit in time", {"--wait", "1", "identify"}, 3, "no unit found within 1 second:", false},
+        {"not a backup", {"--port", port, "restore", file("broken.k4t9")}, 2, "is not a valid backup", false},
+        {"backup into a folder", {"--port", port, "backup", file("empty")}, 2, "is a folder: name a file", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = palmora(c.arguments);
+        EXPECT_EQ(outcome.exitCode, c.exitCode);
+        ASSERT_EQ(outcome.errLines().size(), 1) << outcome.err.toStdString();
+        const QString line = outcome.errLines().first();
+        EXPECT_TRUE(line.contains(c.says)) << line.toStdString();
+        EXPECT_EQ(line.contains("check the cable") || line.contains("and the cable"), c.cable) << line.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(file("a.k4t9")));
+
+    // The grade forbids: said with the grade's meaning, not as a cable problem.
+    Bytes version = VirtualUnit::defaultVersionAnswer();
+    version[3] = 0x1B;
+    unit().setVersionAnswer(version);
+    const Outcome graded = onUnit({"restore", good});
+    EXPECT_EQ(graded.exitCode, 3);
+    EXPECT_TRUE(graded.err.contains("is graded OnlyBackup, which does not allow restore")) << graded.err.toStdString();
+    EXPECT_FALSE(graded.err.contains("cable"));
+}
+
+TEST_F(PalmoraCliTest, AUnitThatStopsAnsweringMidTaskIsSaidSo) {
+    unit().unplugAfterRequests(13);
+    const Outcome outcome = onUnit({"backup", file("cut.k4t9")});
+    EXPECT_EQ(outcome.exitCode, 1);
+    const QString line = outcome.errLines().last();
+    EXPECT_TRUE(line.contains("backup failed: the unit stopped answering")) << line.toStdString();
+    EXPECT_TRUE(line.contains("check the cable"));
+}
+
+// Nothing answers on the port: every command says so, with exit 3, and none says "graded Invalid".
+TEST_F(PalmoraCliTest, APortWhereNothingAnswersIsNoUnitForEveryCommand) {
+    const QString backup = foreignBackupFile("silent.k4t9");
+    const QStringList commands[] = {{"identify"},
+                                    {"--json", "identify"},
+                                    {"backup", file("s1.k4t9")},
+                                    {"restore", backup},
+                                    {"update", file("s2.k4t9")}};
+    // One silent unit per command, all asked at once: each waits out the identification.
+    std::vector<std::unique_ptr<PtyUnitServer>> servers;
+    std::vector<std::unique_ptr<QProcess>> processes;
+    std::vector<QString> paths;
+    for (const QStringList& command : commands) {
+        servers.push_back(std::make_unique<PtyUnitServer>());
+        auto started = servers.back()->start();
+        ASSERT_TRUE(started.ok());
+        servers.back()->unit()->setSilent(true);
+        paths.push_back(QString::fromStdString(started.value()));
+        processes.push_back(std::make_unique<QProcess>());
+        processes.back()->setProcessEnvironment(environment());
+        processes.back()->start(PALMORA_CLI_BINARY, QStringList{"--port", paths.back()} + command);
+    }
+    for (size_t i = 0; i < processes.size(); ++i) {
+        SCOPED_TRACE(commands[i].join(' ').toStdString());
+        QProcess& process = *processes[i];
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitCode(), 3);
+        const QByteArray out = process.readAllStandardOutput();
+        const QByteArray err = process.readAllStandardError();
+        if (commands[i].contains("--json")) {
+            const QJsonObject json = QJsonDocument::fromJson(out).object();
+            EXPECT_EQ(json.value("port").toString(), paths[i]);
+            EXPECT_EQ(json.value("error").toString(), "UnitError.NoAnswer(" + paths[i] + ")");
+            EXPECT_EQ(json.size(), 2);
+        } else {
+            EXPECT_TRUE(err.contains("no unit answers on " + paths[i].toUtf8())) << err.toStdString();
+            EXPECT_FALSE(err.contains("graded"));
+        }
+    }
+    EXPECT_FALSE(QFile::exists(file("s1.k4t9")));
+    EXPECT_FALSE(QFile::exists(file("s2.k4t9")));
+}
+
 }  // namespace

@@ -84,8 +84,8 @@ void UpdateBackupPathViewController::continueWithPath(const QString& path) {
         showErrorAlert("ZODIDU_An error has occurred. Please try again.");
         return;
     }
-    context->setProcess(
-        TaskPreparation::makeUpdateProcess(device, configuration.value(), path, std::move(image).value(), loader));
+    context->setProcess(TaskPreparation::makeUpdateProcess(device, configuration.value(), path,
+                                                           std::move(image).value(), loader, processText()));
     if (flow) flow->next(this);
 }
 

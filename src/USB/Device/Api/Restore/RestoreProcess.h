@@ -17,7 +17,8 @@ namespace palmora {
 class RestoreProcess final : public ProcessInterface, public std::enable_shared_from_this<RestoreProcess> {
 public:
     RestoreProcess(const DeviceInterfacePtr& device, std::shared_ptr<BackupFileInterface> backupFile,
-                   std::shared_ptr<BackupMigration> migration, TimeApi::Clock clock = &QDateTime::currentDateTime);
+                   std::shared_ptr<BackupMigration> migration, TimeApi::Clock clock = &QDateTime::currentDateTime,
+                   TextFunction text = {});
 
     void startAsync(ProgressCallback progress, StateCallback state, Completion completion) override;
 
@@ -30,6 +31,7 @@ private:
     std::shared_ptr<BackupFileInterface> _backupFile;
     TimeApi _timeApi;
     std::shared_ptr<BackupMigration> _migration;
+    TextFunction _text;
 };
 
 }  // namespace palmora
