@@ -147,7 +147,7 @@ TEST_F(WizardFlowTest, RestoreAndUpdateOfTheSimulatedUnitComplete) {
     auto* menu = shown<MainMenuController>();
     ASSERT_NE(menu, nullptr);
     QTest::mouseClick(menu->buttonBackupRestore(), Qt::LeftButton);
-    enterPath<RestorePathViewController>(backup);
+    startTask<RestorePathViewController>(backup);
     process = waitForEnd();
     ASSERT_NE(process, nullptr);
     EXPECT_EQ(process->labelState()->text(), text("ZODIDU_Process successfully completed"));
@@ -157,7 +157,7 @@ TEST_F(WizardFlowTest, RestoreAndUpdateOfTheSimulatedUnitComplete) {
     ASSERT_NE(menu, nullptr);
     QTest::mouseClick(menu->buttonFirmwareUpdate(), Qt::LeftButton);
     const QString beforeUpdate = path("before-update.k4t9");
-    enterPath<UpdateBackupPathViewController>(beforeUpdate);
+    startTask<UpdateBackupPathViewController>(beforeUpdate);
     process = waitForEnd();
     ASSERT_NE(process, nullptr);
     EXPECT_EQ(process->labelState()->text(), text("ZODIDU_Process successfully completed"));
@@ -173,7 +173,7 @@ TEST_F(WizardFlowTest, FailedUpdateKeepsItsBackupAndSaysWhereItIs) {
     ASSERT_NE(menu, nullptr);
     QTest::mouseClick(menu->buttonFirmwareUpdate(), Qt::LeftButton);
     const QString target = path("before-update.k4t9");
-    enterPath<UpdateBackupPathViewController>(target);
+    startTask<UpdateBackupPathViewController>(target);
     auto* process = waitForEnd();
     ASSERT_NE(process, nullptr);
     EXPECT_EQ(process->labelState()->text(), text("ZODIDU_An error has occurred. Please try again."));
@@ -244,7 +244,7 @@ TEST_F(WizardFlowTest, ChooseButtonProposesADatedBackupName) {
     ASSERT_NE(screen, nullptr);
     dialogs->files.push_back(QDir::homePath() + "/x/../chosen.k4t9");
     QTest::mouseClick(screen->buttonChooseFile(), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return !screen->textFieldStoragePath()->text().isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return screen->textFieldStoragePath()->text().endsWith("/chosen.k4t9"); }));
     EXPECT_EQ(screen->textFieldStoragePath()->text(), QDir::homePath() + "/chosen.k4t9");
     ASSERT_EQ(dialogs->fileRequests.size(), 1u);
     EXPECT_EQ(dialogs->fileRequests[0].kind, DialogPresenterInterface::FileRequest::Kind::Save);

@@ -1,5 +1,6 @@
 #include "UI/Flow/Restore/RestorePathViewController.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 
@@ -7,6 +8,7 @@
 #include "Tasks/TaskPreparation.h"
 #include "UI/Flow/UIFlowNavigation.h"
 #include "UI/Localized.h"
+#include "UI/UnitTexts.h"
 #include "USB/Device/Api/Backup/File/BackupFileError.h"
 #include "USB/Device/Api/Backup/File/BackupFileLoader.h"
 #include "ui_RestorePath.h"
@@ -84,8 +86,17 @@ void RestorePathViewController::continueWithPath(const QString& path) {
         return;
     }
     auto loader = std::make_shared<ConfigurationLoader>(environment()->resourceDirectory);
-    context->setProcess(TaskPreparation::makeRestoreProcess(context->device(), loaded.value(), loader, processText()));
-    if (auto flow = this->flow()) flow->next(this);
+    auto device = context->device();
+    auto process = TaskPreparation::makeRestoreProcess(device, loaded.value(), loader, processText());
+    const QString message = L("ZODIDU_Write the backup %1 to the unit (%2)?")
+                                .arg(QDir::toNativeSeparators(path), UnitTexts::identity(*device)) +
+                            QStringLiteral("\n\n") +
+                            L("ZODIDU_The unit's present configuration is replaced. Do not unplug the unit until the restore has ended.");
+    QPointer<RestorePathViewController> self(this);
+    confirmTask(message, L("ZODIDU_Restore"), [self, process] {
+        self->elementContext()->setProcess(process);
+        if (auto flow = self->flow()) flow->next(self.data());
+    });
 }
 
 }  // namespace palmora
