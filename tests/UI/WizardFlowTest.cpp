@@ -74,6 +74,21 @@ TEST_F(WizardFlowTest, MenuEnablesTasksByTheUnitsGrade) {
         EXPECT_EQ(menu->buttonFirmwareUpdate()->isEnabled(), c.update);
         EXPECT_EQ(menu->labelVersion()->text(), "9.8.7");
         EXPECT_FALSE(menu->buttonExpanded()->isVisible());
+        // A forbidden task says why beside it; an allowed one says nothing more.
+        EXPECT_FALSE(menu->labelBackupReason()->isVisible());
+        EXPECT_EQ(menu->labelBackupRestoreReason()->isVisible(), !c.restore);
+        EXPECT_EQ(menu->labelFirmwareUpdateReason()->isVisible(), !c.update);
+        if (!c.update) {
+            EXPECT_EQ(menu->labelFirmwareUpdateReason()->text(),
+                      text("ZODIDU_The unit's firmware is newer than this program knows: only a backup is possible. "
+                           "Install a newer version of this program."));
+        }
+        // The whole row is the task: a click on a forbidden one's text does nothing, on an allowed one starts it.
+        if (c.restore) continue;
+        QTest::mouseClick(menu->labelBackupRestorDescription(), Qt::LeftButton);
+        EXPECT_EQ(shown<MainMenuController>(), menu);
+        QTest::mouseClick(menu->labelBackupDescription(), Qt::LeftButton);
+        EXPECT_NE(shown<BackupSavePathController>(), nullptr);
     }
 }
 

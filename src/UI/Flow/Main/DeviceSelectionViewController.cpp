@@ -105,7 +105,7 @@ void DeviceSelectionViewController::updateView() {
     _ui->labelConnectedDevices->setText(L("ZODIDU_Connected devices"));
     _ui->buttonSelect->setText(L("ZODIDU_Select"));
     _ui->tableView->setAccessibleName(L("ZODIDU_Connected devices"));
-    IconFont::apply(_ui->buttonExpanded, IconFont::Glyph::Expanded, 16, ScreenStyle::iconColor(), QStringLiteral("…"),
+    IconFont::apply(_ui->buttonExpanded, IconFont::Glyph::Expanded, 16, ScreenStyle::iconColor(this), QStringLiteral("…"),
                     L("ZODIDU_Experimental options"));
     for (int row = 0; row < _ui->tableView->count() && row < static_cast<int>(_items.size()); ++row) {
         _ui->tableView->item(row)->setText(rowText(_items[row]));
