@@ -506,5 +506,13 @@
         <source>ZODIDU_The new firmware is installed, but the configuration may be partly written. Restore the kept backup %@.</source>
         <translation>Die neue Firmware ist installiert, aber die Konfiguration ist möglicherweise nur zum Teil geschrieben. Stellen Sie die aufbewahrte Datensicherung %@ wieder her.</translation>
     </message>
+    <message>
+        <source>ZODIDU_USB serial number %1 · firmware %2</source>
+        <translation>USB-Seriennummer %1 · Firmware %2</translation>
+    </message>
+    <message>
+        <source>ZODIDU_No unit found. Connect the Palmora with its USB cable and switch it on; it appears here within a few seconds.</source>
+        <translation>Keine Palmora gefunden. Schließen Sie die Palmora mit ihrem USB-Kabel an und schalten Sie sie ein; sie erscheint hier nach wenigen Sekunden.</translation>
+    </message>
 </context>
 </TS>

@@ -506,5 +506,13 @@
         <source>ZODIDU_The new firmware is installed, but the configuration may be partly written. Restore the kept backup %@.</source>
         <translation>The new firmware is installed, but the configuration may be partly written. Restore the kept backup %@.</translation>
     </message>
+    <message>
+        <source>ZODIDU_USB serial number %1 · firmware %2</source>
+        <translation>USB serial number %1 · firmware %2</translation>
+    </message>
+    <message>
+        <source>ZODIDU_No unit found. Connect the Palmora with its USB cable and switch it on; it appears here within a few seconds.</source>
+        <translation>No unit found. Connect the Palmora with its USB cable and switch it on; it appears here within a few seconds.</translation>
+    </message>
 </context>
 </TS>

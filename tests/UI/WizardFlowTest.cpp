@@ -30,6 +30,7 @@ TEST_F(WizardFlowTest, FirstUnitIsSelectedAutomaticallyAndASecondOneChangesNothi
     auto* selection = shown<DeviceSelectionViewController>();
     ASSERT_NE(selection, nullptr);
     EXPECT_EQ(selection->tableView()->count(), 0);
+    EXPECT_TRUE(selection->labelEmptyHint()->isVisible());
     EXPECT_FALSE(selection->buttonSelect()->isEnabled());
     QTest::keyClick(selection->tableView(), Qt::Key_Return);  // nothing to choose
     EXPECT_EQ(shown<DeviceSelectionViewController>(), selection);
@@ -38,7 +39,12 @@ TEST_F(WizardFlowTest, FirstUnitIsSelectedAutomaticallyAndASecondOneChangesNothi
     ASSERT_TRUE(waitFor([&] { return selection->tableView()->count() == 1; }));
     EXPECT_EQ(selection->tableView()->currentRow(), 0);
     EXPECT_TRUE(selection->buttonSelect()->isEnabled());
-    EXPECT_EQ(selection->tableView()->item(0)->text(), "ttySIM0");
+    // Each row: the port, then the serial number, the firmware and the grade in words.
+    EXPECT_EQ(selection->tableView()->item(0)->text().section('\n', 0, 0), "ttySIM0");
+    EXPECT_EQ(selection->tableView()->item(0)->text().section('\n', 1),
+              text("ZODIDU_USB serial number %1 · firmware %2").arg(text("ZODIDU_Unknown"), "0x1A") + " · " +
+                  text("ZODIDU_Ready for every task"));
+    EXPECT_FALSE(selection->labelEmptyHint()->isVisible());
 
     ports->plug("ttySIM1");
     ASSERT_TRUE(waitFor([&] { return selection->tableView()->count() == 2; }));
@@ -46,10 +52,11 @@ TEST_F(WizardFlowTest, FirstUnitIsSelectedAutomaticallyAndASecondOneChangesNothi
 
     ports->unplug("ttySIM0");
     ASSERT_TRUE(waitFor([&] { return selection->tableView()->count() == 1; }));
-    EXPECT_EQ(selection->tableView()->item(0)->text(), "ttySIM1");
+    EXPECT_EQ(selection->tableView()->item(0)->text().section('\n', 0, 0), "ttySIM1");
     ports->unplug("ttySIM1");
     ASSERT_TRUE(waitFor([&] { return selection->tableView()->count() == 0; }));
     EXPECT_FALSE(selection->buttonSelect()->isEnabled());
+    EXPECT_TRUE(selection->labelEmptyHint()->isVisible());
 }
 
 TEST_F(WizardFlowTest, MenuEnablesTasksByTheUnitsGrade) {

@@ -1,6 +1,8 @@
 #include "UI/Flow/Main/DeviceSelectionViewController.h"
 
 #include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QListWidget>
 #include <QPointer>
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include "UI/LayoutTexts.h"
 #include "UI/Localized.h"
 #include "UI/ScreenStyle.h"
+#include "UI/UnitTexts.h"
 #include "ui_DeviceSelection.h"
 
 namespace palmora {
@@ -22,6 +25,14 @@ DeviceSelectionViewController::DeviceSelectionViewController(QWidget* parent)
     ScreenStyle::prepareButtons(this);
     ScreenStyle::makeHeading(_ui->labelConnectedDevices, 1.0);
     _ui->tableView->installEventFilter(this);
+    // The hint sits in the list's own area, so the empty list itself says what to do.
+    _emptyHint = new QLabel(_ui->tableView->viewport());
+    _emptyHint->setWordWrap(true);
+    _emptyHint->setAlignment(Qt::AlignCenter);
+    _emptyHint->setForegroundRole(QPalette::PlaceholderText);
+    auto* hintLayout = new QVBoxLayout(_ui->tableView->viewport());
+    hintLayout->setContentsMargins(24, 24, 24, 24);
+    hintLayout->addWidget(_emptyHint);
     connect(_ui->buttonSelect, &QPushButton::clicked, this, &DeviceSelectionViewController::onSelectClick);
     connect(_ui->buttonExpanded, &QToolButton::clicked, this,
             &DeviceSelectionViewController::onButtonExpandedWithSender);
@@ -89,11 +100,28 @@ void DeviceSelectionViewController::unregister() {
 void DeviceSelectionViewController::clearItems() {
     _items.clear();
     _ui->tableView->clear();
+    updateRows();
 }
 
 QString DeviceSelectionViewController::rowText(const DeviceInterfacePtr& device) const {
     const auto name = device ? device->portName() : std::nullopt;
-    return name ? QString::fromStdString(*name) : L("ZODIDU_Unknown");
+    const QString port = name ? QString::fromStdString(*name) : L("ZODIDU_Unknown");
+    if (!device) return port;
+    // The port first, as the list has always named units; then what tells two units apart and the grade.
+    const auto info = device->info();
+    QString details = L("ZODIDU_USB serial number %1 · firmware %2")
+                          .arg(UnitTexts::usbSerialNumber(*device), UnitTexts::firmware(*device));
+    if (info) details += QStringLiteral(" · ") + UnitTexts::grade(info->deviceStatus());
+    return port + QLatin1Char('\n') + details;
+}
+
+void DeviceSelectionViewController::updateRows() {
+    ScreenStyle::setRoomyRows(_ui->tableView);
+    // Two lines a row.
+    const int height = _ui->tableView->fontMetrics().height() * 3;
+    for (int row = 0; row < _ui->tableView->count(); ++row)
+        _ui->tableView->item(row)->setSizeHint(QSize(0, height));
+    _emptyHint->setVisible(_ui->tableView->count() == 0);
 }
 
 void DeviceSelectionViewController::updateView() {
@@ -110,6 +138,8 @@ void DeviceSelectionViewController::updateView() {
     for (int row = 0; row < _ui->tableView->count() && row < static_cast<int>(_items.size()); ++row) {
         _ui->tableView->item(row)->setText(rowText(_items[row]));
     }
+    _emptyHint->setText(L("ZODIDU_No unit found. Connect the Palmora with its USB cable and switch it on; it appears here within a few seconds."));
+    updateRows();
 }
 
 void DeviceSelectionViewController::connectionChanged(const DeviceInterfacePtr& device, DeviceConnectionState state) {
@@ -119,7 +149,6 @@ void DeviceSelectionViewController::connectionChanged(const DeviceInterfacePtr& 
         auto* item = new QListWidgetItem(rowText(device));
         item->setData(Qt::UserRole, QStringLiteral("TextCellIdentifiere"));
         _ui->tableView->addItem(item);
-        ScreenStyle::setRoomyRows(_ui->tableView);
     } else {
         // The unplugged unit has usually forgotten its port already, so the object itself is
         // compared first; two objects of one port match by name, in any letter case.
@@ -135,6 +164,7 @@ void DeviceSelectionViewController::connectionChanged(const DeviceInterfacePtr& 
         _items.erase(found);
         delete _ui->tableView->takeItem(row);
     }
+    updateRows();
     if (_ui->tableView->selectedItems().isEmpty() && _ui->tableView->count() > 0) {
         _ui->tableView->setCurrentRow(0);
     }

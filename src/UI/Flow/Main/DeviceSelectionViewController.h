@@ -31,6 +31,8 @@ public:
     QToolButton* buttonExpanded() const;
     QLabel* labelDescription() const;
     QLabel* labelConnectedDevices() const;
+    // Inside the empty list: how to connect a unit. Hidden while units are listed.
+    QLabel* labelEmptyHint() const { return _emptyHint; }
     const std::vector<DeviceInterfacePtr>& items() const { return _items; }
     std::optional<QUuid> connectionManagerClosureId() const { return _connectionManagerClosureId; }
 
@@ -53,6 +55,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QLabel* _emptyHint = nullptr;
+    void updateRows();
     explicit DeviceSelectionViewController(QWidget* parent = nullptr);
     void clearItems();
     void unregister();
