@@ -76,6 +76,8 @@ void BM_Task(benchmark::State& state, const char* task) {
     // A private home: the command line neither reads nor writes the user's settings.
     qputenv("HOME", dir.filePath("home").toUtf8());
     qputenv("XDG_CONFIG_HOME", dir.filePath("home/.config").toUtf8());
+    qputenv("XDG_DATA_HOME", dir.filePath("home/.local/share").toUtf8());
+    qputenv("XDG_STATE_HOME", dir.filePath("home/.local/state").toUtf8());
     QDir().mkpath(dir.filePath("home/.config"));
     PtyUnitServer server;
     auto path = server.start();

@@ -176,6 +176,8 @@ void VirtualUnit::handleFrameLocked(const uint8_t* frame, size_t size) {
         // acknowledged, then nothing
     } else if (faults.errorAnswer) {
         response = errorFrame(packetId, faults.errorAnswer->value);
+    } else if (faults.swallowWrite) {
+        response = makeFrame(modId, packetId, nullptr, 0);
     } else {
         response = executeLocked(modId, packetId, payload, payloadSize);
     }
@@ -369,6 +371,9 @@ VirtualUnit::AppliedFaults VirtualUnit::takeAnswerFaults(uint8_t modId) {
                 break;
             case Fault::Kind::GarbageBefore:
                 slot = &applied.garbage;
+                break;
+            case Fault::Kind::SwallowWrite:
+                slot = &applied.swallowWrite;
                 break;
             case Fault::Kind::Delay:
                 slot = &applied.delay;

@@ -48,6 +48,7 @@ namespace palmora {
 //    the flash with WriteInvalidAdr, a firmware record over flash programmed with other data
 //    with WriteOldDataAvailable, and a malformed request, a request in the wrong mode, an
 //    unknown command or an impossible clock with Unknown. A refused command changes nothing.
+//  - The fault SwallowWrite answers a request as a success without executing it.
 class VirtualUnit {
 public:
     using Output = std::function<void(const Bytes&)>;
@@ -100,6 +101,7 @@ public:
             ForeignModId,   // the response carries modId `value` instead of the request's
             GarbageBefore,  // `garbage` goes out between the ACK and the response
             Delay,          // the response goes out `delayMs` after the ACK
+            SwallowWrite,   // accepts a write (ACK and a success answer) but stores nothing
         };
         Kind kind = Kind::NoResponse;
         std::optional<uint8_t> modId{};  // absent: every command
@@ -231,6 +233,7 @@ private:
         std::optional<Fault> foreignModId;
         std::optional<Fault> garbage;
         std::optional<Fault> delay;
+        std::optional<Fault> swallowWrite;
     };
 
     static Bytes makeFrame(uint8_t modId, uint8_t packetId, const uint8_t* data, size_t size);

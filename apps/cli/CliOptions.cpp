@@ -14,6 +14,9 @@ Commands
   restore FILE       migrate the backup FILE to the newest layout, write it into the unit, set its clock
   update FILE        back up into FILE, write the firmware image, restore the backup, set the clock
   simulate           serve the simulated unit on a pseudo-terminal until SIGINT or SIGTERM
+  verify FILE        read the unit's configuration memory and compare it with FILE migrated as a
+                     restore would migrate it; exit 0 when equal, 1 when not
+  backups            list the backup catalogue, newest first, with each file's state
 
 Options
   --port PATH        use the unit at this serial port (graded as discovery grades it)
@@ -26,6 +29,9 @@ Options
   --log-level LEVEL  debug | info | warning | error
   --log-file FILE    write the log there instead of stderr
   --wait SECONDS     without --port/--simulate: how long to wait for a unit (default 10)
+  --no-verify        restore, update: skip the read-back check after writing
+  --from-layout N    restore, verify: migrate FILE from layout version N instead of the one the
+                     catalogue records (or the oldest, for a file the catalogue does not know)
   --help, --version
 )";
 }
@@ -44,6 +50,10 @@ std::string commandName(Command command) {
             return "update";
         case Command::Simulate:
             return "simulate";
+        case Command::Verify:
+            return "verify";
+        case Command::Backups:
+            return "backups";
     }
     return "";
 }
@@ -67,6 +77,15 @@ ParseOutcome parseArguments(const QStringList& arguments) {
             options.simulate = true;
         } else if (a == "--clean-hex") {
             options.cleanHex = true;
+        } else if (a == "--no-verify") {
+            options.noVerify = true;
+        } else if (a == "--from-layout") {
+            std::optional<QString> value;
+            if (!takeValue(value)) return fail("--from-layout needs a layout version N");
+            bool ok = false;
+            const qlonglong version = value->toLongLong(&ok);
+            if (!ok || version < 0) return fail("--from-layout needs a layout version number");
+            options.fromLayout = version;
         } else if (a == "--json") {
             options.json = true;
         } else if (a == "--port") {
@@ -118,6 +137,11 @@ ParseOutcome parseArguments(const QStringList& arguments) {
         needsFile = true;
     } else if (command == "simulate") {
         options.command = Command::Simulate;
+    } else if (command == "verify") {
+        options.command = Command::Verify;
+        needsFile = true;
+    } else if (command == "backups") {
+        options.command = Command::Backups;
     } else {
         return fail("unknown command " + command.toStdString());
     }
@@ -129,6 +153,10 @@ ParseOutcome parseArguments(const QStringList& arguments) {
     if (options.port && options.simulate) return fail("--port and --simulate exclude each other");
     if ((options.hex || options.cleanHex) && options.command != Command::Update)
         return fail("--hex and --clean-hex belong to update");
+    if (options.noVerify && options.command != Command::Restore && options.command != Command::Update)
+        return fail("--no-verify belongs to restore and update");
+    if (options.fromLayout && options.command != Command::Restore && options.command != Command::Verify)
+        return fail("--from-layout belongs to restore and verify");
     return {options, {}};
 }
 

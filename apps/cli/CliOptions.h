@@ -7,11 +7,11 @@
 
 namespace palmora::cli {
 
-enum class Command { Ports, Identify, Backup, Restore, Update, Simulate };
+enum class Command { Ports, Identify, Backup, Restore, Update, Simulate, Verify, Backups };
 
 struct CliOptions {
     Command command = Command::Identify;
-    QString file;  // backup, restore, update
+    QString file;  // backup, restore, update, verify
     std::optional<QString> port;
     bool simulate = false;
     std::optional<QString> resources;
@@ -22,6 +22,8 @@ struct CliOptions {
     std::optional<std::string> logLevel;
     std::optional<QString> logFile;
     double waitSeconds = 10;
+    bool noVerify = false;
+    std::optional<int64_t> fromLayout;
     bool help = false;
     bool version = false;
 };

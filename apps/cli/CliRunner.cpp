@@ -25,12 +25,15 @@
 #include "Support/FatalStop.h"
 #include "Support/ResourceDirectory.h"
 #include "Support/Timer.h"
+#include "Tasks/BackupCatalogue.h"
 #include "Tasks/BackupTarget.h"
 #include "Tasks/GradeRule.h"
 #include "Tasks/TaskPreparation.h"
 #include "Tasks/UnitError.h"
+#include "USB/Device/Api/Verify/VerifyError.h"
 #include "USB/Device/Device.h"
 #include "USB/Device/DeviceError.h"
+#include "USB/Device/SerialPortError.h"
 #include "USB/DeviceConnectionManager.h"
 #include "USB/GlobalConstants.h"
 
@@ -112,7 +115,7 @@ int CliRunner::fail(const Failure& failure) {
     if (_options.json) {
         QJsonObject object;
         if (_options.command == Command::Backup || _options.command == Command::Restore ||
-            _options.command == Command::Update) {
+            _options.command == Command::Update || _options.command == Command::Verify) {
             object["task"] = QString::fromStdString(commandName(_options.command));
             object["ok"] = false;
             object["file"] = _options.file;
@@ -153,9 +156,12 @@ int CliRunner::run() {
             return identify();
         case Command::Simulate:
             return simulate();
+        case Command::Backups:
+            return backups();
         case Command::Backup:
         case Command::Restore:
         case Command::Update:
+        case Command::Verify:
             return task();
     }
     return kUnusableInput;
@@ -185,6 +191,7 @@ int CliRunner::ports() {
     if (_options.json) printJson(QJsonObject{{"ports", list}});
     return kSuccess;
 }
+
 
 std::optional<CliRunner::Unit> CliRunner::acquireUnit(Failure& failure) {
     auto loader = std::make_shared<ConfigurationLoader>(ResourceDirectory::path());
@@ -231,6 +238,11 @@ std::optional<CliRunner::Unit> CliRunner::acquireUnit(Failure& failure) {
             DeviceCompatiblityResult grade{info->version(), info->deviceStatus(), IAm::Q8M3};
             const std::string name = device->portName().value_or("");
             return Unit{device, grade, "/dev/" + name, name};
+        }
+        // Its retries are over: waiting longer would not open it.
+        if (const auto failures = _manager->openFailures(); !failures.empty()) {
+            failure = failureOf(kNoUnit, failures.front().error, failures.front().port.path);
+            return std::nullopt;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -287,8 +299,19 @@ int CliRunner::identify() {
     return kSuccess;
 }
 
+namespace {
+// Upper-case hexadecimal with at least `width` digits.
+std::string hexDigits(uint64_t value, int width) {
+    return QString("%1").arg(value, width, 16, QChar('0')).toUpper().toStdString();
+}
+}  // namespace
+
 int CliRunner::finishTask(const ErrorPtr& error, double seconds, const std::string& port) {
     const std::string task = commandName(_options.command);
+    const auto* mismatch = error ? error->as<VerifyError>() : nullptr;
+    const bool verifies =
+        _options.command == Command::Verify ||
+        ((_options.command == Command::Restore || _options.command == Command::Update) && !_options.noVerify);
     if (_options.json) {
         QJsonObject o;
         o["task"] = QString::fromStdString(task);
@@ -296,11 +319,31 @@ int CliRunner::finishTask(const ErrorPtr& error, double seconds, const std::stri
         o["file"] = _options.file;
         o["seconds"] = seconds;
         if (error) o["error"] = QString::fromStdString(error->describe());
+        if (verifies) o["verified"] = !error;
+        if (_migratedFrom) o["migratedFrom"] = static_cast<qint64>(*_migratedFrom);
+        if (mismatch) {
+            QJsonArray list;
+            for (const auto& d : mismatch->differences()) {
+                QJsonObject item{{"address", QString::fromStdString("0x" + hexDigits(d.address, 6))},
+                                 {"expected", QString::fromStdString(hexDigits(d.expected, 2))},
+                                 {"found", d.found ? QString::fromStdString(hexDigits(*d.found, 2)) : QString()}};
+                if (!d.item.empty()) item["item"] = QString::fromStdString(d.item);
+                list.append(item);
+            }
+            o["differences"] = list;
+        }
         printJson(o);
+    } else if (mismatch) {
+        for (const auto& d : mismatch->differences())
+            printLine("0x" + hexDigits(d.address, 6) + "  expected " + hexDigits(d.expected, 2) + "  found " +
+                      (d.found ? hexDigits(*d.found, 2) : "--") + (d.item.empty() ? "" : "  " + d.item));
+        std::fprintf(stderr,
+                     "palmora: %s failed: the unit does not hold what %s gives: %zu cells differ (listed above)\n",
+                     task.c_str(), _options.file.toStdString().c_str(), mismatch->differences().size());
     } else if (!error) {
         char secondsText[32];
         std::snprintf(secondsText, sizeof secondsText, "%.2f", seconds);
-        printLine(task + " done in " + secondsText + " s: " + _options.file.toStdString());
+        printLine(task + " done in " + secondsText + " s: " + _options.file.toStdString() + _originNote);
     } else {
         const ErrorMessage message = errorMessage(error, errorContext(port));
         std::string line = "palmora: " + task + " failed: " + message.cause;
@@ -322,13 +365,31 @@ int CliRunner::task() {
     auto newest = TaskPreparation::newestConfiguration(*loader);
     if (!newest.ok()) return inputFailure(newest.error());
     std::shared_ptr<BackupFileInterface> backup;
+    std::optional<MigratedBackupData> expected;
     BackupTargetPtr target;
-    if (command == Command::Restore) {
+    if (command == Command::Restore || command == Command::Verify) {
         auto loaded = TaskPreparation::loadBackup(_options.file);
         if (!loaded.ok()) return inputFailure(loaded.error());
         backup = loaded.value();
-        auto fits = TaskPreparation::checkMigration(*backup, loader);
+        auto origin = TaskPreparation::restoreOrigin(*backup, *loader, _options.fromLayout);
+        if (!origin.ok()) return inputFailure(origin.error());
+        _migratedFrom = origin.value().layout;
+        const std::string layoutText = std::to_string(origin.value().layout);
+        switch (origin.value().source) {
+            case TaskPreparation::MigrationOrigin::Source::Option:
+                _originNote = " (migrated from layout " + layoutText + ", as --from-layout asked)";
+                break;
+            case TaskPreparation::MigrationOrigin::Source::Catalogue:
+                _originNote = " (migrated from layout " + layoutText + ", recorded in the backup catalogue)";
+                break;
+            case TaskPreparation::MigrationOrigin::Source::Oldest:
+                _originNote = " (migrated from layout " + layoutText +
+                              ", the oldest: the backup catalogue does not know this file; --from-layout N chooses)";
+                break;
+        }
+        auto fits = TaskPreparation::migratedCopy(*backup, loader, _migratedFrom);
         if (!fits.ok()) return inputFailure(fits.error());
+        expected = std::move(fits).value();
     } else {
         auto claimed = BackupTarget::claim(_options.file);
         if (!claimed.ok()) return inputFailure(claimed.error());
@@ -348,6 +409,7 @@ int CliRunner::task() {
     auto unit = acquireUnit(failure);
     if (!unit) return fail(failure);
     const TaskKind kind = command == Command::Backup    ? TaskKind::Backup
+                          : command == Command::Verify  ? TaskKind::Verify
                           : command == Command::Restore ? TaskKind::Restore
                                                         : TaskKind::Update;
     if (!gradeAllows(unit->grade.deviceStatus, kind))
@@ -359,12 +421,17 @@ int CliRunner::task() {
     if (command == Command::Backup) {
         process = TaskPreparation::makeBackupProcess(unit->device, newest.value(), _options.file, text);
     } else if (command == Command::Restore) {
-        process = TaskPreparation::makeRestoreProcess(unit->device, backup, loader, text);
+        process = TaskPreparation::makeRestoreProcess(unit->device, backup, loader, text,
+                                                      {_migratedFrom, !_options.noVerify});
+    } else if (command == Command::Verify) {
+        process = TaskPreparation::makeVerifyProcess(unit->device, std::move(*expected), newest.value(), text);
     } else {
         auto configuration = loader->findConfiguration(*unit->device->info());
         if (!configuration.ok()) return inputFailure(configuration.error());
+        _migratedFrom = TaskPreparation::unitLayout(unit->device, *loader);
         process = TaskPreparation::makeUpdateProcess(unit->device, configuration.value(), _options.file,
-                                                     std::move(*firmware), loader, text);
+                                                     std::move(*firmware), loader, text,
+                                                     {_migratedFrom, !_options.noVerify});
     }
 
     ProgressPrinter printer(!_options.json && isatty(STDERR_FILENO));
@@ -391,6 +458,41 @@ int CliRunner::task() {
             std::fprintf(stderr, "palmora: %s was not written and is left as it was\n", file.c_str());
     }
     return code;
+}
+
+int CliRunner::backups() {
+    const BackupCatalogue catalogue;
+    const auto listing = catalogue.load();
+    for (int line : listing.skippedLines)
+        std::fprintf(stderr, "palmora: warning: line %d of the backup catalogue %s is damaged and skipped\n", line,
+                     catalogue.path().toStdString().c_str());
+    // Newest first; of two with the same date the later line.
+    std::vector<BackupCatalogueEntry> entries(listing.entries.rbegin(), listing.entries.rend());
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const BackupCatalogueEntry& a, const BackupCatalogueEntry& b) { return a.date > b.date; });
+    QJsonArray list;
+    for (const auto& entry : entries) {
+        const std::string state = BackupCatalogue::stateName(BackupCatalogue::state(entry));
+        const QString date = entry.date.toUTC().toString(Qt::ISODate);
+        if (_options.json) {
+            QJsonObject o{{"file", entry.file},     {"date", date},
+                          {"hash", entry.hash},     {"layout", static_cast<qint64>(entry.layout)},
+                          {"serial", entry.serial}, {"state", QString::fromStdString(state)}};
+            if (entry.version) o["firmwareBuild"] = entry.version->firmwareBuild;
+            list.append(o);
+        } else {
+            const std::string firmware =
+                entry.version ? "firmware build " + std::to_string(entry.version->firmwareBuild) : "firmware unknown";
+            printLine(date.toStdString() + "  " + entry.file.toStdString() + "  " + firmware + "  layout " +
+                      std::to_string(entry.layout) + "  " + state);
+        }
+    }
+    if (_options.json) {
+        printJson(QJsonObject{{"backups", list}});
+    } else if (entries.empty()) {
+        printLine("no backups recorded in " + catalogue.path().toStdString());
+    }
+    return kSuccess;
 }
 
 int CliRunner::simulate() {

@@ -45,6 +45,7 @@ private:
     int identify();
     int task();
     int simulate();
+    int backups();
 
     std::optional<Unit> acquireUnit(Failure& failure);
     std::optional<Failure> setUpLanguage();
@@ -59,6 +60,9 @@ private:
     void printLine(const std::string& text) const;
 
     CliOptions _options;
+    // What a restore, update or verify adds to its result.
+    std::optional<int64_t> _migratedFrom;
+    std::string _originNote;
     std::shared_ptr<SimulatedPortSystem> _simulatedPorts;
     std::shared_ptr<DeviceConnectionManager> _manager;
 };

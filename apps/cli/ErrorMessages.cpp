@@ -188,7 +188,7 @@ ErrorMessage unit(const UnitError& e, const Context& c) {
         case C::GradeForbids:
             return {
                 "the unit on " + e.port() + " is graded " + toString(e.status()) + ", which does not allow " + c.task,
-                "backup needs Valid or OnlyBackup, restore and update need Valid"};
+                "backup and verify need Valid or OnlyBackup, restore and update need Valid"};
     }
     return {e.describe(), {}};
 }

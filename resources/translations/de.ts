@@ -72,6 +72,10 @@
         <translation>Wiederherstellen</translation>
     </message>
     <message>
+        <source>ZODIDU_Verify the written data...</source>
+        <translation>Geschriebene Daten werden geprüft...</translation>
+    </message>
+    <message>
         <source>ZODIDU_Restore backup...</source>
         <translation>Datensicherung wird zurückgespielt...</translation>
     </message>
@@ -249,6 +253,18 @@
     <message>
         <source>ZODIDU_Trace</source>
         <translation>Kommunikation protokollieren</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit on %@ can not be opened: permission denied. Join the dialout group (sudo usermod -aG dialout $USER) and log in again, or install the udev rule of palmora-tool.</source>
+        <translation>Das Gerät an %@ kann nicht geöffnet werden: Zugriff verweigert. Treten Sie der Gruppe dialout bei (sudo usermod -aG dialout $USER) und melden Sie sich neu an, oder installieren Sie die udev-Regel von palmora-tool.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit on %@ can not be opened: another program is using the port. Close that program, then unplug the unit and plug it in again.</source>
+        <translation>Das Gerät an %@ kann nicht geöffnet werden: Ein anderes Programm verwendet den Anschluss. Schließen Sie dieses Programm, ziehen Sie dann das Gerät ab und stecken Sie es wieder ein.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit on %@ can not be opened. Unplug it and plug it in again.</source>
+        <translation>Das Gerät an %@ kann nicht geöffnet werden. Ziehen Sie es ab und stecken Sie es wieder ein.</translation>
     </message>
     <message>
         <source>ZODIDU_%@ is not a serial port.</source>
@@ -513,6 +529,10 @@
     <message>
         <source>ZODIDU_No unit found. Connect the Palmora with its USB cable and switch it on; it appears here within a few seconds.</source>
         <translation>Keine Palmora gefunden. Schließen Sie die Palmora mit ihrem USB-Kabel an und schalten Sie sie ein; sie erscheint hier nach wenigen Sekunden.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Verify step</source>
+        <translation>Prüfung</translation>
     </message>
 </context>
 </TS>

@@ -72,6 +72,10 @@
         <translation>Restore</translation>
     </message>
     <message>
+        <source>ZODIDU_Verify the written data...</source>
+        <translation>Checking the written data...</translation>
+    </message>
+    <message>
         <source>ZODIDU_Restore backup...</source>
         <translation>Restoring the backup...</translation>
     </message>
@@ -249,6 +253,18 @@
     <message>
         <source>ZODIDU_Trace</source>
         <translation>Trace the communication</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit on %@ can not be opened: permission denied. Join the dialout group (sudo usermod -aG dialout $USER) and log in again, or install the udev rule of palmora-tool.</source>
+        <translation>The unit on %@ can not be opened: permission denied. Join the dialout group (sudo usermod -aG dialout $USER) and log in again, or install the udev rule of palmora-tool.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit on %@ can not be opened: another program is using the port. Close that program, then unplug the unit and plug it in again.</source>
+        <translation>The unit on %@ can not be opened: another program is using the port. Close that program, then unplug the unit and plug it in again.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit on %@ can not be opened. Unplug it and plug it in again.</source>
+        <translation>The unit on %@ can not be opened. Unplug it and plug it in again.</translation>
     </message>
     <message>
         <source>ZODIDU_%@ is not a serial port.</source>
@@ -513,6 +529,10 @@
     <message>
         <source>ZODIDU_No unit found. Connect the Palmora with its USB cable and switch it on; it appears here within a few seconds.</source>
         <translation>No unit found. Connect the Palmora with its USB cable and switch it on; it appears here within a few seconds.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Verify step</source>
+        <translation>Verify</translation>
     </message>
 </context>
 </TS>

@@ -7,7 +7,7 @@ bool gradeAllows(DeviceStatus status, TaskKind task) {
         case DeviceStatus::Valid:
             return true;
         case DeviceStatus::OnlyBackup:
-            return task == TaskKind::Backup;
+            return task == TaskKind::Backup || task == TaskKind::Verify;
         case DeviceStatus::Invalid:
         case DeviceStatus::InvalidUc:
             return false;

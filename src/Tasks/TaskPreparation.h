@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Configuration/ConfigurationLoaderInterface.h"
+#include "Configuration/MigratedBackupData.h"
 #include "Experimentel/ExperimentelOptions.h"
 #include "Support/Result.h"
 #include "USB/Device/Api/Backup/File/BackupFileInterface.h"
@@ -43,7 +44,8 @@ Result<std::shared_ptr<BackupFileInterface>> loadBackup(const QString& path);
 // Whether the backup can be carried to the newest layout, tried on a copy so that the backup
 // itself stays as it was loaded: the migration error, or BackupMigrationError.InvalidBackup
 // when it gives no data. Lets a restore refuse an unusable backup before the unit is touched.
-VoidResult checkMigration(const BackupFileInterface& backup, std::shared_ptr<ConfigurationLoaderInterface> loader);
+VoidResult checkMigration(const BackupFileInterface& backup, std::shared_ptr<ConfigurationLoaderInterface> loader,
+                          std::optional<int64_t> fromLayout = std::nullopt);
 
 // The newest layout, whose range a backup reads.
 Result<Configuration> newestConfiguration(ConfigurationLoaderInterface& loader);
@@ -53,14 +55,50 @@ Result<Configuration> newestConfiguration(ConfigurationLoaderInterface& loader);
 // file that is missing or a folder fails with TaskInputError (FirmwareMissing, PathIsFolder).
 Result<HexFile> loadFirmware(const QString& resourceDirectory, const ExperimentelOptions& options);
 
+// Where a restore's migration starts and why.
+struct MigrationOrigin {
+    enum class Source { Option, Catalogue, Oldest };
+    int64_t layout = 0;
+    Source source = Source::Oldest;
+};
+// `--from-layout` when given, else the layout the catalogue recorded for the file's hash, else the
+// oldest installed layout.
+Result<MigrationOrigin> restoreOrigin(const BackupFileInterface& backup, ConfigurationLoaderInterface& loader,
+                                      std::optional<int64_t> fromLayout = std::nullopt);
+// The layout a unit keeps its memory in, by its firmware build (the oldest for a unit without
+// version data).
+int64_t unitLayout(const DeviceInterfacePtr& device, ConfigurationLoaderInterface& loader);
+
+// What the migration of the backup gives, on a copy: as checkMigration, with the data.
+Result<MigratedBackupData> migratedCopy(const BackupFileInterface& backup,
+                                        std::shared_ptr<ConfigurationLoaderInterface> loader,
+                                        std::optional<int64_t> fromLayout);
+
+// Choices beyond the Parts' processes: where the migration starts (absent: chosen as above),
+// and whether a restore or update reads the written memory back.
+struct TaskChoices {
+    std::optional<int64_t> fromLayout;
+    bool verify = true;
+};
+
 // The processes, speaking the caller's language through `text` (the text of a state key).
+// A backup and an update record the backup they wrote in the catalogue (the default one unless
+// given); a failure to record is logged and never fails the task.
 using TextFunction = ProcessInterface::TextFunction;
 ProcessPtr makeBackupProcess(const DeviceInterfacePtr& device, const Configuration& newest, const QString& path,
-                             TextFunction text);
+                             TextFunction text, std::shared_ptr<ConfigurationLoaderInterface> loader = nullptr);
 ProcessPtr makeRestoreProcess(const DeviceInterfacePtr& device, std::shared_ptr<BackupFileInterface> backup,
-                              std::shared_ptr<ConfigurationLoaderInterface> loader, TextFunction text);
+                              std::shared_ptr<ConfigurationLoaderInterface> loader, TextFunction text,
+                              TaskChoices choices = {});
 ProcessPtr makeUpdateProcess(const DeviceInterfacePtr& device, const Configuration& configuration, const QString& path,
-                             HexFile firmware, std::shared_ptr<ConfigurationLoaderInterface> loader, TextFunction text);
+                             HexFile firmware, std::shared_ptr<ConfigurationLoaderInterface> loader, TextFunction text,
+                             TaskChoices choices = {});
+// Reads the unit's memory and compares it with the migrated backup (newest layout's range).
+ProcessPtr makeVerifyProcess(const DeviceInterfacePtr& device, MigratedBackupData expected, Configuration newest,
+                             TextFunction text);
+
+// Records a backup that was just saved at `path` from this unit; logs and swallows any failure.
+void recordBackup(const QString& path, const DeviceInterfacePtr& device, ConfigurationLoaderInterface& loader);
 
 }  // namespace TaskPreparation
 

@@ -181,7 +181,7 @@ TEST_F(ProcessScreenTest, AnUpdateShowsItsStepsEachWithItsOwnBarAndSaysWhenItHas
     auto* screen = showProcess(process, TaskKind::Update);
     ASSERT_NE(screen, nullptr);
     using S = ProcessController::Step;
-    EXPECT_EQ(screen->steps(), (std::vector<S>{S::Backup, S::Firmware, S::Restore, S::Clock}));
+    EXPECT_EQ(screen->steps(), (std::vector<S>{S::Backup, S::Firmware, S::Restore, S::Clock, S::Verify}));
     EXPECT_TRUE(screen->labelWarning()->isVisible());
     EXPECT_EQ(screen->labelWarning()->text(), text("ZODIDU_Do not unplug the unit while it is being written."));
     struct Report {
@@ -200,6 +200,7 @@ TEST_F(ProcessScreenTest, AnUpdateShowsItsStepsEachWithItsOwnBarAndSaysWhenItHas
         {std::nullopt, 1.0, 2, 1000},  // the restart before the writing
         {std::nullopt, 0.5, 2, 500},
         {std::nullopt, 1.0, 3, 0},  // written: the restart and the clock follow
+        {std::string("ZODIDU_Verify the written data..."), 0.5, 4, 500},
     };
     for (const auto& r : reports) {
         process->fromWorker([&] {
@@ -211,7 +212,7 @@ TEST_F(ProcessScreenTest, AnUpdateShowsItsStepsEachWithItsOwnBarAndSaysWhenItHas
         EXPECT_EQ(screen->progressView()->value(), r.barValue) << r.step;
     }
     EXPECT_TRUE(screen->labelStep()->text().startsWith(
-        text("ZODIDU_Step %1 of %2: %3").arg(4).arg(4).arg(text("ZODIDU_Clock step"))));
+        text("ZODIDU_Step %1 of %2: %3").arg(5).arg(5).arg(text("ZODIDU_Verify step"))));
     EXPECT_TRUE(screen->labelSteps()->text().contains("<b>"));
     EXPECT_EQ(mainWindow()->containerController()->descriptionText(), text("ZODIDU_In process"));
 

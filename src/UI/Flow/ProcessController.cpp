@@ -35,9 +35,11 @@ std::vector<ProcessController::Step> stepsOf(TaskKind task) {
         case TaskKind::Backup:
             return {S::Backup};
         case TaskKind::Restore:
-            return {S::Restore, S::Clock};
+            return {S::Restore, S::Clock, S::Verify};
         case TaskKind::Update:
-            return {S::Backup, S::Firmware, S::Restore, S::Clock};
+            return {S::Backup, S::Firmware, S::Restore, S::Clock, S::Verify};
+        case TaskKind::Verify:
+            return {S::Verify};
     }
     return {S::Backup};
 }
@@ -52,6 +54,8 @@ QString stepName(ProcessController::Step step) {
             return L("ZODIDU_Restore step");
         case ProcessController::Step::Clock:
             return L("ZODIDU_Clock step");
+        case ProcessController::Step::Verify:
+            return L("ZODIDU_Verify step");
     }
     return {};
 }
@@ -63,6 +67,7 @@ std::optional<ProcessController::Step> stepBegunBy(const QString& text) {
     if (is("ZODIDU_Firmware is being updated...")) return ProcessController::Step::Firmware;
     if (is("ZODIDU_Data backup is being restored...") || is("ZODIDU_Restore backup..."))
         return ProcessController::Step::Restore;
+    if (is("ZODIDU_Verify the written data...")) return ProcessController::Step::Verify;
     return std::nullopt;
 }
 }  // namespace
@@ -327,6 +332,7 @@ QString ProcessController::unitStateAfterFailure(TaskKind task, Step step, const
     const QString backup = QDir::toNativeSeparators(keptBackup);
     switch (task) {
         case TaskKind::Backup:
+        case TaskKind::Verify:
             return {};
         case TaskKind::Restore:
             if (step == Step::Clock)
@@ -340,6 +346,7 @@ QString ProcessController::unitStateAfterFailure(TaskKind task, Step step, const
                     return L("ZODIDU_The unit is probably in its boot loader with partly written firmware. Run the update again to finish it.");
                 case Step::Restore:
                 case Step::Clock:
+                case Step::Verify:
                     if (backup.isEmpty())
                         return L("ZODIDU_The new firmware is installed, but the configuration may be partly written. Restore your last backup.");
                     return L("ZODIDU_The new firmware is installed, but the configuration may be partly written. Restore the kept backup %@.")

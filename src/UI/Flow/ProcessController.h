@@ -28,7 +28,7 @@ class ProcessController final : public FlowScreen {
     Q_OBJECT
 public:
     // The steps a task goes through, in order.
-    enum class Step { Backup, Firmware, Restore, Clock };
+    enum class Step { Backup, Firmware, Restore, Clock, Verify };
 
     static std::shared_ptr<ProcessController> create(std::shared_ptr<UIFlowContext> context,
                                                      std::shared_ptr<UIFlowElementContext> elementContext,

@@ -18,15 +18,6 @@ namespace {
 constexpr uint8_t kStartBootLoaderModId = 0xFD;
 constexpr uint8_t kStartApplicationModId = 0x17;
 
-std::string joinedHex(const Bytes& bytes) {
-    std::string out;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (i) out += '-';
-        out += hex2(bytes[i]);
-    }
-    return out;
-}
-
 }  // namespace
 
 // Shared between the Device and its transmission thread, so the thread can outlive the Device.
@@ -440,7 +431,7 @@ void Device::transmit(const std::weak_ptr<Device>& weak, TransmissionState& stat
                 port->send(request->data);
                 if (AppLogger::isDebugEnabled()) {
                     LOG_DEBUG("Sending new \"" + request->command->title +
-                              "\" command data: " + joinedHex(request->data) + " Id: " + std::to_string(request->id));
+                              "\" command data: " + joinedHex(request->data, "-") + " Id: " + std::to_string(request->id));
                 }
                 deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                               std::chrono::duration<double>(Timing::resendInterval.load()));

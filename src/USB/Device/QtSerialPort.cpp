@@ -288,18 +288,18 @@ void QtSerialPort::configureAfterOpen(int fd) {
 
 ErrorPtr QtSerialPort::classifyOpenFailure(int qtError, const std::string& qtText) const {
     using C = SerialPortError::Case;
-    const auto portError = static_cast<QSerialPort::SerialPortError>(qtError);
+    const int portError = qtError;
     struct stat status {};
     const bool exists = ::stat(_path.c_str(), &status) == 0;
     if (!exists && errno == ENOENT) return SerialPortError::make(C::NotFound, _path, {}, portError);
     // Qt reports both a refused permission and a port held elsewhere (lock file, TIOCEXCL, EBUSY)
     // as one PermissionError; the file's access rights tell them apart.
-    const bool refused = portError == QSerialPort::PermissionError && ::access(_path.c_str(), R_OK | W_OK) != 0 &&
+    const bool refused = qtError == QSerialPort::PermissionError && ::access(_path.c_str(), R_OK | W_OK) != 0 &&
                          (errno == EACCES || errno == EPERM);
     if (refused) return SerialPortError::make(C::PermissionDenied, _path, {}, portError);
     // A regular file, a folder or a socket takes no serial settings.
     if (exists && !S_ISCHR(status.st_mode)) return SerialPortError::make(C::NotASerialPort, _path, qtText, portError);
-    switch (portError) {
+    switch (static_cast<QSerialPort::SerialPortError>(qtError)) {
         case QSerialPort::DeviceNotFoundError:
             return SerialPortError::make(C::NotFound, _path, {}, portError);
         case QSerialPort::PermissionError:

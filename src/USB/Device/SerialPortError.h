@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QSerialPort>
 #include <string>
 
 #include "Support/Error.h"
@@ -20,20 +19,20 @@ public:
         Other,             // anything else; the detail says what the system reported
     };
 
-    SerialPortError(Case c, std::string path, std::string detail = {},
-                    QSerialPort::SerialPortError portError = QSerialPort::NoError)
+    // `portError`: the QSerialPort::SerialPortError the port reported (0, NoError, when the case
+    // was found another way); kept as a number so that only the port's adapter needs QtSerialPort.
+    SerialPortError(Case c, std::string path, std::string detail = {}, int portError = 0)
         : _case(c), _path(std::move(path)), _detail(std::move(detail)), _portError(portError) {}
 
-    static ErrorPtr make(Case c, std::string path, std::string detail = {},
-                         QSerialPort::SerialPortError portError = QSerialPort::NoError) {
+    static ErrorPtr make(Case c, std::string path, std::string detail = {}, int portError = 0) {
         return makeError<SerialPortError>(c, std::move(path), std::move(detail), portError);
     }
 
     Case kind() const { return _case; }
     const std::string& path() const { return _path; }
     const std::string& detail() const { return _detail; }
-    // What the serial port reported; NoError where the case was found another way.
-    QSerialPort::SerialPortError portError() const { return _portError; }
+    // What the serial port reported (a QSerialPort::SerialPortError); 0 where the case was found another way.
+    int portError() const { return _portError; }
 
     std::string typeName() const override { return "SerialPortError"; }
     std::string caseDescription() const override;
@@ -42,7 +41,7 @@ private:
     Case _case;
     std::string _path;
     std::string _detail;
-    QSerialPort::SerialPortError _portError;
+    int _portError;
 };
 
 }  // namespace palmora

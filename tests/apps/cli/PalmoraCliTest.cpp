@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -42,6 +43,8 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", home.path());
         env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
+        env.insert("XDG_DATA_HOME", home.filePath(".local/share"));
+        env.insert("XDG_STATE_HOME", home.filePath(".local/state"));
         env.remove("PALMORA_RESOURCES");
         env.insert("LANG", "C.UTF-8");
         env.insert("LANGUAGE", "en");
@@ -79,7 +82,10 @@ protected:
         EXPECT_EQ(outcome.json.value("file").toString(), path);
         EXPECT_TRUE(outcome.json.value("seconds").isDouble());
         EXPECT_EQ(outcome.json.contains("error"), !ok);
-        EXPECT_EQ(outcome.json.size(), ok ? 4 : 5);
+        // restore, update and verify add what their read back and migration found.
+        int extra = 0;
+        for (const char* key : {"verified", "migratedFrom", "differences"}) extra += outcome.json.contains(key);
+        EXPECT_EQ(outcome.json.size() - extra, ok ? 4 : 5);
     }
 
     // A backup file of another unit's memory, so that a restore of it changes this unit.
@@ -165,7 +171,7 @@ TEST_F(PalmoraCliTest, RestoreWritesExactlyTheMigratedBytesSetsTheClockAndLeaves
     const QByteArray fileBefore = readWholeFile(path);
     auto loaded = BackupFileLoader::loadBackup(path);
     ASSERT_TRUE(loaded.ok());
-    const Bytes expected = memoryAfterRestore(unit().memory(), migratedCopy(*loaded.value()));
+    const Bytes expected = memoryAfterRestore(unit().memory(), migratedCopy(*loaded.value()), *loaded.value());
 
     const Outcome outcome = onUnit({"--json", "restore", path});
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
@@ -173,8 +179,11 @@ TEST_F(PalmoraCliTest, RestoreWritesExactlyTheMigratedBytesSetsTheClockAndLeaves
     EXPECT_EQ(unit().memory(), expected);
     expectClockSetToday();
     EXPECT_EQ(readWholeFile(path), fileBefore);
-    EXPECT_EQ(outcome.errLines(),
-              (QStringList{"Starting the Palmora...", "Restoring the backup...", "Process successfully completed"}));
+    EXPECT_EQ(outcome.errLines(), (QStringList{"Starting the Palmora...", "Restoring the backup...",
+                                               "Checking the written data...", "Process successfully completed"}));
+    // A file the catalogue does not know migrates from the oldest layout.
+    EXPECT_EQ(outcome.json.value("verified").toBool(false), true);
+    EXPECT_EQ(outcome.json.value("migratedFrom").toInt(), 1);
 }
 
 TEST_F(PalmoraCliTest, UpdateKeepsABackupWritesTheImageRestoresAndSetsTheClock) {
@@ -193,11 +202,15 @@ TEST_F(PalmoraCliTest, UpdateKeepsABackupWritesTheImageRestoresAndSetsTheClock) 
     std::map<uint32_t, Bytes> records;
     for (const auto& r : image.value().records()) records[r.fullAddress()] = r.data;
     EXPECT_EQ(unit().flashRecords(), records);
-    EXPECT_EQ(unit().memory(), memoryAfterRestore(before, migratedCopy(*saved.value())));
+    // The unit's firmware build 0x1A belongs to layout 2, which the backup was read with.
+    EXPECT_EQ(outcome.json.value("migratedFrom").toInt(), 2);
+    EXPECT_EQ(outcome.json.value("verified").toBool(false), true);
+    EXPECT_EQ(unit().memory(),
+              memoryAfterRestore(before, migratedCopy(*saved.value(), sampleLayouts(), 2), *saved.value()));
     expectClockSetToday();
-    EXPECT_EQ(outcome.errLines(),
-              (QStringList{"Creating the data backup...", "The firmware is being updated...",
-                           "The data backup is being restored...", "Process successfully completed"}));
+    EXPECT_EQ(outcome.errLines(), (QStringList{"Creating the data backup...", "The firmware is being updated...",
+                                               "The data backup is being restored...", "Checking the written data...",
+                                               "Process successfully completed"}));
 }
 
 TEST_F(PalmoraCliTest, CleanHexLeavesOutTheEmptyRecords) {
@@ -311,6 +324,10 @@ TEST_F(PalmoraCliTest, UnusableInputsEndWithExitTwoBeforeTheUnitIsTouched) {
         {"backup that does not migrate", {"restore", file("partial.k4t9")}, "BackupFileError.AddressNotFound"},
         {"malformed --hex", {"--hex", file("broken.hex"), "update", file("u.k4t9")}, "HexFileInterpreterError."},
         {"missing --hex", {"--hex", file("none.hex"), "update", file("u.k4t9")}, "TaskInputError.FirmwareMissing("},
+        {"verify of a missing backup", {"verify", file("missing.k4t9")}, "TaskInputError.BackupMissing("},
+        {"a layout that is not installed",
+         {"--from-layout", "9", "restore", good},
+         "BackupMigrationError.InvalidConfiguration(no layout of version 9"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -329,6 +346,103 @@ TEST_F(PalmoraCliTest, UnusableInputsEndWithExitTwoBeforeTheUnitIsTouched) {
     EXPECT_FALSE(QFile::exists(file("nowhere")));
 }
 
+// The catalogue knows the backup, so restore and verify migrate from the layout it was read with
+// (2, for firmware build 0x1A); the list says whether each file is still what was written.
+TEST_F(PalmoraCliTest, TheCatalogueVerifyAndTheBackupList) {
+    const QString first = file("first.k4t9");
+    const QString second = file("second.k4t9");
+    ASSERT_EQ(onUnit({"backup", first}).exitCode, 0);
+    ASSERT_EQ(onUnit({"backup", second}).exitCode, 0);
+
+    const Outcome listed = palmora({"--json", "backups"});
+    ASSERT_EQ(listed.exitCode, 0) << listed.err.toStdString();
+    const QJsonArray backups = listed.json.value("backups").toArray();
+    ASSERT_EQ(backups.size(), 2);
+    EXPECT_EQ(backups[0].toObject().value("file").toString(), second);  // newest first
+    const QJsonObject entry = backups[1].toObject();
+    EXPECT_EQ(entry.value("file").toString(), first);
+    EXPECT_EQ(entry.value("layout").toInt(), 2);
+    EXPECT_EQ(entry.value("firmwareBuild").toInt(), 0x1A);
+    EXPECT_EQ(entry.value("state").toString(), "intact");
+    EXPECT_EQ(entry.value("hash").toString().size(), 40);
+    EXPECT_TRUE(QDateTime::fromString(entry.value("date").toString(), Qt::ISODate).isValid());
+
+    const Outcome equal = onUnit({"--json", "verify", first});
+    EXPECT_EQ(equal.exitCode, 0) << equal.err.toStdString();
+    expectTaskResult(equal, "verify", first, true);
+    EXPECT_EQ(equal.json.value("verified").toBool(false), true);
+    EXPECT_EQ(equal.json.value("migratedFrom").toInt(), 2);
+
+    // A cell changed since the backup: listed by address, with its item name.
+    const uint8_t was = unit().readMemory(0x200, 1)[0];
+    unit().writeMemory(0x200, {static_cast<uint8_t>(was ^ 0x01)});
+    const Outcome differs = onUnit({"--json", "verify", first});
+    EXPECT_EQ(differs.exitCode, 1);
+    EXPECT_EQ(differs.json.value("verified").toBool(true), false);
+    const QJsonArray differences = differs.json.value("differences").toArray();
+    ASSERT_EQ(differences.size(), 1);
+    EXPECT_EQ(differences[0].toObject(),
+              (QJsonObject{{"address", "0x000200"},
+                           {"expected", QString("%1").arg(was, 2, 16, QChar('0')).toUpper()},
+                           {"found", QString("%1").arg(was ^ 0x01, 2, 16, QChar('0')).toUpper()},
+                           {"item", "Settings.1.Flags.0"}}));
+    const Outcome text = onUnit({"verify", first});
+    EXPECT_EQ(text.exitCode, 1);
+    EXPECT_TRUE(text.out.startsWith("0x000200  expected ")) << text.out.toStdString();
+
+    // The restore puts the cell back, migrating from the recorded layout.
+    const Outcome restored = onUnit({"--json", "restore", first});
+    EXPECT_EQ(restored.exitCode, 0) << restored.err.toStdString();
+    EXPECT_EQ(restored.json.value("migratedFrom").toInt(), 2);
+    EXPECT_EQ(unit().readMemory(0x200, 1)[0], was);
+    EXPECT_EQ(onUnit({"--json", "--from-layout", "1", "verify", first}).json.value("migratedFrom").toInt(), 1);
+
+    // A damaged line is skipped with a warning; changed and missing files say so.
+    QFile catalogue(home.filePath(".local/share/palmora-tool/backups.jsonl"));
+    ASSERT_TRUE(catalogue.open(QIODevice::Append));
+    catalogue.write("{not json\n");
+    catalogue.close();
+    QFile changed(second);
+    ASSERT_TRUE(changed.open(QIODevice::Append));
+    changed.write("X");
+    changed.close();
+    ASSERT_TRUE(QFile::remove(first));
+    const Outcome after = palmora({"backups"});
+    EXPECT_EQ(after.exitCode, 0);
+    EXPECT_TRUE(after.err.contains("line 3")) << after.err.toStdString();
+    const QStringList lines = QString::fromUtf8(after.out).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].contains(second) && lines[0].endsWith("changed")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].contains(first) && lines[1].endsWith("missing")) << lines[1].toStdString();
+}
+
+// The catalogue is a record for later restores: failing to write it never fails the backup.
+TEST_F(PalmoraCliTest, ACatalogueThatCannotBeWrittenNeverFailsABackup) {
+    ASSERT_TRUE(QDir(home.path()).mkpath(".local/share/palmora-tool/backups.jsonl"));
+    const QString path = file("kept.k4t9");
+    const Outcome outcome = onUnit({"--json", "backup", path});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+    expectTaskResult(outcome, "backup", path, true);
+    EXPECT_TRUE(BackupFileLoader::loadBackup(path).ok());
+}
+
+// A unit that acknowledges every write but stores nothing fails the restore and the update.
+TEST_F(PalmoraCliTest, TheReadBackFailsAUnitThatSwallowsWrites) {
+    const QString path = foreignBackupFile("foreign.k4t9");
+    unit().addFault(
+        {.kind = VirtualUnit::Fault::Kind::SwallowWrite, .modId = VirtualUnit::ModId::MemoryWrite, .count = 0});
+    const Outcome restore = onUnit({"--json", "restore", path});
+    EXPECT_EQ(restore.exitCode, 1);
+    expectTaskResult(restore, "restore", path, false);
+    EXPECT_EQ(restore.json.value("verified").toBool(true), false);
+    EXPECT_FALSE(restore.json.value("differences").toArray().isEmpty());
+    EXPECT_TRUE(restore.json.value("error").toString().startsWith("VerifyError.Differences("));
+
+    const Outcome unchecked = onUnit({"--json", "--no-verify", "restore", path});
+    EXPECT_EQ(unchecked.exitCode, 0);
+    EXPECT_FALSE(unchecked.json.contains("verified"));
+}
+
 TEST_F(PalmoraCliTest, UsageErrorsGiveOneLineAndExitTwo) {
     const QStringList cases[] = {{"--bogus", "identify"},
                                  {"backup"},
@@ -336,7 +450,11 @@ TEST_F(PalmoraCliTest, UsageErrorsGiveOneLineAndExitTwo) {
                                  {},
                                  {"--wait", "soon", "identify"},
                                  {"--hex", "x.hex", "backup", "f"},
-                                 {"--log-level", "loud", "identify"}};
+                                 {"--log-level", "loud", "identify"},
+                                 {"--no-verify", "backup", "f"},
+                                 {"--from-layout", "two", "restore", "f"},
+                                 {"--from-layout", "1", "update", "f"},
+                                 {"verify"}};
     for (const auto& arguments : cases) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
         const Outcome outcome = palmora(arguments);

@@ -20,6 +20,7 @@
 #include "USB/Device/Api/Restore/Migrate/BackupMigration.h"
 #include "USB/Device/Api/Restore/RestoreApi.h"
 #include "USB/Device/Device.h"
+#include "LoopbackWiring.h"
 #include "USB/Device/LoopbackSerialPort.h"
 #include "USB/GlobalConstants.h"
 #include "VirtualUnit.h"
@@ -33,14 +34,7 @@ struct LoopbackUnit {
     DevicePtr device;
 
     LoopbackUnit() {
-        std::weak_ptr<VirtualUnit> weakUnit = unit;
-        std::weak_ptr<LoopbackSerialPort> weakPort = port;
-        port->setPeer([weakUnit](const Bytes& bytes) {
-            if (auto u = weakUnit.lock()) u->receive(bytes);
-        });
-        unit->setOutput([weakPort](const Bytes& bytes) {
-            if (auto p = weakPort.lock()) p->deliverFromPeer(bytes);
-        });
+        connectToLoopback(unit, port);
         device = Device::create(port, GlobalConstants::baudRate);
         EXPECT_TRUE(device->open().ok());
     }
@@ -172,18 +166,19 @@ inline std::shared_ptr<BackupFile> backupOf(const VirtualUnit& unit, uint32_t fi
 
 // What the migration of a backup gives, computed on a copy.
 inline MigratedBackupData migratedCopy(const BackupFileInterface& backup,
-                                       std::shared_ptr<ConfigurationLoaderInterface> loader = sampleLayouts()) {
+                                       std::shared_ptr<ConfigurationLoaderInterface> loader = sampleLayouts(),
+                                       std::optional<int64_t> fromLayout = std::nullopt) {
     BackupFile copy;
     for (const auto& [address, value] : backup.hexDataRecords()) copy.writeByte(address, value);
-    auto migrated = BackupMigration(std::move(loader)).migrateToNewest(copy);
+    auto migrated = BackupMigration(std::move(loader)).migrateToNewest(copy, fromLayout);
     EXPECT_TRUE(migrated.ok() && migrated.value());
     return migrated.ok() && migrated.value() ? *migrated.value() : MigratedBackupData{};
 }
 
-// The unit's memory after a restore of `migrated` into `before`: the blocks as the restore
-// writes them, padding included, in ascending order.
-inline Bytes memoryAfterRestore(Bytes before, const MigratedBackupData& migrated) {
-    for (const auto& [address, block] : RestoreApi::blocks(migrated))
+// The unit's memory after a restore of `migrated` from `backup` into `before`: the blocks as the
+// restore writes them, padding (the backup's own bytes) included, in ascending order.
+inline Bytes memoryAfterRestore(Bytes before, const MigratedBackupData& migrated, const BackupFileInterface& backup) {
+    for (const auto& [address, block] : RestoreApi::blocks(migrated, backup.hexDataRecords()))
         for (size_t k = 0; k < block.size() && address + k < before.size(); ++k) before[address + k] = block[k];
     return before;
 }

@@ -22,8 +22,9 @@ Result<std::shared_ptr<BackupFile>> BackupApi::backupSync(uint32_t first, uint32
         auto answer = sendCommandWithTimeout(readCommand(static_cast<uint32_t>(address), count), token, std::nullopt);
         if (!answer.ok()) return answer.error();
         const auto& data = answer.value().data;
-        // An answer without its three leading bytes cannot be read as memory content.
-        if (!data || data->size() < kAnswerPrefix) return DeviceError::invalidResponseData();
+        // Anything but exactly the bytes asked for would leave holes in the backup or put bytes
+        // at addresses that were never read.
+        if (!data || data->size() != kAnswerPrefix + count) return DeviceError::invalidResponseData();
         file->addData(address & 0xFFFFFF, Bytes(data->begin() + kAnswerPrefix, data->end()));
         if (progress) progress((static_cast<double>(address) - first + count) / total);
     }

@@ -1,11 +1,12 @@
 #include "USB/Device/Api/Restore/RestoreApi.h"
 
+#include "Configuration/ConfigurationError.h"
 #include "USB/Device/Api/SyncCall.h"
 #include "USB/Device/DeviceError.h"
 
 namespace palmora {
 
-std::map<uint64_t, Bytes> RestoreApi::blocks(const MigratedBackupData& data) {
+std::map<uint64_t, Bytes> RestoreApi::blocks(const MigratedBackupData& data, const std::map<uint64_t, uint8_t>& fill) {
     std::map<uint64_t, Bytes> result;
     uint64_t key = 0;
     Bytes* current = nullptr;
@@ -19,10 +20,26 @@ std::map<uint64_t, Bytes> RestoreApi::blocks(const MigratedBackupData& data) {
         current->push_back(entry.data);
         previous = address;
     }
+    // Padding lands on cells the layout may not describe: they keep the backup's own byte where
+    // it has one, so a restore changes nothing it was not asked to.
     for (auto& [address, bytes] : result) {
-        while (bytes.size() % 4 != 0) bytes.push_back(0xFF);
+        while (bytes.size() % 4 != 0) {
+            const auto kept = fill.find(address + bytes.size());
+            bytes.push_back(kept != fill.end() ? kept->second : uint8_t{0xFF});
+        }
     }
     return result;
+}
+
+std::vector<uint64_t> RestoreApi::paddingCells(const MigratedBackupData& data) {
+    std::vector<uint64_t> cells;
+    for (const auto& [address, bytes] : blocks(data)) {
+        // A block holds the run of entries from its key, at most 16; padding follows it.
+        size_t used = 0;
+        while (used < kBlockSize && data.entries().count(address + used)) ++used;
+        for (size_t k = used; k < bytes.size(); ++k) cells.push_back(address + k);
+    }
+    return cells;
 }
 
 DeviceCommandPtr RestoreApi::writeCommand(uint64_t address, const Bytes& bytes) {
@@ -54,8 +71,11 @@ VoidResult sendAndWait(DeviceApiBase& api, const DeviceCommandPtr& command, cons
 }
 
 VoidResult RestoreApi::restoreSync(const MigratedBackupData& data, const CancellationTokenPtr& token,
-                                   const ProgressCallback& progress) {
-    const auto allBlocks = blocks(data);
+                                   const ProgressCallback& progress, const std::map<uint64_t, uint8_t>& fill) {
+    // The frame carries 24 address bits; a larger address would land on another cell.
+    if (!data.empty() && data.entries().rbegin()->first > kMaximumAddress)
+        return ConfigurationError::invalidConfiguration();
+    const auto allBlocks = blocks(data, fill);
     const double n = static_cast<double>(allBlocks.size());
     size_t i = 0;
     for (const auto& [address, bytes] : allBlocks) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "Configuration/MigratedBackupData.h"
 #include "Support/Cancellation.h"
@@ -15,13 +16,20 @@ public:
     using DeviceApiBase::DeviceApiBase;
     static constexpr uint8_t kModId = 0x04;
     static constexpr size_t kBlockSize = 16;
+    static constexpr uint64_t kMaximumAddress = 0xFFFFFF;
 
+    // `fill` holds the bytes the padding takes where it has them (the backup's own memory);
+    // FF elsewhere. An address above 24 bits is ConfigurationError.InvalidConfiguration before
+    // anything is sent.
     VoidResult restoreSync(const MigratedBackupData& data, const CancellationTokenPtr& token,
-                           const ProgressCallback& progress);
+                           const ProgressCallback& progress, const std::map<uint64_t, uint8_t>& fill = {});
 
     // Runs of consecutive addresses cut into blocks of at most 16 bytes, keyed by their first
-    // address and padded with FF to a multiple of 4.
-    static std::map<uint64_t, Bytes> blocks(const MigratedBackupData& data);
+    // address and padded to a multiple of 4 with the bytes of `fill`, FF where it has none.
+    static std::map<uint64_t, Bytes> blocks(const MigratedBackupData& data,
+                                            const std::map<uint64_t, uint8_t>& fill = {});
+    // The cells the padding of each block covers, block by block in ascending order.
+    static std::vector<uint64_t> paddingCells(const MigratedBackupData& data);
     static DeviceCommandPtr writeCommand(uint64_t address, const Bytes& bytes);
 };
 

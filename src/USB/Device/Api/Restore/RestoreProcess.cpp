@@ -4,6 +4,8 @@
 #include "Support/Timer.h"
 #include "USB/Device/Api/ProcessSupport.h"
 #include "USB/Device/Api/Restore/Migrate/BackupMigrationError.h"
+#include "USB/Device/Api/Restore/Migrate/OriginalBytesBackup.h"
+#include "USB/Device/Api/Verify/VerifyApi.h"
 #include "USB/Device/DeviceError.h"
 
 namespace palmora {
@@ -44,12 +46,15 @@ void RestoreProcess::body(const ProgressCallback& progress, const StateCallback&
     if (!application.ok()) return errorEnd(application.error());
     if (!application.value()) return completion(DeviceError::openError("Can not start application"));
 
-    auto migrated = _migration->migrateToNewest(*_backupFile);
+    // The backup's own bytes, as they were before the migration changed any, fill the padding.
+    OriginalBytesBackup backup(*_backupFile);
+    auto migrated = _migration->migrateToNewest(backup, _migrationOrigin);
     if (!migrated.ok()) return errorEnd(migrated.error());
     if (!migrated.value()) return completion(BackupMigrationError::invalidBackup());
 
     report(state, _text, "ZODIDU_Restore backup...");
-    auto written = _restoreApi.restoreSync(*migrated.value(), source.token, progress);
+    auto written = _restoreApi.restoreSync(*migrated.value(), source.token, progress,
+                                           backup.originalBytes(RestoreApi::paddingCells(*migrated.value())));
     if (!written.ok()) return errorEnd(written.error());
 
     auto again = _softwareSwitch.startApplicationSync(source.token, progress);
@@ -59,6 +64,12 @@ void RestoreProcess::body(const ProgressCallback& progress, const StateCallback&
 
     auto clock = _timeApi.setTimeSync(source.token);
     if (!clock.ok()) return errorEnd(clock.error());
+
+    if (_verification) {
+        auto verified = VerifyApi(_restoreApi.device)
+                            .verifyWritten(*migrated.value(), *_verification, source.token, progress, state, _text);
+        if (!verified.ok()) return errorEnd(verified.error());
+    }
 
     report(state, _text, "ZODIDU_Process successfully completed");
     completion(nullptr);

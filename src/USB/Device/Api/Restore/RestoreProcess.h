@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Configuration/Configuration.h"
 #include "Support/Dispatch.h"
 #include "USB/Device/Api/Backup/File/BackupFileInterface.h"
 #include "USB/Device/Api/Hardware/DeviceSoftwareSwitchApi.h"
@@ -22,6 +23,12 @@ public:
 
     void startAsync(ProgressCallback progress, StateCallback state, Completion completion) override;
 
+    // The layout version the migration starts at; absent: the oldest. Set before the start.
+    void setMigrationOrigin(std::optional<int64_t> layout) { _migrationOrigin = layout; }
+    // With a layout (the newest), the last step reads the memory back and fails with
+    // VerifyError when the unit does not hold what was written. Set before the start.
+    void setVerification(std::optional<Configuration> layout) { _verification = std::move(layout); }
+
 private:
     void body(const ProgressCallback& progress, const StateCallback& state, const Completion& completion,
               double startTime);
@@ -31,6 +38,8 @@ private:
     std::shared_ptr<BackupFileInterface> _backupFile;
     TimeApi _timeApi;
     std::shared_ptr<BackupMigration> _migration;
+    std::optional<int64_t> _migrationOrigin;
+    std::optional<Configuration> _verification;
     TextFunction _text;
 };
 

@@ -4,6 +4,8 @@
 #include "Support/Timer.h"
 #include "USB/Device/Api/ProcessSupport.h"
 #include "USB/Device/Api/Restore/Migrate/BackupMigrationError.h"
+#include "USB/Device/Api/Restore/Migrate/OriginalBytesBackup.h"
+#include "USB/Device/Api/Verify/VerifyApi.h"
 #include "USB/Device/DeviceError.h"
 
 namespace palmora {
@@ -43,6 +45,17 @@ void UpdateProcess::body(const ProgressCallback& progress, const StateCallback& 
     report(state, _text, "ZODIDU_Create the data backup...");
     auto backupFile = backup(progress, source.token);
     if (!backupFile.ok()) return errorEnd(backupFile.error());
+    if (_backupSaved) _backupSaved(*backupFile.value());
+
+    // A backup that cannot be carried to the new layout would be lost once the firmware is
+    // replaced: try it on a copy while the unit still runs its old firmware.
+    BackupFile trial;
+    for (const auto& [address, value] : backupFile.value()->hexDataRecords()) trial.writeByte(address, value);
+    auto fits = _migration->migrateToNewest(trial, _migrationOrigin);
+    if (!fits.ok() || !fits.value()) {
+        LOG_ERROR("Update stopped before the firmware: the backup can not be migrated");
+        return errorEnd(fits.ok() ? BackupMigrationError::invalidBackup() : fits.error());
+    }
 
     report(progress, 0);
     report(state, _text, "ZODIDU_Firmware is being updated...");
@@ -56,6 +69,12 @@ void UpdateProcess::body(const ProgressCallback& progress, const StateCallback& 
 
     auto clock = _timeApi.setTimeSync(source.token);
     if (!clock.ok()) return errorEnd(clock.error());
+
+    if (_verification) {
+        auto verified = VerifyApi(_restoreApi.device)
+                            .verifyWritten(restored.value(), *_verification, source.token, progress, state, _text);
+        if (!verified.ok()) return errorEnd(verified.error());
+    }
 
     report(state, _text, "ZODIDU_Process successfully completed");
     completion(nullptr);
@@ -99,21 +118,24 @@ VoidResult UpdateProcess::update(const ProgressCallback& progress, const Cancell
     return {};
 }
 
-VoidResult UpdateProcess::restor(BackupFileInterface& backupFile, const ProgressCallback& progress,
-                                 const CancellationTokenPtr& token) {
+Result<MigratedBackupData> UpdateProcess::restor(BackupFileInterface& backupFile, const ProgressCallback& progress,
+                                                 const CancellationTokenPtr& token) {
     StopWatch watch;
     watch.start();
     auto application = _softwareSwitch.startApplicationSync(token, progress);
     if (!application.ok()) return application.error();
     if (!application.value()) return DeviceError::openError("Can not start application");
 
-    auto migrated = _migration->migrateToNewest(backupFile);
+    // The backup's own bytes, as they were before the migration changed any, fill the padding.
+    OriginalBytesBackup backup(backupFile);
+    auto migrated = _migration->migrateToNewest(backup, _migrationOrigin);
     if (!migrated.ok()) return migrated.error();
     if (!migrated.value()) return BackupMigrationError::invalidBackup();
-    auto written = _restoreApi.restoreSync(*migrated.value(), token, progress);
-    if (!written.ok()) return written;
+    auto written = _restoreApi.restoreSync(*migrated.value(), token, progress,
+                                           backup.originalBytes(RestoreApi::paddingCells(*migrated.value())));
+    if (!written.ok()) return written.error();
     LOG_INFO("Restore done in " + seconds(watch.elapsed()));
-    return {};
+    return std::move(*migrated.value());
 }
 
 }  // namespace palmora

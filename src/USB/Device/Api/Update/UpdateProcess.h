@@ -27,12 +27,19 @@ public:
 
     void startAsync(ProgressCallback progress, StateCallback state, Completion completion) override;
 
+    // Set before the start. The layout version the unit's memory is kept in (the migration
+    // starts there; absent: the oldest); with a verification layout (the newest) the last step
+    // reads the memory back; the handler hears of the backup once it is saved, on the run's queue.
+    void setMigrationOrigin(std::optional<int64_t> layout) { _migrationOrigin = layout; }
+    void setVerification(std::optional<Configuration> layout) { _verification = std::move(layout); }
+    void setBackupSavedHandler(std::function<void(const BackupFile&)> handler) { _backupSaved = std::move(handler); }
+
 private:
     void body(const ProgressCallback& progress, const StateCallback& state, const Completion& completion);
     Result<std::shared_ptr<BackupFile>> backup(const ProgressCallback& progress, const CancellationTokenPtr& token);
     VoidResult update(const ProgressCallback& progress, const CancellationTokenPtr& token);
-    VoidResult restor(BackupFileInterface& backupFile, const ProgressCallback& progress,
-                      const CancellationTokenPtr& token);
+    Result<MigratedBackupData> restor(BackupFileInterface& backupFile, const ProgressCallback& progress,
+                                      const CancellationTokenPtr& token);
 
     DeviceSoftwareSwitchApi _softwareSwitch;
     UpdateApi _updateApi;
@@ -43,6 +50,9 @@ private:
     std::shared_ptr<HexFileLoadServiceInterface> _hexFileLoader;
     std::shared_ptr<BackupMigration> _migration;
     TimeApi _timeApi;
+    std::optional<int64_t> _migrationOrigin;
+    std::optional<Configuration> _verification;
+    std::function<void(const BackupFile&)> _backupSaved;
     TextFunction _text;
 };
 

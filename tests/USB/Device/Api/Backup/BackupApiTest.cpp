@@ -105,14 +105,21 @@ TEST_F(BackupApiTest, AnswerLengths) {
         std::function<Bytes(const Bytes&)> answer;
         std::optional<size_t> bytesAdded;  // absent: InvalidResponseData
     } cases[] = {
+        {"19 data bytes", [](const Bytes& f) { return memoryAnswer(f); }, 16},
+        // A short or long answer would leave holes or put bytes where nothing was read.
         {"3 data bytes",
          [](const Bytes& f) {
              return concat({{0x06}, responseFrame(f[2], f[3], {f[4], f[5], f[6]})});
          },
-         0},
-        {"19 data bytes", [](const Bytes& f) { return memoryAnswer(f); }, 16},
-        // No check that the answer holds exactly what was asked for.
-        {"20 data bytes", [](const Bytes& f) { return memoryAnswer(f, 1); }, 17},
+         std::nullopt},
+        {"18 data bytes",
+         [](const Bytes& f) {
+             Bytes shortFrame = f;
+             shortFrame[7] = 15;
+             return memoryAnswer(shortFrame);
+         },
+         std::nullopt},
+        {"20 data bytes", [](const Bytes& f) { return memoryAnswer(f, 1); }, std::nullopt},
         {"2 data bytes",
          [](const Bytes& f) {
              return concat({{0x06}, responseFrame(f[2], f[3], {f[4], f[5]})});

@@ -100,6 +100,35 @@ TEST_F(RestoreApiTest, GroupsEntriesIntoPaddedBlocksByAscendingAddress) {
     }
 }
 
+// Padding takes the backup's byte where it holds one (cells the layout does not describe), FF
+// elsewhere; keys, order and lengths stay.
+TEST_F(RestoreApiTest, PaddingKeepsTheBackupsOwnBytes) {
+    const std::map<uint64_t, uint8_t> backup{{0x13, 0x5A},  {0x181, 0x61}, {0x182, 0x62}, {0x183, 0x63},
+                                             {0x202, 0x72}, {0x203, 0x73}, {0x206, 0x76}};
+    auto recorder = std::make_shared<RecordingDevice>(inner);
+    auto data = merged({run(0x10, 3), entries({{0x180, 0x80}}), run(0x200, 2), run(0x204, 2)});
+    ASSERT_TRUE(RestoreApi(recorder).restoreSync(data, nullptr, nullptr, backup).ok());
+    std::vector<Write> writes;
+    for (const auto& command : recorder->commands())
+        writes.push_back({command.subId.value_or(Bytes{}), command.data.value_or(Bytes{})});
+    EXPECT_EQ(writes, (std::vector<Write>{{{0x10, 0x00}, {0x00, 0x10, 0x11, 0x12, 0x5A}},
+                                          {{0x80, 0x01}, {0x00, 0x80, 0x61, 0x62, 0x63}},
+                                          {{0x00, 0x02}, {0x00, 0x00, 0x01, 0x72, 0x73}},
+                                          {{0x04, 0x02}, {0x00, 0x04, 0x05, 0x76, 0xFF}}}));
+    // Padding may cover the start of the next group, which its own block writes again.
+    EXPECT_EQ(RestoreApi::paddingCells(merged({entries({{0x10, 1}, {0x12, 2}}), run(0x20, 17)})),
+              (std::vector<uint64_t>{0x11, 0x12, 0x13, 0x13, 0x14, 0x15, 0x31, 0x32, 0x33}));
+}
+
+// The frame carries 24 address bits: a larger one is refused before the first block goes out.
+TEST_F(RestoreApiTest, AnAddressAbove24BitsIsRefusedBeforeAnythingIsWritten) {
+    auto recorder = std::make_shared<RecordingDevice>(inner);
+    auto restored = RestoreApi(recorder).restoreSync(merged({run(0x10, 4), run(0x1000010, 1)}), nullptr, nullptr);
+    ASSERT_FALSE(restored.ok());
+    EXPECT_EQ(restored.error()->describe(), "ConfigurationError.InvalidConfiguration");
+    EXPECT_TRUE(recorder->commands().empty());
+}
+
 TEST_F(RestoreApiTest, TitlesNameTheKeyAndEveryDataByte) {
     auto recorder = std::make_shared<RecordingDevice>(inner);
     ASSERT_TRUE(

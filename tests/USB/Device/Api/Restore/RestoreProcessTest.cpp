@@ -56,7 +56,7 @@ std::shared_ptr<BackupFile> foreignBackup() {
 TEST_F(RestoreProcessTest, WritesTheMigratedBackupStartsTheApplicationAndSetsTheClock) {
     auto backup = foreignBackup();
     const MigratedBackupData migrated = migratedCopy(*backup);
-    const Bytes expected = memoryAfterRestore(unit().memory(), migrated);
+    const Bytes expected = memoryAfterRestore(unit().memory(), migrated, *backup);
     std::vector<size_t> requestsAtStates;
     recorder.onState = [&](const std::string&) { requestsAtStates.push_back(unit().receivedRequests().size()); };
     bool loggedBeforeCompletion = true;

@@ -8,6 +8,7 @@
 #include "USB/Device/Api/Backup/File/BackupFileLoader.h"
 #include "USB/Device/Api/Update/Firmware/HexFileInterpreterError.h"
 #include "USB/Device/Api/Update/UpdateProcess.h"
+#include "USB/ServiceTestSupport.h"
 
 using namespace palmora;
 using namespace palmora::test;
@@ -87,7 +88,7 @@ TEST_F(UpdateProcessTest, BacksUpWritesTheFirmwareRestoresAndSetsTheClock) {
     std::map<uint32_t, Bytes> records;
     for (const auto& r : image.records()) records[r.fullAddress()] = r.data;
     EXPECT_EQ(unit().flashRecords(), records);
-    EXPECT_EQ(unit().memory(), memoryAfterRestore(before, migrated));
+    EXPECT_EQ(unit().memory(), memoryAfterRestore(before, migrated, *snapshot));
     EXPECT_EQ(unit().clock(), kFixedClockBytes);
     EXPECT_EQ(unit().mode(), VirtualUnit::Mode::Application);
     // The application is started once after the backup and once before the restore, not after it.
@@ -188,6 +189,36 @@ TEST_F(UpdateProcessTest, FailuresEndTheRunWithTheErrorAndKeepACompletedBackup) 
         EXPECT_EQ(local.containsText("Update done in "), c.states.size() >= 3);
         EXPECT_EQ(local.containsText("Restore done in "), c.states.size() >= 3);
     }
+}
+
+// A backup that cannot be migrated is found before the firmware: the unit keeps its old
+// firmware and runs its application, and the backup stays.
+TEST_F(UpdateProcessTest, ABackupThatDoesNotMigrateStopsTheRunBeforeTheFirmware) {
+    // A layout that reads a cell the backup's range does not hold.
+    Configuration far = newestSampleLayout();
+    ConfigDataElement element;
+    element.key = "Far";
+    element.count = 1;
+    element.size = 1;
+    element.defaultValue = "0x00";
+    ConfigData item;
+    item.key = "Far";
+    item.count = 1;
+    item.address = "0x0500";
+    item.elements = std::vector<ConfigDataElement>{element};
+    far.data.push_back(item);
+    auto process = std::make_shared<UpdateProcess>(
+        simulated.device, newestSampleLayout(), path, std::make_shared<ScriptedImage>(sampleImage(), simulated.unit),
+        std::make_shared<BackupMigration>(std::make_shared<FixedConfigurationLoader>(std::vector<Configuration>{far})),
+        &fixedClock);
+    ErrorPtr error = run(process);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->describe(), "BackupFileError.AddressNotFound");
+    EXPECT_EQ(recorder.states(), (std::vector<std::string>{kBackup}));
+    EXPECT_EQ(unit().commandCount(VirtualUnit::ModId::MemoryWrite), 0u) << "no firmware command";
+    EXPECT_TRUE(unit().flashRecords().empty());
+    EXPECT_EQ(unit().mode(), VirtualUnit::Mode::Application);
+    EXPECT_TRUE(BackupFileLoader::loadBackup(path).ok());
 }
 
 TEST_F(UpdateProcessTest, AnUnreadableImageEndsTheRunInTheBootLoaderBeforeAnyFirmwareWrite) {

@@ -8,6 +8,7 @@
 #include "USB/Device/Api/Backup/File/BackupFileError.h"
 #include "USB/Device/Api/Restore/Migrate/BackupMigration.h"
 #include "USB/Device/Api/Restore/Migrate/BackupMigrationError.h"
+#include "USB/Device/Api/Restore/Migrate/OriginalBytesBackup.h"
 
 using namespace palmora;
 using palmora::test::decodeLayout;
@@ -128,4 +129,59 @@ TEST(BackupMigration, NoResultWhenTheSecondLookFindsNoLayouts) {
     ASSERT_TRUE(migrated.ok());
     EXPECT_FALSE(migrated.value().has_value());
     EXPECT_EQ(BackupMigrationError::invalidBackup()->describe(), "BackupMigrationError.InvalidBackup");
+}
+
+// Started at the layout the backup was read with, a moved bit field is taken from its new place
+// and the old place is never read.
+TEST(BackupMigration, StartsAtTheLayoutTheBackupWasReadWith) {
+    BackupFile backup;
+    backup.addData(0x50, {0x8A});
+    backup.addData(0x60, {0x51, 0x52});
+    const std::vector<Configuration> layouts{layout(1, flagsAndName("0x10", "0x20")),
+                                             layout(2, flagsAndName("0x50", "0x60"))};
+    auto fromTwo = BackupMigration(std::make_shared<FixedLoader>(layouts)).migrateToNewest(backup, 2);
+    ASSERT_TRUE(fromTwo.ok()) << describe(fromTwo.error());
+    EXPECT_EQ(entries(*fromTwo.value()), (Entries{{0x50, 0x8A}, {0x60, 0x51}, {0x61, 0x52}}));
+
+    auto unknown = BackupMigration(std::make_shared<FixedLoader>(layouts)).migrateToNewest(backup, 7);
+    ASSERT_FALSE(unknown.ok());
+    EXPECT_EQ(unknown.error()->describe(),
+              "BackupMigrationError.InvalidConfiguration(no layout of version 7 is installed)");
+}
+
+TEST(BackupMigration, TheLayoutForAFirmwareIsTheHighestNotAboveItsBuild) {
+    const std::vector<Configuration> layouts{decodeLayout(layoutJson(1, "0x19")), decodeLayout(layoutJson(2, "0x1A")),
+                                             decodeLayout(layoutJson(3, "0x30"))};
+    const struct {
+        uint32_t build;
+        int64_t layout;
+    } cases[] = {{0x19, 1}, {0x1A, 2}, {0x2F, 2}, {0x30, 3}, {0xFFFF, 3}, {0x18, 1}, {0, 1}};
+    for (const auto& c : cases) EXPECT_EQ(BackupMigration::layoutForFirmware(layouts, c.build), c.layout) << c.build;
+}
+
+// The frame carries 24 address bits: a layout that moves a bit field above them is refused
+// instead of wrapping onto 0x000010.
+TEST(BackupMigration, AnAddressAbove24BitsIsInvalidConfiguration) {
+    BackupFile backup;
+    backup.addData(0x10, {0x81});
+    backup.addData(0x20, {0x41, 0x42});
+    auto migrated =
+        migrate({layout(1, flagsAndName("0x10", "0x20")), layout(2, flagsAndName("0x1000010", "0x20"))}, backup);
+    ASSERT_FALSE(migrated.ok());
+    EXPECT_EQ(migrated.error()->describe(), "ConfigurationError.InvalidConfiguration");
+}
+
+// A middle layout's bit field is written into the backup on the way; the bytes the backup was
+// read with stay known for the restore's padding.
+TEST(BackupMigration, TheOriginalBytesSurviveTheMigrationsWrites) {
+    BackupFile backup;
+    backup.addData(0x10, {0x83, 0x11, 0x12, 0x44});
+    backup.addData(0x20, {0x41, 0x42});
+    OriginalBytesBackup recorded(backup);
+    auto migrated = migrate({layout(1, flagsAndName("0x10", "0x20")), layout(2, flagsAndName("0x13", "0x20")),
+                             layout(3, flagsAndName("0x10", "0x20"))},
+                            recorded);
+    ASSERT_TRUE(migrated.ok()) << describe(migrated.error());
+    EXPECT_EQ(backup.readByte(0x13).value(), 0x83);  // layout 2's Flags
+    EXPECT_EQ(recorded.originalBytes({0x11, 0x13, 0x14}), (std::map<uint64_t, uint8_t>{{0x11, 0x11}, {0x13, 0x44}}));
 }

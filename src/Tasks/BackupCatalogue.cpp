@@ -1,0 +1,198 @@
+#include "Tasks/BackupCatalogue.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <limits>
+
+#include "Support/AppLogger.h"
+#include "Support/FileSystemError.h"
+#include "USB/Device/Api/Backup/File/BackupFile.h"
+
+namespace palmora {
+
+namespace {
+
+constexpr int kHashLength = 40;
+
+bool isHashLine(const QString& text) {
+    static const QRegularExpression pattern("^[0-9A-F]{40}$");
+    return pattern.match(text).hasMatch();
+}
+
+QJsonObject versionJson(const VersionInfo& v) {
+    return QJsonObject{
+        {"bootLoaderBuild", v.bootLoaderBuild},   {"bootLoader", v.bootLoader},
+        {"firmwareBuild", v.firmwareBuild},       {"firmware", v.firmware},
+        {"dataStructure", v.dataStructure},       {"dataStructureEE", v.dataStructureEE},
+        {"hardwareRevision", v.hardwareRevision}, {"integratedMicroController", rawValue(v.integratedMicroController)}};
+}
+
+// A number field within the range of its type, or nothing.
+std::optional<int64_t> integer(const QJsonObject& object, const char* key, int64_t maximum) {
+    const QJsonValue value = object.value(key);
+    if (!value.isDouble()) return std::nullopt;
+    const double number = value.toDouble();
+    if (number < 0 || number > static_cast<double>(maximum) ||
+        number != static_cast<double>(static_cast<int64_t>(number)))
+        return std::nullopt;
+    return static_cast<int64_t>(number);
+}
+
+std::optional<VersionInfo> versionFromJson(const QJsonObject& o) {
+    VersionInfo v;
+    auto b16 = [&](const char* key, uint16_t& into) {
+        auto n = integer(o, key, 0xFFFF);
+        if (n) into = static_cast<uint16_t>(*n);
+        return n.has_value();
+    };
+    auto b8 = [&](const char* key, uint8_t& into) {
+        auto n = integer(o, key, 0xFF);
+        if (n) into = static_cast<uint8_t>(*n);
+        return n.has_value();
+    };
+    uint8_t controller = 0;
+    if (!b16("bootLoaderBuild", v.bootLoaderBuild) || !b8("bootLoader", v.bootLoader) ||
+        !b16("firmwareBuild", v.firmwareBuild) || !b8("firmware", v.firmware) ||
+        !b8("dataStructure", v.dataStructure) || !b8("dataStructureEE", v.dataStructureEE) ||
+        !b8("hardwareRevision", v.hardwareRevision) || !b8("integratedMicroController", controller))
+        return std::nullopt;
+    auto kind = integratedMicroControllerFromRawValue(controller);
+    if (!kind) return std::nullopt;
+    v.integratedMicroController = *kind;
+    return v;
+}
+
+}  // namespace
+
+BackupCatalogue::BackupCatalogue(QString path) : _path(std::move(path)) {}
+
+QString BackupCatalogue::defaultPath() {
+    QString base = qEnvironmentVariable("XDG_DATA_HOME");
+    // A relative value is to be ignored, as for every XDG variable.
+    if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + "/.local/share";
+    return base + "/palmora-tool/backups.jsonl";
+}
+
+QByteArray BackupCatalogue::toJsonLine(const BackupCatalogueEntry& entry) {
+    QJsonObject o{{"file", entry.file}, {"hash", entry.hash},     {"date", entry.date.toUTC().toString(Qt::ISODate)},
+                  {"port", entry.port}, {"serial", entry.serial}, {"layout", static_cast<qint64>(entry.layout)}};
+    if (entry.version) o["version"] = versionJson(*entry.version);
+    return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
+}
+
+std::optional<BackupCatalogueEntry> BackupCatalogue::fromJsonLine(const QByteArray& line) {
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(line, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) return std::nullopt;
+    const QJsonObject o = document.object();
+    BackupCatalogueEntry entry;
+    if (!o.value("file").isString() || !o.value("hash").isString() || !o.value("date").isString()) return std::nullopt;
+    entry.file = o.value("file").toString();
+    entry.hash = o.value("hash").toString();
+    entry.date = QDateTime::fromString(o.value("date").toString(), Qt::ISODate);
+    auto layout = integer(o, "layout", std::numeric_limits<int32_t>::max());
+    if (entry.file.isEmpty() || !isHashLine(entry.hash) || !entry.date.isValid() || !layout) return std::nullopt;
+    entry.layout = *layout;
+    entry.port = o.value("port").toString();
+    entry.serial = o.value("serial").toString();
+    if (o.contains("version")) {
+        if (!o.value("version").isObject()) return std::nullopt;
+        entry.version = versionFromJson(o.value("version").toObject());
+        if (!entry.version) return std::nullopt;
+    }
+    return entry;
+}
+
+VoidResult BackupCatalogue::record(const BackupCatalogueEntry& entry) const {
+    const QFileInfo info(_path);
+    const std::string path = _path.toStdString();
+    if (!QDir().mkpath(info.absolutePath())) return FileSystemError::writeFailed(path, "the folder can not be created");
+    QFile file(_path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return FileSystemError::writeFailed(path, file.errorString().toStdString());
+    // One write of the whole line, so that two tools appending at once do not interleave.
+    const QByteArray line = toJsonLine(entry);
+    if (file.write(line) != line.size() || !file.flush())
+        return FileSystemError::writeFailed(path, file.errorString().toStdString());
+    return {};
+}
+
+BackupCatalogue::Listing BackupCatalogue::load() const {
+    Listing listing;
+    QFile file(_path);
+    if (!file.exists()) return listing;
+    if (!QFileInfo(_path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        LOG_WARNING("Backup catalogue " + _path.toStdString() + " can not be read");
+        return listing;
+    }
+    int number = 0;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine(1 << 20);
+        ++number;
+        if (line.trimmed().isEmpty()) continue;
+        if (auto entry = fromJsonLine(line)) {
+            listing.entries.push_back(std::move(*entry));
+        } else {
+            listing.skippedLines.push_back(number);
+            LOG_WARNING("Backup catalogue " + _path.toStdString() + " line " + std::to_string(number) +
+                        " is damaged and skipped");
+        }
+    }
+    return listing;
+}
+
+std::optional<BackupCatalogueEntry> BackupCatalogue::find(const QString& hash) const {
+    const auto listing = load();
+    for (auto entry = listing.entries.rbegin(); entry != listing.entries.rend(); ++entry)
+        if (entry->hash == hash) return *entry;
+    return std::nullopt;
+}
+
+Result<QString> BackupCatalogue::hashLine(const BackupFileInterface& backup) {
+    BackupFile copy;
+    for (const auto& [address, value] : backup.hexDataRecords()) copy.writeByte(address, value);
+    auto bytes = copy.encode();
+    if (!bytes.ok()) return bytes.error();
+    return QString::fromLatin1(bytes.value().right(kHashLength));
+}
+
+std::optional<QString> BackupCatalogue::hashLineOfFile(const QString& path) {
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || file.size() < kHashLength) return std::nullopt;
+    if (!file.seek(file.size() - kHashLength)) return std::nullopt;
+    const QString hash = QString::fromLatin1(file.read(kHashLength));
+    if (!isHashLine(hash)) return std::nullopt;
+    return hash;
+}
+
+BackupCatalogue::FileState BackupCatalogue::state(const BackupCatalogueEntry& entry) {
+    const QFileInfo info(entry.file);
+    if (!info.exists()) return FileState::Missing;
+    if (!info.isFile() || info.size() > kMaximumBackupSize || info.size() < kHashLength) return FileState::Changed;
+    QFile file(entry.file);
+    if (!file.open(QIODevice::ReadOnly)) return FileState::Changed;
+    const QByteArray bytes = file.readAll();
+    const QByteArray stored = bytes.right(kHashLength);
+    const QByteArray computed =
+        QCryptographicHash::hash(bytes.left(bytes.size() - kHashLength), QCryptographicHash::Sha1).toHex().toUpper();
+    return stored == entry.hash.toLatin1() && computed == stored ? FileState::Intact : FileState::Changed;
+}
+
+const char* BackupCatalogue::stateName(FileState state) {
+    switch (state) {
+        case FileState::Intact:
+            return "intact";
+        case FileState::Changed:
+            return "changed";
+        case FileState::Missing:
+            return "missing";
+    }
+    return "";
+}
+
+}  // namespace palmora

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "Support/Result.h"
+#include "USB/Device/Api/Backup/File/BackupFileInterface.h"
+#include "USB/Device/Api/Hardware/VersionInfo.h"
+
+namespace palmora {
+
+// One backup the tool wrote, as one self-contained JSON line of the catalogue.
+struct BackupCatalogueEntry {
+    QString file;  // absolute path at the time of the backup
+    QString hash;  // the file's hash line
+    QDateTime date;
+    QString port;
+    QString serial;  // the USB serial number of the unit's converter; empty when it has none
+    std::optional<VersionInfo> version;
+    int64_t layout = 0;  // the layout version the unit's memory was read with
+
+    bool operator==(const BackupCatalogueEntry&) const = default;
+};
+
+// The record of every backup the tool wrote, so that a restore can migrate a file from the layout
+// it was read with. Append-only JSON Lines; a damaged line is skipped with a warning, and failing
+// to write a line never fails the backup it records.
+class BackupCatalogue {
+public:
+    explicit BackupCatalogue(QString path = defaultPath());
+
+    // $XDG_DATA_HOME/palmora-tool/backups.jsonl, ~/.local/share when the variable is unset.
+    static QString defaultPath();
+    const QString& path() const { return _path; }
+
+    // Appends the entry in one write, creating the folder; the error is for logging only.
+    VoidResult record(const BackupCatalogueEntry& entry) const;
+
+    struct Listing {
+        std::vector<BackupCatalogueEntry> entries;  // in the order written, oldest first
+        std::vector<int> skippedLines;              // line numbers (from 1) that could not be read
+    };
+    // A missing catalogue is an empty one. Each skipped line is logged as a warning.
+    Listing load() const;
+
+    // The newest entry for a file with this hash line.
+    std::optional<BackupCatalogueEntry> find(const QString& hash) const;
+
+    enum class FileState { Intact, Changed, Missing };
+    // Whether the file is still at its path and still holds what was recorded.
+    static FileState state(const BackupCatalogueEntry& entry);
+    static const char* stateName(FileState state);
+
+    // The hash line `save` writes for this content.
+    static Result<QString> hashLine(const BackupFileInterface& backup);
+    // The hash line of a saved file: its last 40 characters.
+    static std::optional<QString> hashLineOfFile(const QString& path);
+
+    static QByteArray toJsonLine(const BackupCatalogueEntry& entry);
+    static std::optional<BackupCatalogueEntry> fromJsonLine(const QByteArray& line);
+
+    // A file larger than this is not read to check its state.
+    static constexpr qint64 kMaximumBackupSize = 256LL * 1024 * 1024;
+
+private:
+    QString _path;
+};
+
+}  // namespace palmora
