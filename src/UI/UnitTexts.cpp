@@ -14,7 +14,16 @@ QString port(const DeviceInterface& device) {
     return name ? QString::fromStdString(*name) : L("ZODIDU_Unknown");
 }
 
-QString usbSerialNumber(const DeviceInterface& device) {
+QString usbSerialNumber(const DeviceInterface& device, const DeviceConnectionManager* discovery) {
+    if (discovery) {
+        // The listed units are held as shared objects; find ours among them.
+        for (const auto& listed : discovery->availableDevices()) {
+            if (listed.get() != &device) continue;
+            const auto port = discovery->portOf(listed);
+            if (port && port->serialNumber && !port->serialNumber->empty())
+                return QString::fromStdString(*port->serialNumber);
+        }
+    }
     const auto name = device.portName();
     const QString serial = name ? QSerialPortInfo(QString::fromStdString(*name)).serialNumber() : QString();
     return serial.isEmpty() ? L("ZODIDU_Unknown") : serial;
@@ -57,16 +66,9 @@ QString forbiddenReason(DeviceStatus status, TaskKind task) {
     return L("ZODIDU_This unit is not supported by this program. Contact the service.");
 }
 
-QString row(const DeviceInterface& device) {
-    const auto info = device.info();
-    QString text = identity(device);
-    if (info) text += QStringLiteral(" — ") + grade(info->deviceStatus());
-    return text;
-}
-
-QString identity(const DeviceInterface& device) {
+QString identity(const DeviceInterface& device, const DeviceConnectionManager* discovery) {
     return L("ZODIDU_port %1, USB serial number %2, firmware %3")
-        .arg(port(device), usbSerialNumber(device), firmware(device));
+        .arg(port(device), usbSerialNumber(device, discovery), firmware(device));
 }
 
 QString targetFirmware(const QString& resourceDirectory) {

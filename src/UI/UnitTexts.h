@@ -6,6 +6,7 @@
 #include "Tasks/GradeRule.h"
 #include "USB/Device/Api/Hardware/DeviceInfo.h"
 #include "USB/Device/DeviceInterface.h"
+#include "USB/DeviceConnectionManager.h"
 
 namespace palmora {
 
@@ -15,8 +16,9 @@ namespace UnitTexts {
 
 // The port's name, or the localised "Unknown" once the unit has lost it.
 QString port(const DeviceInterface& device);
-// The USB serial number of the unit's converter as the system lists it; "Unknown" without one.
-QString usbSerialNumber(const DeviceInterface& device);
+// The USB serial number of the unit's converter as discovery found it (else as the system lists
+// the port now); "Unknown" without one.
+QString usbSerialNumber(const DeviceInterface& device, const DeviceConnectionManager* discovery);
 // A firmware build as the layouts write it, e.g. 0x1A.
 QString firmware(uint16_t build);
 // The unit's firmware, or "Unknown" before it was identified.
@@ -25,10 +27,8 @@ QString firmware(const DeviceInterface& device);
 QString grade(DeviceStatus status);
 // Why the grade forbids the task and what to do; empty when it is allowed.
 QString forbiddenReason(DeviceStatus status, TaskKind task);
-// One line for a unit: port, serial number, firmware and grade.
-QString row(const DeviceInterface& device);
 // "port P, USB serial number S, firmware F", as the confirmations name the unit.
-QString identity(const DeviceInterface& device);
+QString identity(const DeviceInterface& device, const DeviceConnectionManager* discovery);
 
 // The firmware the product data brings: the newest layout's firmware version, as written there.
 // Empty when no layout can be read.

@@ -55,13 +55,9 @@ TEST_F(WizardConfirmationTest, RestoreAndUpdateNameTheUnitAndTheFileAndCancelTou
             ASSERT_NE(dialogs->pending(), nullptr);
             const auto& alert = dialogs->pending()->alert;
             EXPECT_TRUE(alert.message.contains(file)) << alert.message.toStdString();
-            EXPECT_TRUE(alert.message.contains(text("ZODIDU_port %1, USB serial number %2, firmware %3", code)
-                                                   .arg(QString::fromStdString(*delegate->environment()
-                                                                                    ->deviceConnectionManager
-                                                                                    ->availableDevices()
-                                                                                    .front()
-                                                                                    ->portName()),
-                                                        text("ZODIDU_Unknown", code), "0x1A")))
+            // The simulated port's converter carries the serial number "SIM" and the port's name.
+            EXPECT_TRUE(alert.message.contains(
+                text("ZODIDU_port %1, USB serial number %2, firmware %3", code).arg("ttySIM0", "SIMttySIM0", "0x1A")))
                 << alert.message.toStdString();
             if (update) {
                 EXPECT_TRUE(alert.message.contains(text("ZODIDU_Update the firmware of the unit (%1) to version %2?", code)

@@ -42,7 +42,7 @@ TEST_F(WizardFlowTest, FirstUnitIsSelectedAutomaticallyAndASecondOneChangesNothi
     // Each row: the port, then the serial number, the firmware and the grade in words.
     EXPECT_EQ(selection->tableView()->item(0)->text().section('\n', 0, 0), "ttySIM0");
     EXPECT_EQ(selection->tableView()->item(0)->text().section('\n', 1),
-              text("ZODIDU_USB serial number %1 · firmware %2").arg(text("ZODIDU_Unknown"), "0x1A") + " · " +
+              text("ZODIDU_USB serial number %1 · firmware %2").arg("SIMttySIM0", "0x1A") + " · " +
                   text("ZODIDU_Ready for every task"));
     EXPECT_FALSE(selection->labelEmptyHint()->isVisible());
 

@@ -153,7 +153,7 @@ QString DeviceSelectionViewController::rowText(const DeviceInterfacePtr& device)
     // The port first, as the list has always named units; then what tells two units apart and the grade.
     const auto info = device->info();
     QString details = L("ZODIDU_USB serial number %1 · firmware %2")
-                          .arg(UnitTexts::usbSerialNumber(*device), UnitTexts::firmware(*device));
+                          .arg(UnitTexts::usbSerialNumber(*device, environment() ? environment()->deviceConnectionManager.get() : nullptr), UnitTexts::firmware(*device));
     if (info) details += QStringLiteral(" · ") + UnitTexts::grade(info->deviceStatus());
     return port + QLatin1Char('\n') + details;
 }

@@ -89,7 +89,7 @@ void RestorePathViewController::continueWithPath(const QString& path) {
     auto device = context->device();
     auto process = TaskPreparation::makeRestoreProcess(device, loaded.value(), loader, processText());
     const QString message = L("ZODIDU_Write the backup %1 to the unit (%2)?")
-                                .arg(QDir::toNativeSeparators(path), UnitTexts::identity(*device)) +
+                                .arg(QDir::toNativeSeparators(path), UnitTexts::identity(*device, environment()->deviceConnectionManager.get())) +
                             QStringLiteral("\n\n") +
                             L("ZODIDU_The unit's present configuration is replaced. Do not unplug the unit until the restore has ended.");
     QPointer<RestorePathViewController> self(this);

@@ -99,7 +99,7 @@ void UpdateBackupPathViewController::continueWithPath(const QString& path) {
         return;
     }
     const QString message = L("ZODIDU_Update the firmware of the unit (%1) to version %2?")
-                                .arg(UnitTexts::identity(*device), targetVersion()) +
+                                .arg(UnitTexts::identity(*device, environment()->deviceConnectionManager.get()), targetVersion()) +
                             QStringLiteral("\n\n") +
                             L("ZODIDU_Its configuration is first backed up to %1 and written back after the update. Do not unplug the unit until the update has ended.")
                                 .arg(QDir::toNativeSeparators(path));
