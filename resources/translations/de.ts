@@ -534,5 +534,17 @@
         <source>ZODIDU_Verify step</source>
         <translation>Prüfung</translation>
     </message>
+    <message>
+        <source>ZODIDU_Show in folder</source>
+        <translation>Im Ordner zeigen</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Recent backups</source>
+        <translation>Letzte Datensicherungen</translation>
+    </message>
+    <message>
+        <source>ZODIDU_%1 · port %2 · USB serial number %3 · firmware %4</source>
+        <translation>%1 · Schnittstelle %2 · USB-Seriennummer %3 · Firmware %4</translation>
+    </message>
 </context>
 </TS>

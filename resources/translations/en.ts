@@ -534,5 +534,17 @@
         <source>ZODIDU_Verify step</source>
         <translation>Verify</translation>
     </message>
+    <message>
+        <source>ZODIDU_Show in folder</source>
+        <translation>Show in folder</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Recent backups</source>
+        <translation>Recent backups</translation>
+    </message>
+    <message>
+        <source>ZODIDU_%1 · port %2 · USB serial number %3 · firmware %4</source>
+        <translation>%1 · port %2 · USB serial number %3 · firmware %4</translation>
+    </message>
 </context>
 </TS>

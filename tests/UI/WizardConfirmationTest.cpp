@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QRegularExpression>
 #include <QToolButton>
 
@@ -135,6 +136,43 @@ TEST_F(WizardConfirmationTest, ThePathFieldProposesADatedNameInTheFolderOfTheLas
     QTest::keyClick(update->textFieldStoragePath(), Qt::Key_Escape);
     ASSERT_NE(dialogs->pending(), nullptr);
     EXPECT_EQ(dialogs->pending()->alert.message, text("ZODIDU_Do you really want to return to the main menu?"));
+}
+
+TEST_F(WizardConfirmationTest, AfterABackupItsFolderCanBeShownAndTheRestoreScreenOffersIt) {
+    const QString target = path("offered.k4t9");
+    auto* process = runBackup(target);
+    ASSERT_NE(process, nullptr);
+    ASSERT_TRUE(process->buttonShowFile()->isVisible());
+    QTest::mouseClick(process->buttonShowFile(), Qt::LeftButton);
+    EXPECT_EQ(dialogs->shownFolders, std::vector<QString>{target});
+    QTest::mouseClick(process->buttonFinished(), Qt::LeftButton);
+
+    QTest::mouseClick(shown<MainMenuController>()->buttonBackupRestore(), Qt::LeftButton);
+    auto* screen = shown<RestorePathViewController>();
+    ASSERT_NE(screen, nullptr);
+    // The newest first; earlier runs of this test binary may have added more.
+    ASSERT_TRUE(screen->listRecentBackups()->isVisible());
+    auto* newest = screen->listRecentBackups()->item(0);
+    EXPECT_TRUE(newest->text().startsWith(target + "\n")) << newest->text().toStdString();
+    EXPECT_TRUE(newest->text().contains("ttySIM0"));
+    screen->textFieldStoragePath()->clear();
+    QTest::mouseClick(screen->listRecentBackups()->viewport(), Qt::LeftButton, {},
+                      screen->listRecentBackups()->visualItemRect(newest).center());
+    EXPECT_EQ(screen->textFieldStoragePath()->text(), target);
+
+    // A backup changed since it was written is not offered.
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("x");
+    file.close();
+    QTest::mouseClick(screen->buttonCancel(), Qt::LeftButton);
+    dialogs->answer(1);
+    ASSERT_TRUE(waitFor([&] { return shown<MainMenuController>() != nullptr; }));
+    QTest::mouseClick(shown<MainMenuController>()->buttonBackupRestore(), Qt::LeftButton);
+    screen = shown<RestorePathViewController>();
+    ASSERT_NE(screen, nullptr);
+    for (int row = 0; row < screen->listRecentBackups()->count(); ++row)
+        EXPECT_FALSE(screen->listRecentBackups()->item(row)->text().startsWith(target + "\n"));
 }
 
 }  // namespace

@@ -86,6 +86,7 @@ ProcessController::ProcessController(TaskKind task, QWidget* parent)
     _ui->buttonDetails->hide();
     _ui->textDetails->hide();
     _ui->buttonSaveReport->hide();
+    _ui->buttonShowFile->hide();
     _ui->textDetails->setMinimumHeight(fontMetrics().height() * 6);
     connect(_ui->buttonFinished, &QPushButton::clicked, this, &ProcessController::onFinishedClick);
     connect(_ui->buttonCancel, &QPushButton::clicked, this, &ProcessController::onCancelClick);
@@ -94,6 +95,10 @@ ProcessController::ProcessController(TaskKind task, QWidget* parent)
         _ui->textDetails->setVisible(open);
     });
     connect(_ui->buttonSaveReport, &QPushButton::clicked, this, &ProcessController::saveReport);
+    connect(_ui->buttonShowFile, &QPushButton::clicked, this, [this] {
+        auto env = environment();
+        if (env && env->dialogs && !_runFile.isEmpty()) env->dialogs->showInFolder(_runFile);
+    });
 }
 
 ProcessController::~ProcessController() = default;
@@ -115,6 +120,7 @@ QLabel* ProcessController::labelWarning() const { return _ui->labelWarning; }
 QToolButton* ProcessController::buttonDetails() const { return _ui->buttonDetails; }
 QPlainTextEdit* ProcessController::textDetails() const { return _ui->textDetails; }
 QPushButton* ProcessController::buttonSaveReport() const { return _ui->buttonSaveReport; }
+QPushButton* ProcessController::buttonShowFile() const { return _ui->buttonShowFile; }
 
 void ProcessController::viewDidLoad() { _ui->buttonFinished->setEnabled(false); }
 
@@ -148,6 +154,7 @@ void ProcessController::updateVeiw() {
                                    : L("ZODIDU_Do not unplug the unit while it is being written."));
     _ui->buttonDetails->setText(L("ZODIDU_Details"));
     _ui->buttonSaveReport->setText(L("ZODIDU_Save diagnostic report..."));
+    _ui->buttonShowFile->setText(L("ZODIDU_Show in folder"));
     _ui->textDetails->setAccessibleName(L("ZODIDU_Details"));
     updateSteps();
     updateStepLine();
@@ -172,6 +179,8 @@ void ProcessController::viewDidAppear() {
     _ui->buttonDetails->setChecked(false);
     _ui->buttonDetails->hide();
     _ui->buttonSaveReport->hide();
+    _ui->buttonShowFile->hide();
+    _runFile = _task == TaskKind::Backup ? context->filePath().value_or(QString()) : QString();
     _ui->labelWarning->show();
     enterStep(0);
     showState(std::nullopt);
@@ -273,6 +282,12 @@ QString ProcessController::timeLeftText(double seconds) {
 
 void ProcessController::updateStepLine() {
     if (_steps.empty()) return;
+    // A finished task needs no step line; a failed one keeps the step it stopped in.
+    if (_ended && !_failed) {
+        _ui->labelStep->clear();
+        _ui->progressView->setAccessibleDescription(QString());
+        return;
+    }
     QString line = L("ZODIDU_Step %1 of %2: %3")
                        .arg(_current + 1)
                        .arg(_steps.size())
@@ -301,6 +316,7 @@ void ProcessController::showState(const std::optional<std::string>& text) {
 void ProcessController::processFinished() {
     _ended = true;
     _ui->labelWarning->hide();
+    _ui->buttonShowFile->setVisible(!_runFile.isEmpty());
     updateVeiw();
     _ui->buttonFinished->setEnabled(true);
     _ui->buttonFinished->setFocus();

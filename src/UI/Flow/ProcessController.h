@@ -46,6 +46,8 @@ public:
     QToolButton* buttonDetails() const;
     QPlainTextEdit* textDetails() const;
     QPushButton* buttonSaveReport() const;
+    // After a finished backup: opens the folder that holds the new file.
+    QPushButton* buttonShowFile() const;
 
     // A line of its own under the error text: where the backup that a failed update kept is.
     // The note line also names the cause of a failure, the unit's likely state and what to do.
@@ -109,6 +111,8 @@ private:
     std::optional<QDateTime> _startedAt;
     bool _stateReported = false;
     QString _keptBackup;
+    // The backup file the run writes, when it writes one.
+    QString _runFile;
     ErrorPtr _failure;
     bool _failed = false;
     bool _ended = false;
