@@ -52,6 +52,8 @@ QString grade(DeviceStatus status) {
     return {};
 }
 
+// The keys stay whole on one line each, as the translation tables hold them.
+// clang-format off
 QString forbiddenReason(DeviceStatus status, TaskKind task) {
     if (gradeAllows(status, task)) return {};
     switch (status) {
@@ -66,6 +68,7 @@ QString forbiddenReason(DeviceStatus status, TaskKind task) {
     return L("ZODIDU_This unit is not supported by this program. Contact the service.");
 }
 
+// clang-format on
 QString identity(const DeviceInterface& device, const DeviceConnectionManager* discovery) {
     return L("ZODIDU_port %1, USB serial number %2, firmware %3")
         .arg(port(device), usbSerialNumber(device, discovery), firmware(device));

@@ -61,8 +61,8 @@ TEST_F(WizardConfirmationTest, RestoreAndUpdateNameTheUnitAndTheFileAndCancelTou
                 text("ZODIDU_port %1, USB serial number %2, firmware %3", code).arg("ttySIM0", "SIMttySIM0", "0x1A")))
                 << alert.message.toStdString();
             if (update) {
-                EXPECT_TRUE(alert.message.contains(text("ZODIDU_Update the firmware of the unit (%1) to version %2?", code)
-                                                       .section('(', 0, 0)));
+                EXPECT_TRUE(alert.message.contains(
+                    text("ZODIDU_Update the firmware of the unit (%1) to version %2?", code).section('(', 0, 0)));
             }
             EXPECT_EQ(alert.buttons.front(), text("ZODIDU_Cancel", code));
             dialogs->answer(0);

@@ -276,11 +276,14 @@ TEST(ProcessScreenTimeLeft, RoundsToFiveSecondsThenToMinutes) {
         double seconds;
         const char* key;
         int value;
-    } cases[] = {{0.2, "ZODIDU_about %1 s left", 5}, {11, "ZODIDU_about %1 s left", 15},
-                 {59.5, "ZODIDU_about %1 s left", 60}, {61, "ZODIDU_about %1 min left", 2},
+    } cases[] = {{0.2, "ZODIDU_about %1 s left", 5},
+                 {11, "ZODIDU_about %1 s left", 15},
+                 {59.5, "ZODIDU_about %1 s left", 60},
+                 {61, "ZODIDU_about %1 min left", 2},
                  {600, "ZODIDU_about %1 min left", 10}};
     for (const auto& c : cases)
-        EXPECT_EQ(ProcessController::timeLeftText(c.seconds), localizedText(QString::fromUtf8(c.key)).arg(c.value)) << c.seconds;
+        EXPECT_EQ(ProcessController::timeLeftText(c.seconds), localizedText(QString::fromUtf8(c.key)).arg(c.value))
+            << c.seconds;
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-#include <QDir>
 #include <malloc.h>
 
-#include <cstdio>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QToolButton>
+#include <cstdio>
 
 #include "UI/Flow/Restore/RestorePathViewController.h"
 #include "WizardFixture.h"
@@ -32,7 +32,8 @@ struct Footprint {
             f.residentKb = number("VmRSS");
             f.threads = static_cast<int>(number("Threads"));
         }
-        f.descriptors = static_cast<int>(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size());
+        f.descriptors = static_cast<int>(
+            QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size());
         return f;
     }
 };

@@ -76,8 +76,8 @@ void PathScreen::updateVeiw() {
     _buttonNext->setText(L("ZODIDU_Next"));
     _buttonBack->setText(L("ZODIDU_Previouse"));
     _buttonCancel->setText(L("ZODIDU_Cancel"));
-    IconFont::apply(_buttonChooseFile, IconFont::Glyph::ChooseFile, 21, ScreenStyle::iconColor(this), QStringLiteral("…"),
-                    L("ZODIDU_Choose file"));
+    IconFont::apply(_buttonChooseFile, IconFont::Glyph::ChooseFile, 21, ScreenStyle::iconColor(this),
+                    QStringLiteral("…"), L("ZODIDU_Choose file"));
     if (!_errorKey.isEmpty()) {
         _labelError->setText(L(_errorKey));
         _textFieldStoragePath->setAccessibleDescription(_labelError->text());

@@ -265,10 +265,8 @@ void ProcessController::updateSteps() {
         }
     }
     _ui->labelSteps->setText(parts.join(QStringLiteral("&nbsp;&nbsp;›&nbsp;&nbsp;")));
-    _ui->labelSteps->setAccessibleName(L("ZODIDU_Step %1 of %2: %3")
-                                           .arg(_current + 1)
-                                           .arg(_steps.size())
-                                           .arg(stepName(_steps[_current])));
+    _ui->labelSteps->setAccessibleName(
+        L("ZODIDU_Step %1 of %2: %3").arg(_current + 1).arg(_steps.size()).arg(stepName(_steps[_current])));
 }
 
 QString ProcessController::timeLeftText(double seconds) {
@@ -288,10 +286,7 @@ void ProcessController::updateStepLine() {
         _ui->progressView->setAccessibleDescription(QString());
         return;
     }
-    QString line = L("ZODIDU_Step %1 of %2: %3")
-                       .arg(_current + 1)
-                       .arg(_steps.size())
-                       .arg(stepName(_steps[_current]));
+    QString line = L("ZODIDU_Step %1 of %2: %3").arg(_current + 1).arg(_steps.size()).arg(stepName(_steps[_current]));
     if (!_ended) {
         line += QStringLiteral(" — ") + QLocale().toString(std::lround(_fraction * 100)) + QStringLiteral(" %");
         // The rate measured in this step, once enough of it has passed to mean something.
@@ -344,6 +339,8 @@ QString ProcessController::keptBackupText(const QString& path) {
         .replace(QStringLiteral("%@"), QDir::toNativeSeparators(path));
 }
 
+// The keys stay whole on one line each, as the translation tables hold them.
+// clang-format off
 QString ProcessController::unitStateAfterFailure(TaskKind task, Step step, const QString& keptBackup) {
     const QString backup = QDir::toNativeSeparators(keptBackup);
     switch (task) {
@@ -372,6 +369,7 @@ QString ProcessController::unitStateAfterFailure(TaskKind task, Step step, const
     return {};
 }
 
+// clang-format on
 void ProcessController::showKeptBackup(const QString& path) {
     _keptBackup = path;
     updateNote();

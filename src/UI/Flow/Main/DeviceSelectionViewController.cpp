@@ -2,9 +2,9 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QVBoxLayout>
 #include <QListWidget>
 #include <QPointer>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "UI/Experimentel/ExperimentelViewController.h"
@@ -69,9 +69,14 @@ QString openFailureText(const DeviceConnectionManager::OpenFailure& failure) {
     // clang-format off
     QString text;
     if (cause && cause->kind() == SerialPortError::Case::PermissionDenied) {
+        // clang-format off
         text = L("ZODIDU_The unit on %@ can not be opened: permission denied. Join the dialout group (sudo usermod -aG dialout $USER) and log in again, or install the udev rule of palmora-tool.");
-    } else if (cause && (cause->kind() == SerialPortError::Case::Busy || cause->kind() == SerialPortError::Case::NotExclusive)) {
+        // clang-format on
+    } else if (cause &&
+               (cause->kind() == SerialPortError::Case::Busy || cause->kind() == SerialPortError::Case::NotExclusive)) {
+        // clang-format off
         text = L("ZODIDU_The unit on %@ can not be opened: another program is using the port. Close that program, then unplug the unit and plug it in again.");
+        // clang-format on
     } else {
         text = L("ZODIDU_The unit on %@ can not be opened. Unplug it and plug it in again.");
     }
@@ -153,7 +158,9 @@ QString DeviceSelectionViewController::rowText(const DeviceInterfacePtr& device)
     // The port first, as the list has always named units; then what tells two units apart and the grade.
     const auto info = device->info();
     QString details = L("ZODIDU_USB serial number %1 · firmware %2")
-                          .arg(UnitTexts::usbSerialNumber(*device, environment() ? environment()->deviceConnectionManager.get() : nullptr), UnitTexts::firmware(*device));
+                          .arg(UnitTexts::usbSerialNumber(
+                                   *device, environment() ? environment()->deviceConnectionManager.get() : nullptr),
+                               UnitTexts::firmware(*device));
     if (info) details += QStringLiteral(" · ") + UnitTexts::grade(info->deviceStatus());
     return port + QLatin1Char('\n') + details;
 }
@@ -162,8 +169,7 @@ void DeviceSelectionViewController::updateRows() {
     ScreenStyle::setRoomyRows(_ui->tableView);
     // Two lines a row.
     const int height = _ui->tableView->fontMetrics().height() * 3;
-    for (int row = 0; row < _ui->tableView->count(); ++row)
-        _ui->tableView->item(row)->setSizeHint(QSize(0, height));
+    for (int row = 0; row < _ui->tableView->count(); ++row) _ui->tableView->item(row)->setSizeHint(QSize(0, height));
     _emptyHint->setVisible(_ui->tableView->count() == 0);
 }
 
@@ -176,12 +182,15 @@ void DeviceSelectionViewController::updateView() {
     _ui->labelConnectedDevices->setText(L("ZODIDU_Connected devices"));
     _ui->buttonSelect->setText(L("ZODIDU_Select"));
     _ui->tableView->setAccessibleName(L("ZODIDU_Connected devices"));
-    IconFont::apply(_ui->buttonExpanded, IconFont::Glyph::Expanded, 16, ScreenStyle::iconColor(this), QStringLiteral("…"),
-                    L("ZODIDU_Experimental options"));
+    IconFont::apply(_ui->buttonExpanded, IconFont::Glyph::Expanded, 16, ScreenStyle::iconColor(this),
+                    QStringLiteral("…"), L("ZODIDU_Experimental options"));
     for (int row = 0; row < _ui->tableView->count() && row < static_cast<int>(_items.size()); ++row) {
         _ui->tableView->item(row)->setText(rowText(_items[row]));
     }
-    _emptyHint->setText(L("ZODIDU_No unit found. Connect the Palmora with its USB cable and switch it on; it appears here within a few seconds."));
+    _emptyHint->setText(
+        // clang-format off
+        L("ZODIDU_No unit found. Connect the Palmora with its USB cable and switch it on; it appears here within a few seconds."));
+    // clang-format on
     updateRows();
     openFailuresChanged(_openFailures);
 }

@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QVBoxLayout>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "Tasks/GradeRule.h"
 #include "UI/Experimentel/ExperimentelViewController.h"
@@ -39,9 +39,9 @@ MainMenuController::MainMenuController(QWidget* parent) : FlowScreen(parent), _u
         rows[i]->insertWidget(rows[i]->count() - 1, _reasons[i]);
     }
     // The whole row is the task: its title and description click its button.
-    for (QLabel* label : {_ui->labelBackupTitle, _ui->labelBackupDescription, _ui->labelBackupRestoreTitle,
-                          _ui->labelBackupRestorDescription, _ui->labelFirmwareUpdateTitle,
-                          _ui->labelFirmwareUpdateDescription}) {
+    for (QLabel* label :
+         {_ui->labelBackupTitle, _ui->labelBackupDescription, _ui->labelBackupRestoreTitle,
+          _ui->labelBackupRestorDescription, _ui->labelFirmwareUpdateTitle, _ui->labelFirmwareUpdateDescription}) {
         label->installEventFilter(this);
     }
     connect(_ui->buttonBackup, &QToolButton::clicked, this, &MainMenuController::onButtonBackupClickWithSender);
@@ -136,8 +136,7 @@ void MainMenuController::updateReasons() {
 }
 
 bool MainMenuController::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         QToolButton* button = nullptr;
         if (watched == _ui->labelBackupTitle || watched == _ui->labelBackupDescription) button = _ui->buttonBackup;
         if (watched == _ui->labelBackupRestoreTitle || watched == _ui->labelBackupRestorDescription)
@@ -153,11 +152,10 @@ bool MainMenuController::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainMenuController::setTaskButtons(bool backup, bool restore, bool update) {
-    for (auto [label, enabled] : {std::pair{_ui->labelBackupTitle, backup}, std::pair{_ui->labelBackupDescription, backup},
-                                  std::pair{_ui->labelBackupRestoreTitle, restore},
-                                  std::pair{_ui->labelBackupRestorDescription, restore},
-                                  std::pair{_ui->labelFirmwareUpdateTitle, update},
-                                  std::pair{_ui->labelFirmwareUpdateDescription, update}})
+    for (auto [label, enabled] :
+         {std::pair{_ui->labelBackupTitle, backup}, std::pair{_ui->labelBackupDescription, backup},
+          std::pair{_ui->labelBackupRestoreTitle, restore}, std::pair{_ui->labelBackupRestorDescription, restore},
+          std::pair{_ui->labelFirmwareUpdateTitle, update}, std::pair{_ui->labelFirmwareUpdateDescription, update}})
         label->setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
     _ui->buttonBackup->setEnabled(backup);
     _ui->labelBackupTitle->setEnabled(backup);

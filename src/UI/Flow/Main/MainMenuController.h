@@ -1,12 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
-#include "USB/Device/Api/Hardware/DeviceInfo.h"
-
-#include <memory>
-
 #include "UI/Flow/FlowScreen.h"
+#include "USB/Device/Api/Hardware/DeviceInfo.h"
 
 namespace Ui {
 class MainMenu;

@@ -6,15 +6,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
-#include <QVBoxLayout>
 #include <QPointer>
+#include <QVBoxLayout>
 
 #include "Configuration/ConfigurationLoader.h"
 #include "Tasks/BackupCatalogue.h"
 #include "Tasks/TaskPreparation.h"
-#include "UI/ScreenStyle.h"
 #include "UI/Flow/UIFlowNavigation.h"
 #include "UI/Localized.h"
+#include "UI/ScreenStyle.h"
 #include "UI/UnitTexts.h"
 #include "USB/Device/Api/Backup/File/BackupFileError.h"
 #include "USB/Device/Api/Backup/File/BackupFileLoader.h"
@@ -39,9 +39,8 @@ RestorePathViewController::RestorePathViewController(QWidget* parent)
     _ui->pathLayout->insertWidget(at, _recentTitle);
     _ui->pathLayout->insertWidget(at + 1, _recent);
     _recentTitle->setBuddy(_recent);
-    connect(_recent, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        _ui->textFieldStoragePath->setText(item->data(Qt::UserRole).toString());
-    });
+    connect(_recent, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { _ui->textFieldStoragePath->setText(item->data(Qt::UserRole).toString()); });
     connect(_recent, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         _ui->textFieldStoragePath->setText(item->data(Qt::UserRole).toString());
         nextClick();
@@ -61,10 +60,10 @@ void RestorePathViewController::loadRecentBackups() {
         if (BackupCatalogue::state(*it) != BackupCatalogue::FileState::Intact) continue;
         const QString unit = it->serial.isEmpty() ? L("ZODIDU_Unknown") : it->serial;
         const QString firmware = it->version ? UnitTexts::firmware(it->version->firmwareBuild) : L("ZODIDU_Unknown");
-        auto* item = new QListWidgetItem(QDir::toNativeSeparators(it->file) + QLatin1Char('\n') +
-                                         L("ZODIDU_%1 · port %2 · USB serial number %3 · firmware %4")
-                                             .arg(QLocale().toString(it->date.toLocalTime(), QLocale::ShortFormat),
-                                                  it->port, unit, firmware));
+        auto* item = new QListWidgetItem(
+            QDir::toNativeSeparators(it->file) + QLatin1Char('\n') +
+            L("ZODIDU_%1 · port %2 · USB serial number %3 · firmware %4")
+                .arg(QLocale().toString(it->date.toLocalTime(), QLocale::ShortFormat), it->port, unit, firmware));
         item->setData(Qt::UserRole, it->file);
         _recent->addItem(item);
     }
@@ -137,10 +136,12 @@ void RestorePathViewController::continueWithPath(const QString& path) {
     auto loader = std::make_shared<ConfigurationLoader>(environment()->resourceDirectory);
     auto device = context->device();
     auto process = TaskPreparation::makeRestoreProcess(device, loaded.value(), loader, processText());
-    const QString message = L("ZODIDU_Write the backup %1 to the unit (%2)?")
-                                .arg(QDir::toNativeSeparators(path), UnitTexts::identity(*device, environment()->deviceConnectionManager.get())) +
-                            QStringLiteral("\n\n") +
-                            L("ZODIDU_The unit's present configuration is replaced. Do not unplug the unit until the restore has ended.");
+    const QString message =
+        L("ZODIDU_Write the backup %1 to the unit (%2)?")
+            .arg(QDir::toNativeSeparators(path),
+                 UnitTexts::identity(*device, environment()->deviceConnectionManager.get())) +
+        QStringLiteral("\n\n") +
+        L("ZODIDU_The unit's present configuration is replaced. Do not unplug the unit until the restore has ended.");
     QPointer<RestorePathViewController> self(this);
     confirmTask(message, L("ZODIDU_Restore"), [self, process] {
         self->elementContext()->setProcess(process);

@@ -98,11 +98,14 @@ void UpdateBackupPathViewController::continueWithPath(const QString& path) {
         showErrorAlert("ZODIDU_An error has occurred. Please try again.");
         return;
     }
-    const QString message = L("ZODIDU_Update the firmware of the unit (%1) to version %2?")
-                                .arg(UnitTexts::identity(*device, environment()->deviceConnectionManager.get()), targetVersion()) +
-                            QStringLiteral("\n\n") +
-                            L("ZODIDU_Its configuration is first backed up to %1 and written back after the update. Do not unplug the unit until the update has ended.")
-                                .arg(QDir::toNativeSeparators(path));
+    const QString message =
+        L("ZODIDU_Update the firmware of the unit (%1) to version %2?")
+            .arg(UnitTexts::identity(*device, environment()->deviceConnectionManager.get()), targetVersion()) +
+        QStringLiteral("\n\n") +
+        // clang-format off
+        L("ZODIDU_Its configuration is first backed up to %1 and written back after the update. Do not unplug the unit until the update has ended.")
+            // clang-format on
+            .arg(QDir::toNativeSeparators(path));
     auto process = TaskPreparation::makeUpdateProcess(device, configuration.value(), path, std::move(image).value(),
                                                       loader, processText());
     QPointer<UpdateBackupPathViewController> self(this);
