@@ -46,7 +46,10 @@ private:
     int task();
     int simulate();
     int backups();
+    int doctor();
+    int report();
 
+    QJsonObject identification(const Unit& unit) const;
     std::optional<Unit> acquireUnit(Failure& failure);
     std::optional<Failure> setUpLanguage();
     std::optional<Failure> setUpLogging();
@@ -65,6 +68,7 @@ private:
     std::string _originNote;
     std::shared_ptr<SimulatedPortSystem> _simulatedPorts;
     std::shared_ptr<DeviceConnectionManager> _manager;
+    std::optional<QJsonObject> _lastUnit;  // the unit the task runs on, for the recorded result
 };
 
 }  // namespace palmora::cli

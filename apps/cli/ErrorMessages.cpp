@@ -6,7 +6,9 @@
 #include "Configuration/ConfigurationError.h"
 #include "Configuration/JsonDecodingError.h"
 #include "Support/Cancellation.h"
+#include "Support/FileAccess.h"
 #include "Support/FileSystemError.h"
+#include "Support/NativePath.h"
 #include "Tasks/TaskPreparation.h"
 #include "Tasks/UnitError.h"
 #include "USB/Device/Api/Backup/File/BackupFileError.h"
@@ -35,7 +37,7 @@ std::string firmwareName(const Context& c) {
 }
 
 ErrorMessage taskInput(const TaskInputError& e, const Context&) {
-    const std::string path = e.path().toStdString();
+    const std::string path = displayPath(e.path());
     using C = TaskInputError::Case;
     switch (e.kind()) {
         case C::EmptyPath:
@@ -43,11 +45,17 @@ ErrorMessage taskInput(const TaskInputError& e, const Context&) {
         case C::PathIsFolder:
             return {path + " is a folder", "name a file instead"};
         case C::PathNotWritable:
-            return {path + " cannot be written", "choose a file in a folder you may write to"};
+            return {path + " cannot be written" + (e.cause() ? " (" + e.cause()->describe() + ")" : ""),
+                    "choose a file in a folder you may write to"};
         case C::BackupMissing:
             return {"the backup " + path + " does not exist", "name an existing backup file (.k4t9)"};
         case C::FirmwareMissing:
             return {"the firmware image " + path + " does not exist", "name an Intel HEX file with --hex"};
+        case C::NotRegularFile:
+            return {path + " is not a regular file (a device, FIFO or socket)", "name a file instead"};
+        case C::InputTooLarge:
+            return {path + " is larger than the " + std::string(kMaximumInputSizeText) + " an input may have",
+                    "name the right file"};
     }
     return {e.describe(), {}};
 }
@@ -55,17 +63,31 @@ ErrorMessage taskInput(const TaskInputError& e, const Context&) {
 ErrorMessage fileSystem(const FileSystemError& e, const Context&) {
     const bool reading = e.kind() == FileSystemError::Case::ReadFailed;
     const std::string what = e.path() + (reading ? " cannot be read" : " cannot be written");
-    switch (e.errorNumber()) {
-        case EACCES:
-        case EPERM:
-            return {what + ": permission denied", "check its permissions or choose another file"};
-        case ENOSPC:
-        case EDQUOT:
+    using C = FileSystemError::Cause;
+    switch (e.cause()) {
+        case C::PermissionDenied:
+            return {what + ": permission denied (" + e.reason() + ")", "check its permissions or choose another file"};
+        case C::DiskFull:
             return {what + ": the disk is full", "free some space or choose another disk"};
-        case EROFS:
-            return {what + ": the disk is read-only", "choose a file on a writable disk"};
-        case ENOENT:
+        case C::FileTooLarge:
+            return {what + ": the file is larger than this system allows (file-size limit)",
+                    "raise the limit (ulimit -f) or choose another disk"};
+        case C::IOError:
+            return {what + ": an input/output error (" + e.reason() + ")", "check the disk, then choose another one"};
+        case C::NotFound:
             return {what + ": it does not exist", "check the path"};
+        case C::IsFolder:
+            return {what + ": it is a folder", "name a file instead"};
+        case C::NotRegularFile:
+            return {what + ": it is not a regular file (a device, FIFO or socket)", "name a file instead"};
+        case C::TooLarge:
+            return {what + " (" + e.reason() + ")", "name the right file"};
+        case C::NameTooLong:
+            return {what + ": the name is too long for its file system", "choose a shorter name"};
+        case C::Changed:
+            return {what + ": what was written did not read back the same", "check the disk, then choose another one"};
+        case C::Other:
+            break;
     }
     return {what + " (" + e.reason() + ")", reading ? "check the file and its permissions" : "choose another file"};
 }
@@ -156,6 +178,8 @@ ErrorMessage device(const DeviceError& e, const Context& c) {
             return {"the unit stopped answering", retry(c)};
         case C::CommandTooLong:
             return {"a request was too long for one frame", "report this with palmora report"};
+        case C::Disconnected:
+            return {"the unit was disconnected", "plug it in again, then run the " + c.task + " again"};
     }
     return {e.describe(), {}};
 }

@@ -234,6 +234,10 @@
         <translation>Sprache…</translation>
     </message>
     <message>
+        <source>ZODIDU_Save diagnostic report...</source>
+        <translation>Diagnosebericht speichern…</translation>
+    </message>
+    <message>
         <source>ZODIDU_Leave out empty flash records</source>
         <translation>Leere Flash-Datensätze auslassen</translation>
     </message>
@@ -391,6 +395,14 @@
         <translation>Verwenden Sie eine andere Datensicherung.</translation>
     </message>
     <message>
+        <source>ZODIDU_The unit was disconnected.</source>
+        <translation>Die Verbindung zur Palmora wurde getrennt.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Connect it again and try again.</source>
+        <translation>Schließen Sie sie wieder an und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
         <source>ZODIDU_Ready for every task</source>
         <translation>Bereit für alle Aufgaben</translation>
     </message>
@@ -493,10 +505,6 @@
     <message>
         <source>ZODIDU_Details</source>
         <translation>Details</translation>
-    </message>
-    <message>
-        <source>ZODIDU_Save diagnostic report...</source>
-        <translation>Diagnosebericht speichern…</translation>
     </message>
     <message>
         <source>ZODIDU_The configuration was written; only the unit&apos;s clock may be wrong. Restore the backup again to set it.</source>

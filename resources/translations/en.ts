@@ -234,6 +234,10 @@
         <translation>Language…</translation>
     </message>
     <message>
+        <source>ZODIDU_Save diagnostic report...</source>
+        <translation>Save diagnostic report…</translation>
+    </message>
+    <message>
         <source>ZODIDU_Leave out empty flash records</source>
         <translation>Leave out empty flash records</translation>
     </message>
@@ -391,6 +395,14 @@
         <translation>Use a different backup.</translation>
     </message>
     <message>
+        <source>ZODIDU_The unit was disconnected.</source>
+        <translation>The Palmora was disconnected.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Connect it again and try again.</source>
+        <translation>Connect it again and try again.</translation>
+    </message>
+    <message>
         <source>ZODIDU_Ready for every task</source>
         <translation>Ready for every task</translation>
     </message>
@@ -493,10 +505,6 @@
     <message>
         <source>ZODIDU_Details</source>
         <translation>Details</translation>
-    </message>
-    <message>
-        <source>ZODIDU_Save diagnostic report...</source>
-        <translation>Save diagnostic report…</translation>
     </message>
     <message>
         <source>ZODIDU_The configuration was written; only the unit&apos;s clock may be wrong. Restore the backup again to set it.</source>

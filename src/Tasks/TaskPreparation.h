@@ -17,28 +17,46 @@ namespace palmora {
 // What a task needs that cannot be used: said before the task touches the unit.
 class TaskInputError final : public Error {
 public:
-    enum class Case { EmptyPath, PathIsFolder, PathNotWritable, BackupMissing, FirmwareMissing };
-    TaskInputError(Case c, QString path) : _case(c), _path(std::move(path)) {}
-    static ErrorPtr make(Case c, const QString& path) { return makeError<TaskInputError>(c, path); }
+    enum class Case {
+        EmptyPath,
+        PathIsFolder,
+        PathNotWritable,
+        BackupMissing,
+        FirmwareMissing,
+        NotRegularFile,  // a device node, FIFO or socket
+        InputTooLarge,   // over the bound every input is read within
+    };
+    TaskInputError(Case c, QString path, ErrorPtr cause = nullptr)
+        : _case(c), _path(std::move(path)), _cause(std::move(cause)) {}
+    static ErrorPtr make(Case c, const QString& path, ErrorPtr cause = nullptr) {
+        return makeError<TaskInputError>(c, path, std::move(cause));
+    }
 
     Case kind() const { return _case; }
     const QString& path() const { return _path; }
+    // The file system's error behind PathNotWritable, when there is one.
+    const ErrorPtr& cause() const { return _cause; }
     std::string typeName() const override { return "TaskInputError"; }
     std::string caseDescription() const override;
 
 private:
     Case _case;
     QString _path;
+    ErrorPtr _cause;
 };
 
 // The checks and loads that come before each task, shared by the wizard and the command line.
 // Nothing here writes to the target path: a backup replaces it atomically when it succeeds.
 namespace TaskPreparation {
 
-// The backup target: not empty, not a folder, in a folder where a file can be written.
+// The backup target: not empty, a regular file (a symbolic link to one is followed) or absent,
+// and shown to be creatable under its final name; nothing existing is touched. Refuses folders
+// (PathIsFolder), device nodes, FIFOs and sockets (NotRegularFile) and names the system will
+// not create, such as a dangling link or a name too long (PathNotWritable, with the cause).
 VoidResult checkTargetPath(const QString& path);
 
-// The backup file to restore, loaded and validated (header, rows, hash).
+// The backup file to restore, read once and validated (header, rows, hash). Only a regular file
+// within the input bound is read (NotRegularFile, InputTooLarge).
 Result<std::shared_ptr<BackupFileInterface>> loadBackup(const QString& path);
 
 // Whether the backup can be carried to the newest layout, tried on a copy so that the backup

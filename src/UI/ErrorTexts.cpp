@@ -76,22 +76,24 @@ Text device(const DeviceError& e) {
             return stoppedAnswering();
         case C::CommandTooLong:
             return {};
+        case C::Disconnected:
+            return {L("ZODIDU_The unit was disconnected."), L("ZODIDU_Connect it again and try again.")};
     }
     return {};
 }
 
 Text fileSystem(const FileSystemError& e) {
     const bool reading = e.kind() == FileSystemError::Case::ReadFailed;
-    switch (e.errorNumber()) {
-        case ENOSPC:
-        case EDQUOT:
+    switch (e.cause()) {
+        case FileSystemError::Cause::DiskFull:
+        case FileSystemError::Cause::FileTooLarge:
             return {L("ZODIDU_The disk is full."), L("ZODIDU_Free some space or choose another disk.")};
-        case EACCES:
-        case EPERM:
-        case EROFS:
+        case FileSystemError::Cause::PermissionDenied:
             return {with(reading ? "ZODIDU_The file %@ may not be read." : "ZODIDU_The file %@ may not be written.",
                          e.path()),
                     L("ZODIDU_Choose another file.")};
+        default:
+            break;
     }
     return {
         with(reading ? "ZODIDU_The file %@ could not be read." : "ZODIDU_The file %@ could not be written.", e.path()),

@@ -144,7 +144,8 @@ TEST_F(ProcessScreenTest, ErrorsAreWordedInTheChosenLanguage) {
         {"unit's code", DeviceError::communicationError(DeviceCommunicationError::WriteInvalidAdr),
          "The Palmora reported the error 9 (WriteInvalidAdr).", "Die Palmora hat den Fehler 9 (WriteInvalidAdr)",
          false},
-        {"full disk", FileSystemError::writeFailed("/home/a/b.k4t9", std::strerror(ENOSPC), ENOSPC),
+        {"full disk", FileSystemError::writeFailed("/home/a/b.k4t9", std::strerror(ENOSPC),
+                                                   FileSystemError::Cause::DiskFull),
          "The disk is full.", "Das Laufwerk ist voll.", false},
         {"no backup", BackupFileError::make(BackupFileError::Case::InvalidHash),
          "The backup was not recognized. Please use a different backup.", "Die Datensicherung wurde nicht erkannt.",
@@ -268,6 +269,8 @@ TEST_F(ProcessScreenTest, AFailureShowsTheUnitsLikelyStateAndTheDetailsWithTheLo
         const QString details = screen->textDetails()->toPlainText();
         EXPECT_TRUE(details.startsWith(QString::fromStdString(describe(DeviceError::timeOut()))));
         EXPECT_TRUE(details.contains("a line of the run before it failed"));
+        // The report the main window's menu saves is offered beside them.
+        EXPECT_TRUE(screen->buttonSaveReport()->isVisible());
     }
 }
 

@@ -61,7 +61,11 @@ protected:
 // Many tasks in one wizard process: what each run needs is let go when it ends, so memory,
 // threads and descriptors stay where they were after the first runs.
 TEST_F(WizardSoakTest, ManyBackupsInOneProcessKeepMemoryThreadsAndDescriptorsFlat) {
-    Timing::pauseAfterAck = 0;  // the pause paces the wire only; the soak is about what stays behind
+    // The pause paces the wire only; the soak is about what stays behind.
+    auto fast = std::make_shared<Timing>(*timing);
+    fast->pauseAfterAck = 0;
+    timing = fast;
+    ports = SimulatedPortSystem::create(timing);
     ASSERT_NE(openMainMenu(), nullptr);
     // The shared pool grows to the number of tasks that wait at once and stays there.
     constexpr int kWarmUp = 10;

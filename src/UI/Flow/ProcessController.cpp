@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Diagnostics/DiagnosticReport.h"
 #include "Support/AppLogger.h"
 #include "Support/Dispatch.h"
 #include "Support/FatalStop.h"
@@ -203,7 +204,12 @@ void ProcessController::viewDidAppear() {
                 self->showState(text);
             });
         },
-        [self, keepFlow](const ErrorPtr& error) {
+        [self, keepFlow, device = context->device(), file = context->filePath()](const ErrorPtr& error) {
+            // Kept for a later diagnostic report.
+            QJsonObject result{{"ok", !error}, {"file", file.value_or(QString())}};
+            if (error) result["error"] = QString::fromStdString(describe(error));
+            DiagnosticReport::recordLastResult(
+                result, device ? std::optional(DiagnosticReport::describeUnit(*device)) : std::nullopt);
             postToMain([self, keepFlow, error] {
                 if (!self) return;
                 if (error) {

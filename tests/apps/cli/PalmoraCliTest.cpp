@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -309,6 +311,12 @@ TEST_F(PalmoraCliTest, UnusableInputsEndWithExitTwoBeforeTheUnitIsTouched) {
     BackupFile partial;
     partial.addData(0, Bytes(0x100, 0));
     ASSERT_TRUE(partial.save(file("partial.k4t9")).ok());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file("fifo")).constData(), 0600), 0);
+    ASSERT_EQ(::symlink("nowhere/x.k4t9", QFile::encodeName(file("dangling.k4t9")).constData()), 0);
+    QFile segment(file("segment.hex"));
+    ASSERT_TRUE(segment.open(QIODevice::WriteOnly));
+    segment.write(":020000021000EC\n:020000040000FA\n:0400000001020304F2\n:00000001FF\n");  // segment 0x1000
+    segment.close();
 
     const struct {
         const char* name;
@@ -324,6 +332,15 @@ TEST_F(PalmoraCliTest, UnusableInputsEndWithExitTwoBeforeTheUnitIsTouched) {
         {"backup that does not migrate", {"restore", file("partial.k4t9")}, "BackupFileError.AddressNotFound"},
         {"malformed --hex", {"--hex", file("broken.hex"), "update", file("u.k4t9")}, "HexFileInterpreterError."},
         {"missing --hex", {"--hex", file("none.hex"), "update", file("u.k4t9")}, "TaskInputError.FirmwareMissing("},
+        {"backup into a FIFO", {"backup", file("fifo")}, "TaskInputError.NotRegularFile("},
+        {"backup through a dangling link", {"backup", file("dangling.k4t9")}, "TaskInputError.PathNotWritable("},
+        {"backup under a name too long", {"backup", file(QString(300, 'n'))}, "TaskInputError.PathNotWritable("},
+        {"restore from a FIFO", {"restore", file("fifo")}, "TaskInputError.NotRegularFile("},
+        {"restore from a device", {"restore", "/dev/zero"}, "TaskInputError.NotRegularFile("},
+        {"--hex from a FIFO", {"--hex", file("fifo"), "update", file("u.k4t9")}, "TaskInputError.NotRegularFile("},
+        {"--hex with a segment",
+         {"--hex", file("segment.hex"), "update", file("u.k4t9")},
+         "HexFileInterpreterError.UnsupportedAddress(line 1"},
         {"verify of a missing backup", {"verify", file("missing.k4t9")}, "TaskInputError.BackupMissing("},
         {"a layout that is not installed",
          {"--from-layout", "9", "restore", good},
@@ -441,6 +458,41 @@ TEST_F(PalmoraCliTest, TheReadBackFailsAUnitThatSwallowsWrites) {
     const Outcome unchecked = onUnit({"--json", "--no-verify", "restore", path});
     EXPECT_EQ(unchecked.exitCode, 0);
     EXPECT_FALSE(unchecked.json.contains("verified"));
+}
+
+TEST_F(PalmoraCliTest, AFileSizeLimitFailsTheBackupAndKeepsTheEarlierFile) {
+    const QString path = file("unit.k4t9");
+    ASSERT_EQ(onUnit({"backup", path}).exitCode, 0);
+    const QByteArray good = readWholeFile(path);
+    unit().fillMemory(0x11);
+    // 4 KiB: the 10 KiB backup does not fit.
+    QProcess shell;
+    shell.setProcessEnvironment(environment());
+    shell.setWorkingDirectory(work.path());
+    shell.start("bash", {"-c", "ulimit -f 4; exec \"$0\" \"$@\"", PALMORA_CLI_BINARY, "--port", port, "--json",
+                         "backup", path});
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    const QByteArray out = shell.readAllStandardOutput();
+    EXPECT_EQ(shell.exitStatus(), QProcess::NormalExit) << "not killed by SIGXFSZ";
+    EXPECT_EQ(shell.exitCode(), 1) << out.toStdString();
+    EXPECT_TRUE(QJsonDocument::fromJson(out).object().value("error").toString().contains("FileTooLarge"))
+        << out.toStdString();
+    EXPECT_EQ(readWholeFile(path), good);
+    EXPECT_EQ(QDir(work.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"unit.k4t9"});
+}
+
+TEST_F(PalmoraCliTest, AFileNameThatIsNotUtf8KeepsItsBytes) {
+    // The name reaches palmora as the shell passes it: Latin-1 a-umlaut, byte E4.
+    QProcess shell;
+    shell.setProcessEnvironment(environment());
+    shell.setWorkingDirectory(work.path());
+    shell.start("bash", {"-c",
+                         "f=$(printf 'alt-\\344.k4t9'); \"$0\" --port \"$1\" backup \"$f\" >/dev/null && "
+                         "\"$0\" --port \"$1\" restore \"$f\" >/dev/null && ls -b && rm \"$f\"",
+                         PALMORA_CLI_BINARY, port});
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+    EXPECT_EQ(shell.readAllStandardOutput(), QByteArray("alt-\\344.k4t9\n"));
 }
 
 TEST_F(PalmoraCliTest, UsageErrorsGiveOneLineAndExitTwo) {
@@ -600,13 +652,14 @@ TEST_F(PalmoraCliTest, ErrorMessagesNameTheCauseAndWhatToDo) {
     EXPECT_FALSE(graded.err.contains("cable"));
 }
 
-TEST_F(PalmoraCliTest, AUnitThatStopsAnsweringMidTaskIsSaidSo) {
+// A pulled cable is said as such, at once, not as a unit that stopped answering.
+TEST_F(PalmoraCliTest, AUnitUnpluggedMidTaskIsSaidSo) {
     unit().unplugAfterRequests(13);
     const Outcome outcome = onUnit({"backup", file("cut.k4t9")});
     EXPECT_EQ(outcome.exitCode, 1);
     const QString line = outcome.errLines().last();
-    EXPECT_TRUE(line.contains("backup failed: the unit stopped answering")) << line.toStdString();
-    EXPECT_TRUE(line.contains("check the cable"));
+    EXPECT_TRUE(line.contains("backup failed: the unit was disconnected")) << line.toStdString();
+    EXPECT_TRUE(line.contains("plug it in again"));
 }
 
 // Nothing answers on the port: every command says so, with exit 3, and none says "graded Invalid".

@@ -13,7 +13,7 @@ namespace palmora {
 
 VerifyApi::VerifyApi(DeviceInterfacePtr device) : DeviceApiBase(device), _softwareSwitch(device), _backupApi(device) {}
 
-MemoryDifferences VerifyApi::compare(const MigratedBackupData& expected, const std::map<uint64_t, uint8_t>& found) {
+MemoryDifferences VerifyApi::compare(const MigratedBackupData& expected, const ByteRuns& found) {
     MemoryDifferences differences;
     for (const auto& [address, entry] : expected.entries()) {
         const auto cell = found.find(address);
