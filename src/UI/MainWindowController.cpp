@@ -29,6 +29,8 @@ MainWindowController::MainWindowController(std::shared_ptr<LanguageManager> lang
         if (languageWindow) languageWindow();
     });
     _reportAction = _menu->addAction(QString());
+    // Found by this name by the error details of a failed task, which offer it too.
+    _reportAction->setObjectName(QStringLiteral("saveDiagnosticReport"));
     connect(_reportAction, &QAction::triggered, this, [this] {
         const QString suggested = QDir::home().filePath(
             QStringLiteral("palmora-report-%1.txt").arg(QDateTime::currentDateTime().toString("yyyyMMdd-HHmm")));

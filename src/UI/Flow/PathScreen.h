@@ -37,6 +37,12 @@ public:
     // Checks the path; on failure marks the field and shows the error line.
     virtual bool validatePath(const QString& path) = 0;
 
+    // The settings key of the folder that took the last backup.
+    static const QString lastBackupFolderKey;
+    // Where a new backup goes unless the user names another place: the proposed name with its
+    // extension, in the folder of the last backup (the home folder at first).
+    QString suggestedPath() const;
+
 public slots:
     // Re-applies the texts.
     void updateVeiw();
@@ -63,6 +69,8 @@ protected:
     // Runs after the path was checked and found good.
     virtual void continueWithPath(const QString& path) = 0;
     virtual DialogPresenterInterface::FileRequest fileRequest() const = 0;
+    // Whether the screen names a backup to write (Backup, Update) rather than one to read.
+    virtual bool writesBackup() const { return false; }
 
     void showError(const char* key);
     void clearError();
@@ -73,8 +81,13 @@ protected:
     void storeFilePath(const QString& path);
     // The process's state texts, in the language the wizard shows.
     ProcessInterface::TextFunction processText() const;
-    // The alert of the restore screen's failures.
-    void showErrorAlert(const char* key, std::function<void()> closed = nullptr);
+    // The alert of the restore screen's failures; `detail` (the cause in words) goes under the key's text.
+    void showErrorAlert(const char* key, std::function<void()> closed = nullptr, const QString& detail = {});
+    // Says what the task is about to do and goes on only when the user agrees, the screen still
+    // stands and the unit is still the chosen one. Cancel is the default answer.
+    void confirmTask(const QString& message, const QString& goButton, std::function<void()> proceed);
+    // Gives up the target claimed by the last good check: a declined task leaves no empty file.
+    void releaseClaim();
 
     // The actions; each screen connects them under its own names.
     void chooseFile();
@@ -85,6 +98,8 @@ protected:
     void viewWillAppear() override;
     void viewWillDisappear() override;
     void languageDidChange() override { updateVeiw(); }
+    // Escape is Back, as in a dialog.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QLabel* _labelDescription = nullptr;
@@ -98,6 +113,10 @@ private:
     QString _errorKey;
     // The target the last good check claimed.
     BackupTargetPtr _claimedTarget;
+    // An existing file the user agreed to replace (in the save dialog or when asked).
+    QString _replaceApproved;
+
+    void checkAndContinue(const QString& path);
 };
 
 }  // namespace palmora

@@ -14,7 +14,7 @@ std::shared_ptr<BackupFlow> BackupFlow::create(UIFlowElementContextPtr elementCo
 std::vector<UIFlowElementPtr> BackupFlow::makeElements(const std::shared_ptr<UIFlowContext>& context,
                                                        const UIFlowElementContextPtr& elementContext) {
     return {BackupSavePathController::create(context, elementContext),
-            ProcessController::create(context, elementContext)};
+            ProcessController::create(context, elementContext, TaskKind::Backup)};
 }
 
 void BackupFlow::interruptByError(const ErrorPtr&, UIFlowElement*) {

@@ -15,7 +15,7 @@ std::shared_ptr<UpdateFlow> UpdateFlow::create(UIFlowElementContextPtr elementCo
 std::vector<UIFlowElementPtr> UpdateFlow::makeElements(const std::shared_ptr<UIFlowContext>& context,
                                                        const UIFlowElementContextPtr& elementContext) {
     return {UpdateBackupPathViewController::create(context, elementContext),
-            ProcessController::create(context, elementContext)};
+            ProcessController::create(context, elementContext, TaskKind::Update)};
 }
 
 void UpdateFlow::interruptByError(const ErrorPtr&, UIFlowElement* element) {
@@ -37,6 +37,9 @@ void UpdateFlow::interruptByError(const ErrorPtr&, UIFlowElement* element) {
     alert.style = DialogPresenterInterface::AlertStyle::Warning;
     alert.message = L("ZODIDU_An error has occurred. Please try again.") + QStringLiteral("\n\n") +
                     ProcessController::keptBackupText(path);
+    const QString unit = ProcessController::unitStateAfterFailure(
+        TaskKind::Update, screen->steps().at(static_cast<size_t>(screen->currentStep())), path);
+    if (!unit.isEmpty()) alert.message += QStringLiteral("\n") + unit;
     alert.buttons = {L("ZODIDU_Okay")};
     environment->dialogs->showAlert(containerController(), alert, [](int) {});
 }
