@@ -16,6 +16,8 @@ Commands
   simulate           serve the simulated unit on a pseudo-terminal until SIGINT or SIGTERM
   verify FILE        read the unit's configuration memory and compare it with FILE migrated as a
                      restore would migrate it; exit 0 when equal, 1 when not
+  recover            finish the newest unfinished update of the journal: boot loader, the whole
+                     image again, application, restore of the kept backup, clock, verify
   backups            list the backup catalogue, newest first, with each file's state
 
 Options
@@ -29,7 +31,7 @@ Options
   --log-level LEVEL  debug | info | warning | error
   --log-file FILE    write the log there instead of stderr
   --wait SECONDS     without --port/--simulate: how long to wait for a unit (default 10)
-  --no-verify        restore, update: skip the read-back check after writing
+  --no-verify        restore, update, recover: skip the read-back check after writing
   --from-layout N    restore, verify: migrate FILE from layout version N instead of the one the
                      catalogue records (or the oldest, for a file the catalogue does not know)
   --help, --version
@@ -54,6 +56,8 @@ std::string commandName(Command command) {
             return "verify";
         case Command::Backups:
             return "backups";
+        case Command::Recover:
+            return "recover";
     }
     return "";
 }
@@ -140,6 +144,8 @@ ParseOutcome parseArguments(const QStringList& arguments) {
     } else if (command == "verify") {
         options.command = Command::Verify;
         needsFile = true;
+    } else if (command == "recover") {
+        options.command = Command::Recover;
     } else if (command == "backups") {
         options.command = Command::Backups;
     } else {
@@ -153,8 +159,9 @@ ParseOutcome parseArguments(const QStringList& arguments) {
     if (options.port && options.simulate) return fail("--port and --simulate exclude each other");
     if ((options.hex || options.cleanHex) && options.command != Command::Update)
         return fail("--hex and --clean-hex belong to update");
-    if (options.noVerify && options.command != Command::Restore && options.command != Command::Update)
-        return fail("--no-verify belongs to restore and update");
+    if (options.noVerify && options.command != Command::Restore && options.command != Command::Update &&
+        options.command != Command::Recover)
+        return fail("--no-verify belongs to restore, update and recover");
     if (options.fromLayout && options.command != Command::Restore && options.command != Command::Verify)
         return fail("--from-layout belongs to restore and verify");
     return {options, {}};

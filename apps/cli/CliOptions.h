@@ -7,7 +7,7 @@
 
 namespace palmora::cli {
 
-enum class Command { Ports, Identify, Backup, Restore, Update, Simulate, Verify, Backups };
+enum class Command { Ports, Identify, Backup, Restore, Update, Simulate, Verify, Backups, Recover };
 
 struct CliOptions {
     Command command = Command::Identify;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QJsonObject>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "CliOptions.h"
 #include "USB/Device/Api/Hardware/DeviceCompatibilityCheck.h"
+#include "USB/Device/Api/Update/UpdateProcess.h"
 #include "USB/Device/DeviceInterface.h"
 
 namespace palmora {
@@ -43,12 +45,20 @@ private:
     int task();
     int simulate();
     int backups();
+    int recover();
 
     std::optional<Unit> acquireUnit(Failure& failure);
     std::optional<Failure> setUpLanguage();
     std::optional<Failure> setUpLogging();
 
     int finishTask(bool ok, double seconds, const ErrorPtr& error, int exitCode);
+    // The end of a task stopped by a signal: the result, then a last line that says where the
+    // unit and FILE stand. `fileWritten`: the task wrote FILE (a backup or an update's backup).
+    int finishStopped(int signal, bool forced, double seconds, const ErrorPtr& error, bool fileWritten,
+                      bool fileExisted);
+    // Mentions an unfinished update of this unit on stderr; its JSON for identify.
+    std::optional<QJsonObject> noteUnfinishedUpdate(const DeviceInterfacePtr& device);
+    void followStep(UpdateProcess::Step step);
     int fail(const Failure& failure);
     void printJson(const QJsonObject& object) const;
     void printLine(const std::string& text) const;
@@ -57,6 +67,10 @@ private:
     // What a restore, update or verify adds to its result.
     std::optional<int64_t> _migratedFrom;
     std::string _originNote;
+    // Where an update or recovery stands, told from its run's queue.
+    std::atomic<bool> _inFirmware{false};
+    std::atomic<bool> _firmwareStarted{false};
+    std::atomic<bool> _firmwareWritten{false};
     std::shared_ptr<SimulatedPortSystem> _simulatedPorts;
     std::shared_ptr<DeviceConnectionManager> _manager;
 };

@@ -12,6 +12,8 @@ public:
     explicit ProgressPrinter(bool terminal);
     void state(const std::string& text);
     void progress(double fraction);
+    // A line of its own between the state lines (on a terminal: above the bar, which is drawn again).
+    void note(const std::string& text);
     // Ends the bar's line.
     void finish();
 

@@ -9,6 +9,8 @@
 #include "Support/Dispatch.h"
 #include "Support/FatalStop.h"
 #include "UI/Flow/UIFlowNavigation.h"
+#include "UI/RunningTasks.h"
+#include "USB/Device/Api/ProcessSupport.h"
 #include "UI/LayoutTexts.h"
 #include "UI/Localized.h"
 #include "UI/ScreenStyle.h"
@@ -91,6 +93,12 @@ void ProcessController::viewDidAppear() {
     // so that a failure still reaches the flow after the user has left it.
     QPointer<ProcessController> self(this);
     auto keepFlow = flow();
+    // Known until the run ends, also when its screen was left: quitting asks about it and the
+    // main menu starts no second task on the unit.
+    auto device = context->device();
+    const QString port = device ? QString::fromStdString(device->portName().value_or("")) : QString();
+    const int task = RunningTasks::shared().begin(port, process->writesToUnit());
+    const std::string firmwareText = stateText("ZODIDU_Firmware is being updated...");
     process->startAsync(
         [self, keepFlow](double fraction) {
             postToMain([self, keepFlow, fraction] {
@@ -99,15 +107,17 @@ void ProcessController::viewDidAppear() {
                 self->_ui->progressView->setValue(static_cast<int>(std::lround(clamped * kProgressSteps)));
             });
         },
-        [self, keepFlow](const std::optional<std::string>& text) {
-            postToMain([self, keepFlow, text] {
+        [self, keepFlow, task, firmwareText](const std::optional<std::string>& text) {
+            postToMain([self, keepFlow, text, task, firmwareText] {
+                RunningTasks::shared().setWritingFirmware(task, text && *text == firmwareText);
                 if (!self) return;
                 self->_stateReported = true;
                 self->showState(text);
             });
         },
-        [self, keepFlow](const ErrorPtr& error) {
-            postToMain([self, keepFlow, error] {
+        [self, keepFlow, task](const ErrorPtr& error) {
+            postToMain([self, keepFlow, error, task] {
+                RunningTasks::shared().end(task);
                 if (!self) return;
                 if (error) {
                     self->processFinishedWithError(error);

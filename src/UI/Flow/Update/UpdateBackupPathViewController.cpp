@@ -84,8 +84,11 @@ void UpdateBackupPathViewController::continueWithPath(const QString& path) {
         showErrorAlert("ZODIDU_An error has occurred. Please try again.");
         return;
     }
-    context->setProcess(
-        TaskPreparation::makeUpdateProcess(device, configuration.value(), path, std::move(image).value(), loader));
+    TaskPreparation::TaskChoices choices;
+    // The journal names the image, so that an interrupted update can be finished with it.
+    choices.imagePath = TaskPreparation::firmwarePath(environment()->resourceDirectory, options.value_or(ExperimentelOptions{}));
+    context->setProcess(TaskPreparation::makeUpdateProcess(device, configuration.value(), path,
+                                                           std::move(image).value(), loader, std::move(choices)));
     if (flow) flow->next(this);
 }
 

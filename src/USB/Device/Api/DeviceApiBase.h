@@ -33,7 +33,16 @@ public:
     DeviceCommandResult sendCommandWithTimeout(const DeviceCommandPtr& command, const CancellationTokenPtr& token,
                                                std::optional<double> timeout = std::nullopt) const;
 
+    // A stop request, checked before each command: once it is cancelled no further command is
+    // sent and the completion gets CancellationError.Stopped at once. The command under way ends
+    // as it would have.
+    virtual void setStopToken(CancellationTokenPtr stop) { _stop = std::move(stop); }
+    bool stopRequested() const { return _stop && _stop->isCancellationRequested(); }
+
     const DeviceInterfacePtr device;
+
+private:
+    CancellationTokenPtr _stop;
 };
 
 }  // namespace palmora

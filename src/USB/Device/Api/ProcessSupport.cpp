@@ -5,6 +5,8 @@
 #include "Configuration/ConfigurationError.h"
 #include "Configuration/HexNumber.h"
 #include "Localization/LanguageManager.h"
+#include "Support/AppLogger.h"
+#include "USB/Device/Api/Hardware/DeviceSoftwareSwitchApi.h"
 
 namespace palmora {
 
@@ -18,6 +20,19 @@ Result<AddressRange> readAddressRange(const Header_V001& header) {
 }
 
 std::string stateText(const char* key) { return localizedText(std::string(key)); }
+
+bool isStop(const ErrorPtr& error) { return error && error->as<CancellationError>(); }
+
+bool returnToApplicationAfterStop(const DeviceInterfacePtr& device) {
+    CancellationTokenSource source;
+    auto started = DeviceSoftwareSwitchApi(device).startApplicationSync(source.token, nullptr);
+    if (started.ok() && started.value()) {
+        LOG_INFO("Stopped: the application was started again");
+        return true;
+    }
+    LOG_WARNING("Stopped: the application could not be started again; the unit stays in its boot loader");
+    return false;
+}
 
 std::string seconds(double value) {
     char buffer[32];

@@ -19,6 +19,7 @@ public:
     BackupProcess(const DeviceInterfacePtr& device, Configuration configuration, QString fileName);
 
     void startAsync(ProgressCallback progress, StateCallback state, Completion completion) override;
+    void setStopToken(CancellationTokenPtr stop) override;
 
 private:
     void body(const ProgressCallback& progress, const StateCallback& state, const Completion& completion,
