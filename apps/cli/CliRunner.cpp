@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -25,15 +24,20 @@
 #include "SimulatedPortSystem.h"
 #include "Support/AppLogger.h"
 #include "Support/FatalStop.h"
-#include "Support/FileSystemError.h"
+#include "Support/FileAccess.h"
+#include "Support/NativePath.h"
 #include "Support/ResourceDirectory.h"
 #include "Support/Timer.h"
 #include "Tasks/BackupCatalogue.h"
+#include "Tasks/BackupTarget.h"
+#include "Tasks/GradeRule.h"
 #include "Tasks/TaskPreparation.h"
+#include "Tasks/UnitError.h"
 #include "USB/Device/Api/ProcessSupport.h"
 #include "USB/Device/Api/Verify/VerifyError.h"
 #include "USB/Device/Device.h"
 #include "USB/Device/DeviceError.h"
+#include "USB/Device/SerialPortError.h"
 #include "USB/DeviceConnectionManager.h"
 #include "USB/GlobalConstants.h"
 
@@ -121,13 +125,23 @@ int CliRunner::fail(const Failure& failure) {
             object["ok"] = false;
             object["file"] = _options.file;
             object["seconds"] = 0;
-        }
+        } else if (!failure.port.empty())
+            object["port"] = QString::fromStdString(failure.port);
         object["error"] = QString::fromStdString(failure.error.empty() ? failure.message : failure.error);
         printJson(object);
     } else {
         std::fprintf(stderr, "palmora: %s\n", failure.message.c_str());
     }
     return failure.exitCode;
+}
+
+ErrorContext CliRunner::errorContext(const std::string& port) const {
+    return {commandName(_options.command), _options.file.toStdString(), port, ResourceDirectory::path().toStdString(),
+            _options.hex ? _options.hex->toStdString() : std::string()};
+}
+
+CliRunner::Failure CliRunner::failureOf(int exitCode, const ErrorPtr& error, const std::string& port) const {
+    return {exitCode, errorMessage(error, errorContext(port)).text(), error->describe(), port};
 }
 
 int CliRunner::run() {
@@ -185,6 +199,7 @@ int CliRunner::ports() {
     return kSuccess;
 }
 
+
 std::optional<CliRunner::Unit> CliRunner::acquireUnit(Failure& failure) {
     auto loader = std::make_shared<ConfigurationLoader>(ResourceDirectory::path());
     DeviceCompatibilityCheck check(loader);
@@ -206,14 +221,12 @@ std::optional<CliRunner::Unit> CliRunner::acquireUnit(Failure& failure) {
         }
         auto checked = DeviceConnectionManager::checkPortSync(port, factory, check);
         if (!checked.ok()) {
-            const auto* deviceError = checked.errorAs<DeviceError>();
-            const std::string reason = deviceError && deviceError->kind() == DeviceError::Case::OpenError
-                                           ? deviceError->message()
-                                           : checked.error()->describe();
-            failure = {kNoUnit,
-                       "no unit at " + port.path + " (" + reason +
-                           "): check the path and the cable; palmora ports lists the serial ports",
-                       checked.error()->describe()};
+            failure = failureOf(kNoUnit, checked.error(), port.path);
+            return std::nullopt;
+        }
+        // A port where nothing answered the identification holds no unit, whatever its grade says.
+        if (!checked.value().result.iAm) {
+            failure = failureOf(kNoUnit, UnitError::noAnswer(port.path), port.path);
             return std::nullopt;
         }
         return Unit{checked.value().device, checked.value().result, port.path, port.name};
@@ -233,10 +246,14 @@ std::optional<CliRunner::Unit> CliRunner::acquireUnit(Failure& failure) {
             const std::string name = device->portName().value_or("");
             return Unit{device, grade, "/dev/" + name, name};
         }
+        // Its retries are over: waiting longer would not open it.
+        if (const auto failures = _manager->openFailures(); !failures.empty()) {
+            failure = failureOf(kNoUnit, failures.front().error, failures.front().port.path);
+            return std::nullopt;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    failure = {kNoUnit, "no unit found within " + QString::number(_options.waitSeconds).toStdString() +
-                            " seconds: connect the unit by USB, wait longer with --wait, or name its port with --port"};
+    failure = failureOf(kNoUnit, UnitError::notFoundInTime(_options.waitSeconds));
     return std::nullopt;
 }
 
@@ -256,12 +273,15 @@ QJsonObject versionJson(const VersionInfo& v) {
 }  // namespace
 
 int CliRunner::identify() {
+    // Grading needs the layouts: without them every unit would look invalid.
+    ConfigurationLoader layouts(ResourceDirectory::path());
+    auto newest = TaskPreparation::newestConfiguration(layouts);
+    if (!newest.ok()) return fail(failureOf(kUnusableInput, newest.error()));
     Failure failure{kNoUnit, ""};
     auto unit = acquireUnit(failure);
     if (!unit) return fail(failure);
     const auto& grade = unit->grade;
-    // A port where nothing answered holds no unit.
-    if (!grade.iAm) return fail({kNoUnit, "no unit answers on " + unit->path + ": check the cable and the port"});
+    if (!grade.iAm) return fail(failureOf(kNoUnit, UnitError::noAnswer(unit->path), unit->path));
     if (_options.json) {
         QJsonObject o;
         o["port"] = QString::fromStdString(unit->path);
@@ -289,54 +309,15 @@ int CliRunner::identify() {
 }
 
 namespace {
-// The human line for an input that cannot be used: what is wrong, and what to do about it.
-std::string inputMessage(const ErrorPtr& error) {
-    if (const auto* input = error->as<TaskInputError>()) {
-        const std::string path = input->path().toStdString();
-        switch (input->kind()) {
-            case TaskInputError::Case::EmptyPath:
-                return "no FILE named: give the path of the backup file";
-            case TaskInputError::Case::PathIsFolder:
-                return path + " is a folder: name a file instead";
-            case TaskInputError::Case::PathNotWritable:
-                return path + " cannot be written: choose a file in a folder you may write to";
-            case TaskInputError::Case::BackupMissing:
-                return "the backup " + path + " does not exist: name an existing backup file (.k4t9)";
-            case TaskInputError::Case::FirmwareMissing:
-                return "the firmware image " + path + " does not exist: name an Intel HEX file with --hex";
-            case TaskInputError::Case::KeptBackupChanged:
-                return "the backup " + path +
-                       " that the interrupted update kept has changed since: restore an intact copy of it there";
-            case TaskInputError::Case::ImageChanged:
-                return "the firmware image " + path +
-                       " that the interrupted update wrote has changed since: put the same image back there";
-        }
-    }
-    return error->describe();
-}
-
 // Upper-case hexadecimal with at least `width` digits.
 std::string hexDigits(uint64_t value, int width) {
     return QString("%1").arg(value, width, 16, QChar('0')).toUpper().toStdString();
 }
-
-// The file's state before a task, to tell afterwards whether the task wrote it.
-struct FileStamp {
-    bool exists = false;
-    QDateTime modified;
-    qint64 size = 0;
-    static FileStamp of(const QString& path) {
-        const QFileInfo info(path);
-        return {info.exists(), info.exists() ? info.lastModified() : QDateTime(), info.exists() ? info.size() : 0};
-    }
-    bool operator==(const FileStamp&) const = default;
-};
 }  // namespace
 
-int CliRunner::finishTask(bool ok, double seconds, const ErrorPtr& failure, int exitCode) {
+int CliRunner::finishTask(const ErrorPtr& error, double seconds, const std::string& port) {
     const std::string task = commandName(_options.command);
-    const std::string error = failure ? failure->describe() : "";
-    const auto* mismatch = failure ? failure->as<VerifyError>() : nullptr;
+    const auto* mismatch = error ? error->as<VerifyError>() : nullptr;
     const bool verifies =
         _options.command == Command::Verify ||
         ((_options.command == Command::Restore || _options.command == Command::Update ||
@@ -345,11 +326,11 @@ int CliRunner::finishTask(bool ok, double seconds, const ErrorPtr& failure, int 
     if (_options.json) {
         QJsonObject o;
         o["task"] = QString::fromStdString(task);
-        o["ok"] = ok;
+        o["ok"] = !error;
         o["file"] = _options.file;
         o["seconds"] = seconds;
-        if (!ok) o["error"] = QString::fromStdString(error);
-        if (verifies) o["verified"] = ok;
+        if (error) o["error"] = QString::fromStdString(error->describe());
+        if (verifies) o["verified"] = !error;
         if (_migratedFrom) o["migratedFrom"] = static_cast<qint64>(*_migratedFrom);
         if (mismatch) {
             QJsonArray list;
@@ -363,57 +344,46 @@ int CliRunner::finishTask(bool ok, double seconds, const ErrorPtr& failure, int 
             o["differences"] = list;
         }
         printJson(o);
-        return ok ? kSuccess : exitCode;
-    }
-    if (mismatch) {
+    } else if (mismatch) {
         for (const auto& d : mismatch->differences())
             printLine("0x" + hexDigits(d.address, 6) + "  expected " + hexDigits(d.expected, 2) + "  found " +
                       (d.found ? hexDigits(*d.found, 2) : "--") + (d.item.empty() ? "" : "  " + d.item));
         std::fprintf(stderr,
                      "palmora: %s failed: the unit does not hold what %s gives: %zu cells differ (listed above)\n",
                      task.c_str(), _options.file.toStdString().c_str(), mismatch->differences().size());
-    } else if (ok) {
+    } else if (!error) {
         char secondsText[32];
         std::snprintf(secondsText, sizeof secondsText, "%.2f", seconds);
-        printLine(task + " done in " + secondsText + " s: " + _options.file.toStdString() + _originNote);
+        printLine(task + " done in " + secondsText + " s: " + displayPath(_options.file) + _originNote);
     } else {
-        std::fprintf(stderr, "palmora: %s failed: %s: check the cable and the unit, then try again\n", task.c_str(),
-                     error.c_str());
+        const ErrorMessage message = errorMessage(error, errorContext(port));
+        std::string line = "palmora: " + task + " failed: " + message.cause;
+        // The technical text too, for whoever helps with the failure.
+        if (message.cause.find(error->describe()) == std::string::npos) line += " (" + error->describe() + ")";
+        if (!message.advice.empty()) line += ": " + message.advice;
+        std::fprintf(stderr, "%s\n", line.c_str());
     }
-    return ok ? kSuccess : exitCode;
+    return error ? kTaskFailed : kSuccess;
 }
 
 int CliRunner::task() {
     const Command command = _options.command;
     const std::string file = _options.file.toStdString();
     if (auto failure = setUpLanguage()) return fail(*failure);
-    auto inputFailure = [this](const ErrorPtr& error, const std::string& message) {
-        return fail({kUnusableInput, message, error->describe()});
-    };
+    auto inputFailure = [this](const ErrorPtr& error) { return fail(failureOf(kUnusableInput, error)); };
     // Inputs first: nothing touches the unit before they are known to be usable.
     auto loader = std::make_shared<ConfigurationLoader>(ResourceDirectory::path());
     auto newest = TaskPreparation::newestConfiguration(*loader);
-    if (!newest.ok())
-        return inputFailure(newest.error(), "the layout descriptions in " + ResourceDirectory::path().toStdString() +
-                                                " cannot be used (" + newest.error()->describe() +
-                                                "): name a complete resource directory with --resources");
+    if (!newest.ok()) return inputFailure(newest.error());
     std::shared_ptr<BackupFileInterface> backup;
     std::optional<MigratedBackupData> expected;
+    BackupTargetPtr target;
     if (command == Command::Restore || command == Command::Verify) {
         auto loaded = TaskPreparation::loadBackup(_options.file);
-        if (!loaded.ok()) {
-            const ErrorPtr& error = loaded.error();
-            if (error->as<TaskInputError>()) return inputFailure(error, inputMessage(error));
-            if (error->as<FileSystemError>())
-                return inputFailure(error, file + " cannot be read (" + error->describe() + "): check its permissions");
-            return inputFailure(error, file + " is not a valid backup (" + error->describe() +
-                                           "): use another backup file made by this tool");
-        }
+        if (!loaded.ok()) return inputFailure(loaded.error());
         backup = loaded.value();
         auto origin = TaskPreparation::restoreOrigin(*backup, *loader, _options.fromLayout);
-        if (!origin.ok())
-            return inputFailure(origin.error(),
-                                "the layout descriptions cannot be used (" + origin.error()->describe() + ")");
+        if (!origin.ok()) return inputFailure(origin.error());
         _migratedFrom = origin.value().layout;
         const std::string layoutText = std::to_string(origin.value().layout);
         switch (origin.value().source) {
@@ -429,14 +399,12 @@ int CliRunner::task() {
                 break;
         }
         auto fits = TaskPreparation::migratedCopy(*backup, loader, _migratedFrom);
-        if (!fits.ok())
-            return inputFailure(fits.error(), file + " does not fit the installed layouts (" +
-                                                  fits.error()->describe() + "): use another backup file" +
-                                                  (_options.fromLayout ? " or another --from-layout" : ""));
+        if (!fits.ok()) return inputFailure(fits.error());
         expected = std::move(fits).value();
     } else {
-        auto target = TaskPreparation::checkTargetPath(_options.file);
-        if (!target.ok()) return inputFailure(target.error(), inputMessage(target.error()));
+        auto claimed = BackupTarget::claim(_options.file);
+        if (!claimed.ok()) return inputFailure(claimed.error());
+        target = claimed.value();
     }
     std::optional<HexFile> firmware;
     ExperimentelOptions firmwareOptions;
@@ -444,74 +412,64 @@ int CliRunner::task() {
         if (_options.hex) firmwareOptions.explicitHexFilePath = *_options.hex;
         firmwareOptions.cleanHexFile = _options.cleanHex;
         auto image = TaskPreparation::loadFirmware(ResourceDirectory::path(), firmwareOptions);
-        if (!image.ok()) {
-            const ErrorPtr& error = image.error();
-            if (error->as<TaskInputError>()) return inputFailure(error, inputMessage(error));
-            const std::string source = _options.hex ? _options.hex->toStdString() : "in the resource directory";
-            return inputFailure(error, "the firmware image " + source + " is damaged (" + error->describe() +
-                                           "): use an intact Intel HEX image");
-        }
+        if (!image.ok()) return inputFailure(image.error());
         firmware = std::move(image).value();
     }
 
     Failure failure{kNoUnit, ""};
     auto unit = acquireUnit(failure);
     if (!unit) return fail(failure);
-    const DeviceStatus status = unit->grade.deviceStatus;
-    // A verify only reads, as a backup does.
-    const bool allowed = command == Command::Backup || command == Command::Verify
-                             ? (status == DeviceStatus::Valid || status == DeviceStatus::OnlyBackup)
-                             : status == DeviceStatus::Valid;
-    if (!allowed)
-        return fail({kNoUnit,
-                     "the unit on " + unit->path + " is graded " + toString(status) + ", which does not allow " +
-                         commandName(command) +
-                         " (backup and verify need Valid or OnlyBackup, restore and update need Valid)",
-                     "DeviceStatus." + toString(status)});
+    const TaskKind kind = command == Command::Backup    ? TaskKind::Backup
+                          : command == Command::Verify  ? TaskKind::Verify
+                          : command == Command::Restore ? TaskKind::Restore
+                                                        : TaskKind::Update;
+    if (!gradeAllows(unit->grade.deviceStatus, kind))
+        return fail(
+            failureOf(kNoUnit, UnitError::gradeForbids(unit->path, unit->grade.deviceStatus, kind), unit->path));
 
+    const auto text = [](const std::string& key) { return localizedText(key); };
     ProcessPtr process;
     if (command == Command::Backup) {
-        process = TaskPreparation::makeBackupProcess(unit->device, newest.value(), _options.file);
+        process = TaskPreparation::makeBackupProcess(unit->device, newest.value(), _options.file, text);
     } else if (command == Command::Restore) {
-        process =
-            TaskPreparation::makeRestoreProcess(unit->device, backup, loader, {_migratedFrom, !_options.noVerify});
+        process = TaskPreparation::makeRestoreProcess(unit->device, backup, loader, text,
+                                                      {_migratedFrom, !_options.noVerify});
     } else if (command == Command::Verify) {
-        process = TaskPreparation::makeVerifyProcess(unit->device, std::move(*expected), newest.value());
+        process = TaskPreparation::makeVerifyProcess(unit->device, std::move(*expected), newest.value(), text);
     } else {
         auto configuration = loader->findConfiguration(*unit->device->info());
-        if (!configuration.ok())
-            return inputFailure(configuration.error(), "no layout for the unit on " + unit->path + " (" +
-                                                           configuration.error()->describe() +
-                                                           "): name a complete resource directory with --resources");
+        if (!configuration.ok()) return inputFailure(configuration.error());
         _migratedFrom = TaskPreparation::unitLayout(unit->device, *loader);
         if (!_options.json) noteUnfinishedUpdate(unit->device);
         TaskPreparation::TaskChoices choices{_migratedFrom, !_options.noVerify};
         choices.imagePath = TaskPreparation::firmwarePath(ResourceDirectory::path(), firmwareOptions);
         choices.onStep = [this](UpdateProcess::Step step) { followStep(step); };
         process = TaskPreparation::makeUpdateProcess(unit->device, configuration.value(), _options.file,
-                                                     std::move(*firmware), loader, std::move(choices));
+                                                     std::move(*firmware), loader, text, std::move(choices));
     }
 
-    const FileStamp before = FileStamp::of(_options.file);
     ProgressPrinter printer(!_options.json && isatty(STDERR_FILENO));
     const RunOutcome run = runWithStops(*process, printer, _inFirmware);
     const ErrorPtr& error = run.error;
     const double seconds = run.seconds;
     printer.finish();
     if (run.signal && isStop(error)) {
-        const FileStamp after = FileStamp::of(_options.file);
-        const bool written = (command == Command::Backup || command == Command::Update) && after.exists &&
-                             !(after == before);
-        return finishStopped(run.signal, run.forced, seconds, error, written, before.exists);
+        const auto settled =
+            target ? target->settleAfterFailure(command == Command::Update) : BackupTarget::AfterFailure::Untouched;
+        return finishStopped(run.signal, run.forced, seconds, error, unit->path,
+                             settled == BackupTarget::AfterFailure::KeptBackup,
+                             settled == BackupTarget::AfterFailure::LeftAsItWas);
     }
-    const int code = finishTask(!error, seconds, error, kTaskFailed);
+    // A failed backup leaves no file of its own; a failed update keeps the backup it completed,
+    // which may be the only copy of the configuration.
+    const auto settled = error && target ? target->settleAfterFailure(command == Command::Update)
+                                         : BackupTarget::AfterFailure::Untouched;
+    const int code = finishTask(error, seconds, unit->path);
     if (error && command == Command::Update && !_options.json) {
-        // The backup that the update wrote may be the only copy of the configuration.
-        const FileStamp after = FileStamp::of(_options.file);
-        if (after.exists && !(after == before))
+        if (settled == BackupTarget::AfterFailure::KeptBackup)
             std::fprintf(stderr, "palmora: the configuration backup written before the failure is kept in %s\n",
                          file.c_str());
-        else if (before.exists)
+        else if (settled == BackupTarget::AfterFailure::LeftAsItWas)
             std::fprintf(stderr, "palmora: %s was not written and is left as it was\n", file.c_str());
     }
     return code;
@@ -527,10 +485,10 @@ void CliRunner::followStep(UpdateProcess::Step step) {
     }
 }
 
-int CliRunner::finishStopped(int signal, bool forced, double seconds, const ErrorPtr& error, bool fileWritten,
-                             bool fileExisted) {
+int CliRunner::finishStopped(int signal, bool forced, double seconds, const ErrorPtr& error, const std::string& port,
+                             bool fileWritten, bool fileExisted) {
     const int code = StopSignals::exitCode(signal);
-    if (_options.json) finishTask(false, seconds, error, code);
+    if (_options.json) finishTask(error, seconds, port);
     const std::string file = _options.file.toStdString();
     const std::string fileAsItWas = fileExisted ? file + " is left as it was" : "no file was written at " + file;
     std::string state;
@@ -626,13 +584,7 @@ int CliRunner::recover() {
     _options.file = record->backupFile;
     _migratedFrom = record->layout;
     auto inputs = TaskPreparation::loadRecoveryInputs(*record);
-    if (!inputs.ok()) {
-        const ErrorPtr& error = inputs.error();
-        const std::string message = error->as<TaskInputError>()
-                                        ? inputMessage(error)
-                                        : "the kept backup or the image cannot be used (" + error->describe() + ")";
-        return fail({kUnusableInput, message, error->describe()});
-    }
+    if (!inputs.ok()) return fail(failureOf(kUnusableInput, inputs.error()));
     if (!_options.json)
         std::fprintf(stderr, "palmora: finishing the update begun %s with the backup %s and the image %s\n",
                      record->started.toUTC().toString(Qt::ISODate).toStdString().c_str(),
@@ -643,13 +595,15 @@ int CliRunner::recover() {
     // The firmware phase comes first: the unit may be without working firmware from the start.
     _inFirmware = true;
     _firmwareStarted = true;
-    auto process =
-        TaskPreparation::makeRecoverProcess(unit->device, *record, std::move(inputs).value(), loader, std::move(choices));
+    const auto text = [](const std::string& key) { return localizedText(key); };
+    auto process = TaskPreparation::makeRecoverProcess(unit->device, *record, std::move(inputs).value(), loader, text,
+                                                       std::move(choices));
     ProgressPrinter printer(!_options.json && isatty(STDERR_FILENO));
     const RunOutcome run = runWithStops(*process, printer, _inFirmware);
     printer.finish();
-    if (run.signal && isStop(run.error)) return finishStopped(run.signal, run.forced, run.seconds, run.error, true, true);
-    const int code = finishTask(!run.error, run.seconds, run.error, kTaskFailed);
+    if (run.signal && isStop(run.error))
+        return finishStopped(run.signal, run.forced, run.seconds, run.error, unit->path, true, true);
+    const int code = finishTask(run.error, run.seconds, unit->path);
     if (run.error && !_options.json)
         std::fprintf(stderr, "palmora: the update is still unfinished; its configuration is kept in %s\n",
                      record->backupFile.toStdString().c_str());
@@ -702,7 +656,7 @@ int CliRunner::simulate() {
     PtyUnitServer server;
     auto path = server.start();
     if (!path.ok())
-        return fail({kTaskFailed, "the simulated unit can not be served: " + path.error()->describe(),
+        return fail({kTaskFailed, "the simulated unit cannot be served: " + path.error()->describe(),
                      path.error()->describe()});
     printLine(path.value());
     int received = 0;

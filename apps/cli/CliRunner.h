@@ -7,6 +7,8 @@
 #include <string>
 
 #include "CliOptions.h"
+#include "ErrorMessages.h"
+#include "Support/Error.h"
 #include "USB/Device/Api/Hardware/DeviceCompatibilityCheck.h"
 #include "USB/Device/Api/Update/UpdateProcess.h"
 #include "USB/Device/DeviceInterface.h"
@@ -38,6 +40,7 @@ private:
         int exitCode = kTaskFailed;
         std::string message{};  // one line for people: what is wrong and what to do
         std::string error{};    // the error's type and case for --json; the message when empty
+        std::string port{};     // the port it happened on, for identify's result
     };
 
     int ports();
@@ -51,11 +54,14 @@ private:
     std::optional<Failure> setUpLanguage();
     std::optional<Failure> setUpLogging();
 
-    int finishTask(bool ok, double seconds, const ErrorPtr& error, int exitCode);
+    // The failure of an error, worded by the command line's table, its technical text for --json.
+    Failure failureOf(int exitCode, const ErrorPtr& error, const std::string& port = {}) const;
+    ErrorContext errorContext(const std::string& port = {}) const;
+    int finishTask(const ErrorPtr& error, double seconds, const std::string& port);
     // The end of a task stopped by a signal: the result, then a last line that says where the
-    // unit and FILE stand. `fileWritten`: the task wrote FILE (a backup or an update's backup).
-    int finishStopped(int signal, bool forced, double seconds, const ErrorPtr& error, bool fileWritten,
-                      bool fileExisted);
+    // unit and FILE stand. `fileWritten`: FILE holds the complete backup this run wrote.
+    int finishStopped(int signal, bool forced, double seconds, const ErrorPtr& error, const std::string& port,
+                      bool fileWritten, bool fileExisted);
     // Mentions an unfinished update of this unit on stderr; its JSON for identify.
     std::optional<QJsonObject> noteUnfinishedUpdate(const DeviceInterfacePtr& device);
     void followStep(UpdateProcess::Step step);

@@ -254,5 +254,141 @@
         <source>ZODIDU_Trace</source>
         <translation>Kommunikation protokollieren</translation>
     </message>
+    <message>
+        <source>ZODIDU_The unit on %@ can not be opened: permission denied. Join the dialout group (sudo usermod -aG dialout $USER) and log in again, or install the udev rule of palmora-tool.</source>
+        <translation>Das Gerät an %@ kann nicht geöffnet werden: Zugriff verweigert. Treten Sie der Gruppe dialout bei (sudo usermod -aG dialout $USER) und melden Sie sich neu an, oder installieren Sie die udev-Regel von palmora-tool.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit on %@ can not be opened: another program is using the port. Close that program, then unplug the unit and plug it in again.</source>
+        <translation>Das Gerät an %@ kann nicht geöffnet werden: Ein anderes Programm verwendet den Anschluss. Schließen Sie dieses Programm, ziehen Sie dann das Gerät ab und stecken Sie es wieder ein.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit on %@ can not be opened. Unplug it and plug it in again.</source>
+        <translation>Das Gerät an %@ kann nicht geöffnet werden. Ziehen Sie es ab und stecken Sie es wieder ein.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_%@ is not a serial port.</source>
+        <translation>%@ ist keine serielle Schnittstelle.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Check the cable and try again.</source>
+        <translation>Prüfen Sie das Kabel und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Choose another file.</source>
+        <translation>Wählen Sie eine andere Datei.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Close the other program and try again.</source>
+        <translation>Schließen Sie das andere Programm und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Free some space or choose another disk.</source>
+        <translation>Schaffen Sie freien Speicherplatz oder wählen Sie ein anderes Laufwerk.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Join the dialout group (sudo usermod -aG dialout $USER) and log in again, or install the udev rule. palmora doctor checks this computer.</source>
+        <translation>Treten Sie der Gruppe dialout bei (sudo usermod -aG dialout $USER) und melden Sie sich neu an, oder installieren Sie die udev-Regel. „palmora doctor“ prüft diesen Computer.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Please try again.</source>
+        <translation>Bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Reinstall the program.</source>
+        <translation>Installieren Sie das Programm neu.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Set the computer's clock and try again.</source>
+        <translation>Stellen Sie die Uhr des Computers und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The backup does not fit this version of the program.</source>
+        <translation>Die Datensicherung passt nicht zu dieser Version des Programms.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The computer's clock is wrong.</source>
+        <translation>Die Uhr des Computers geht falsch.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The connection to the unit could not be opened.</source>
+        <translation>Die Verbindung zur Palmora konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The disk is full.</source>
+        <translation>Das Laufwerk ist voll.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The file %@ could not be read.</source>
+        <translation>Die Datei %@ konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The file %@ could not be written.</source>
+        <translation>Die Datei %@ konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The file %@ may not be read.</source>
+        <translation>Sie dürfen die Datei %@ nicht lesen.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The file %@ may not be written.</source>
+        <translation>Sie dürfen die Datei %@ nicht schreiben.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The firmware image is damaged.</source>
+        <translation>Das Firmware-Abbild ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The port %@ could not be opened.</source>
+        <translation>Die Schnittstelle %@ konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The port %@ is gone.</source>
+        <translation>Die Schnittstelle %@ ist nicht mehr vorhanden.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The port %@ is in use by another program.</source>
+        <translation>Die Schnittstelle %@ wird von einem anderen Programm belegt.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The product data of this installation is incomplete.</source>
+        <translation>Die Produktdaten dieser Installation sind unvollständig.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit did not start its application again.</source>
+        <translation>Die Palmora hat ihre Anwendung nicht wieder gestartet.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit did not start its boot loader.</source>
+        <translation>Die Palmora hat ihren Bootloader nicht gestartet.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit gave an unexpected answer.</source>
+        <translation>Die Palmora hat unerwartet geantwortet.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit received damaged data.</source>
+        <translation>Die Palmora hat beschädigte Daten empfangen.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit reported the error %@.</source>
+        <translation>Die Palmora hat den Fehler %@ gemeldet.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit stopped answering.</source>
+        <translation>Die Palmora antwortet nicht mehr.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_This user may not open the port %@.</source>
+        <translation>Sie dürfen die Schnittstelle %@ nicht öffnen.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Unplug the unit, plug it in again and select it once more.</source>
+        <translation>Trennen Sie die Palmora, schließen Sie sie wieder an und wählen Sie sie erneut aus.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Use a different backup.</source>
+        <translation>Verwenden Sie eine andere Datensicherung.</translation>
+    </message>
 </context>
 </TS>

@@ -254,5 +254,141 @@
         <source>ZODIDU_Trace</source>
         <translation>Trace the communication</translation>
     </message>
+    <message>
+        <source>ZODIDU_The unit on %@ can not be opened: permission denied. Join the dialout group (sudo usermod -aG dialout $USER) and log in again, or install the udev rule of palmora-tool.</source>
+        <translation>The unit on %@ can not be opened: permission denied. Join the dialout group (sudo usermod -aG dialout $USER) and log in again, or install the udev rule of palmora-tool.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit on %@ can not be opened: another program is using the port. Close that program, then unplug the unit and plug it in again.</source>
+        <translation>The unit on %@ can not be opened: another program is using the port. Close that program, then unplug the unit and plug it in again.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit on %@ can not be opened. Unplug it and plug it in again.</source>
+        <translation>The unit on %@ can not be opened. Unplug it and plug it in again.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_%@ is not a serial port.</source>
+        <translation>%@ is not a serial port.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Check the cable and try again.</source>
+        <translation>Check the cable and try again.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Choose another file.</source>
+        <translation>Choose another file.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Close the other program and try again.</source>
+        <translation>Close the other program and try again.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Free some space or choose another disk.</source>
+        <translation>Free some space or choose another disk.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Join the dialout group (sudo usermod -aG dialout $USER) and log in again, or install the udev rule. palmora doctor checks this computer.</source>
+        <translation>Join the dialout group (sudo usermod -aG dialout $USER) and log in again, or install the udev rule. “palmora doctor” checks this computer.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Please try again.</source>
+        <translation>Please try again.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Reinstall the program.</source>
+        <translation>Reinstall the program.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Set the computer's clock and try again.</source>
+        <translation>Set the computer’s clock and try again.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The backup does not fit this version of the program.</source>
+        <translation>The backup does not fit this version of the program.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The computer's clock is wrong.</source>
+        <translation>The computer’s clock is wrong.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The connection to the unit could not be opened.</source>
+        <translation>The connection to the Palmora could not be opened.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The disk is full.</source>
+        <translation>The disk is full.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The file %@ could not be read.</source>
+        <translation>The file %@ could not be read.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The file %@ could not be written.</source>
+        <translation>The file %@ could not be written.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The file %@ may not be read.</source>
+        <translation>You may not read the file %@.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The file %@ may not be written.</source>
+        <translation>You may not write the file %@.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The firmware image is damaged.</source>
+        <translation>The firmware image is damaged.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The port %@ could not be opened.</source>
+        <translation>The port %@ could not be opened.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The port %@ is gone.</source>
+        <translation>The port %@ is gone.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The port %@ is in use by another program.</source>
+        <translation>The port %@ is in use by another program.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The product data of this installation is incomplete.</source>
+        <translation>The product data of this installation is incomplete.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit did not start its application again.</source>
+        <translation>The Palmora did not restart its application.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit did not start its boot loader.</source>
+        <translation>The Palmora did not start its boot loader.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit gave an unexpected answer.</source>
+        <translation>The Palmora gave an unexpected answer.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit received damaged data.</source>
+        <translation>The Palmora received damaged data.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit reported the error %@.</source>
+        <translation>The Palmora reported the error %@.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit stopped answering.</source>
+        <translation>The Palmora stopped answering.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_This user may not open the port %@.</source>
+        <translation>You may not open the port %@.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Unplug the unit, plug it in again and select it once more.</source>
+        <translation>Unplug the Palmora, plug it in again and select it once more.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Use a different backup.</source>
+        <translation>Use a different backup.</translation>
+    </message>
 </context>
 </TS>

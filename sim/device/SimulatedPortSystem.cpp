@@ -2,6 +2,7 @@
 
 #include "USB/Device/Api/Hardware/DeviceCompatibilityCheck.h"
 #include "USB/Device/Device.h"
+#include "LoopbackWiring.h"
 #include "USB/Device/LoopbackSerialPort.h"
 #include "USB/GlobalConstants.h"
 
@@ -19,6 +20,14 @@ SerialPortDescription SimulatedPortSystem::describePort(const std::string& name,
                                                         uint16_t productID) {
     // A path no real port has, so that a mix-up with the system's ports cannot happen.
     return {"sim:" + name, name, vendorID, productID};
+}
+
+void SimulatedPortSystem::newConnectionLocked(Entry& entry) {
+    // As the USB bus does: a new number for each enumeration, 1 to 127.
+    _lastDeviceNumber = static_cast<uint16_t>(_lastDeviceNumber % 127 + 1);
+    entry.description.usbBusNumber = 1;
+    entry.description.usbDeviceNumber = _lastDeviceNumber;
+    entry.description.serialNumber = "SIM" + entry.description.name;
 }
 
 void SimulatedPortSystem::publishPortsLocked() {
@@ -40,6 +49,7 @@ std::shared_ptr<VirtualUnit> SimulatedPortSystem::plug(const std::string& name, 
         entry.description = describePort(name, vendorID, productID);
         entry.unit = unit ? std::move(unit) : std::make_shared<VirtualUnit>();
         entry.plugged = true;
+        newConnectionLocked(entry);
         description = entry.description;
         unit = entry.unit;
         _entries.emplace(name, std::move(entry));
@@ -79,6 +89,7 @@ bool SimulatedPortSystem::replug(const std::string& name) {
         auto found = _entries.find(name);
         if (found == _entries.end() || found->second.plugged) return false;
         found->second.plugged = true;
+        newConnectionLocked(found->second);
         description = found->second.description;
         unit = found->second.unit;
         publishPortsLocked();
@@ -86,6 +97,33 @@ bool SimulatedPortSystem::replug(const std::string& name) {
     unit->replug();
     _watcher->reportConnected({description});
     return true;
+}
+
+bool SimulatedPortSystem::replugUnreported(const std::string& name) {
+    std::shared_ptr<VirtualUnit> unit;
+    std::shared_ptr<LoopbackSerialPort> port;
+    {
+        std::lock_guard lock(_mutex);
+        auto found = _entries.find(name);
+        if (found == _entries.end() || !found->second.plugged) return false;
+        unit = found->second.unit;
+        port = found->second.port.lock();
+        found->second.port.reset();
+        newConnectionLocked(found->second);
+        publishPortsLocked();
+    }
+    unit->unplug();
+    if (port) port->simulateRemoval();
+    unit->replug();
+    return true;
+}
+
+void SimulatedPortSystem::refuseOpens(const std::string& name, int count, SerialPortError::Case error) {
+    std::lock_guard lock(_mutex);
+    auto found = _entries.find(name);
+    if (found == _entries.end()) return;
+    found->second.refusals = count;
+    found->second.refusal = error;
 }
 
 std::shared_ptr<VirtualUnit> SimulatedPortSystem::unit(const std::string& name) const {
@@ -103,19 +141,16 @@ DeviceInterfacePtr SimulatedPortSystem::makeDevice(const std::string& path) {
             if (entry.description.path != path || !entry.plugged) continue;
             port = LoopbackSerialPort::create(entry.description.name, entry.description.path);
             entry.port = port;
+            if (entry.refusals != 0) {
+                port->failNextOpen(SerialPortError::make(entry.refusal, entry.description.path));
+                if (entry.refusals > 0) --entry.refusals;
+            }
             unit = entry.unit;
             break;
         }
     }
     if (!port) return nullptr;
-    std::weak_ptr<LoopbackSerialPort> weakPort = port;
-    std::weak_ptr<VirtualUnit> weakUnit = unit;
-    port->setPeer([weakUnit](const Bytes& bytes) {
-        if (auto u = weakUnit.lock()) u->receive(bytes);
-    });
-    unit->setOutput([weakPort](const Bytes& bytes) {
-        if (auto p = weakPort.lock()) p->deliverFromPeer(bytes);
-    });
+    connectToLoopback(unit, port);
     return Device::create(port, GlobalConstants::baudRate);
 }
 

@@ -8,6 +8,7 @@
 #include "Configuration/ConfigurationLoaderInterface.h"
 #include "ScriptedSerialPortEnumerator.h"
 #include "ScriptedSerialPortWatcher.h"
+#include "USB/Device/SerialPortError.h"
 #include "USB/DeviceConnectionManager.h"
 #include "USB/GlobalConstants.h"
 #include "VirtualUnit.h"
@@ -38,7 +39,15 @@ public:
     // reports it gone. False when no such port is plugged in.
     bool unplug(const std::string& name = kDefaultPortName);
     // The same unit (memory, firmware and faults kept) on a new port object of the same name.
+    // Every plug-in is a new connection: the port keeps its path and gets a new USB device number.
     bool replug(const std::string& name = kDefaultPortName);
+    // Unplugged and plugged in again faster than any poll: the old port dies and the listing
+    // shows the path with a new device number, but the scripted watcher says nothing (a polling
+    // watcher over enumerator() sees the change). False when no such port is plugged in.
+    bool replugUnreported(const std::string& name = kDefaultPortName);
+    // The next `count` opens of the port fail with `error` (a negative count: every open), as a
+    // port does while udev applies its permissions or another program probes it.
+    void refuseOpens(const std::string& name, int count, SerialPortError::Case error);
 
     std::shared_ptr<VirtualUnit> unit(const std::string& name = kDefaultPortName) const;
     static SerialPortDescription describePort(const std::string& name, uint16_t vendorID = GlobalConstants::vendorID,
@@ -59,13 +68,17 @@ private:
         std::shared_ptr<VirtualUnit> unit;
         bool plugged = false;
         std::weak_ptr<LoopbackSerialPort> port;
+        int refusals = 0;  // negative: for ever
+        SerialPortError::Case refusal = SerialPortError::Case::PermissionDenied;
     };
 
     DeviceInterfacePtr makeDevice(const std::string& path);
     void publishPortsLocked();
+    void newConnectionLocked(Entry& entry);
 
     mutable std::mutex _mutex;
     std::map<std::string, Entry> _entries;  // by port name
+    uint16_t _lastDeviceNumber = 0;
     std::shared_ptr<ScriptedSerialPortEnumerator> _enumerator;
     std::shared_ptr<ScriptedSerialPortWatcher> _watcher;
 };

@@ -19,6 +19,10 @@ struct Timing {
     static inline std::atomic<double> syncWait{5.0};
     // Debounce of the Device's timer.
     static inline std::atomic<double> debounce{0.4};
+    // How long discovery keeps trying to open a port that refused right after it appeared
+    // (udev still applying its permissions, ModemManager probing it), and the pause between tries.
+    static inline std::atomic<double> openRetryWindow{3.0};
+    static inline std::atomic<double> openRetryInterval{0.25};
 
     // Restores the values above; for tests that shortened them.
     static void restoreDefaults() {
@@ -28,6 +32,8 @@ struct Timing {
         blockingGrace = 5.0;
         syncWait = 5.0;
         debounce = 0.4;
+        openRetryWindow = 3.0;
+        openRetryInterval = 0.25;
     }
 };
 

@@ -5,9 +5,11 @@
 #include "Configuration/ConfigurationLoader.h"
 #include "Support/Dispatch.h"
 #include "Support/ResourceDirectory.h"
+#include "Support/Timing.h"
 #include "USB/Device/Device.h"
 #include "USB/Device/DeviceError.h"
 #include "USB/GlobalConstants.h"
+#include "USB/UdevSerialPortWatcher.h"
 
 namespace palmora {
 
@@ -24,7 +26,7 @@ DeviceConnectionManager::Dependencies DeviceConnectionManager::systemDependencie
     auto enumerator = std::make_shared<QtSerialPortEnumerator>();
     Dependencies d;
     d.enumerator = enumerator;
-    d.watcher = std::make_shared<PollingSerialPortWatcher>(enumerator);
+    d.watcher = UdevSerialPortWatcher::systemWatcher(enumerator);
     d.deviceFactory = [](const SerialPortDescription& port, int32_t baudRate) -> DeviceInterfacePtr {
         return Device::create(port.path, baudRate);
     };
@@ -83,11 +85,13 @@ void DeviceConnectionManager::firstScan() {
 
 void DeviceConnectionManager::portsConnected(const SerialPortList& ports) { addFirstQualifyingPort(ports); }
 
+// Every port of the report: a unit unplugged together with another port must not stay listed
+// because the other one came first.
 void DeviceConnectionManager::portsDisconnected(const SerialPortList& ports) {
     for (const auto& port : ports) {
-        auto device = removeDevice(port);
-        if (!device) return;
-        notifyConnectionChange(device, DeviceConnectionState::Disconnected);
+        endExamining(port);
+        clearOpenFailure(port);
+        if (auto device = removeDevice(port)) notifyConnectionChange(device, DeviceConnectionState::Disconnected);
     }
 }
 
@@ -110,10 +114,11 @@ void DeviceConnectionManager::removeDeviceConnectionClosure(const QUuid& id) {
 
 DeviceInterfacePtr DeviceConnectionManager::removeDevice(const SerialPortDescription& port) {
     std::lock_guard lock(_availableDevicesMutex);
-    // Matched by the name the port had when the unit was accepted: the Device forgets its port
-    // as soon as the system reports it gone, usually before this report arrives.
+    // Matched by the port as it was when the unit was accepted (the Device forgets its port as
+    // soon as the system reports it gone, usually before this report arrives), and by identity:
+    // the report of an old connection must not take away the unit on a new one of the same path.
     for (auto it = _availableDevices.begin(); it != _availableDevices.end(); ++it) {
-        if (it->portName == port.name) {
+        if (it->port.sameIdentity(port)) {
             auto device = it->device;
             _availableDevices.erase(it);
             return device;
@@ -138,22 +143,62 @@ void DeviceConnectionManager::notifyConnectionChange(const DeviceInterfacePtr& d
 
 void DeviceConnectionManager::addSerialPort(const SerialPortDescription& port, DeviceConnectionState state) {
     if (!qualifies(port)) return;
-    auto device = _dependencies.deviceFactory(port, GlobalConstants::baudRate);
-    if (!device) {
-        // No port object for the path: what opening such a Device reports.
-        LOG_ERROR("Can not open device with message Device not found");
-        return;
-    }
-    auto opened = device->open();
-    if (!opened.ok()) {
+    if (!beginExamining(port)) return;
+    tryOpen(port, state, Timing::openRetryWindow.load());
+}
+
+namespace {
+double secondsNow() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+// A port that has just appeared may refuse for a moment (udev still applying its permissions,
+// ModemManager probing it): it is tried again until `window` seconds have passed.
+void DeviceConnectionManager::tryOpen(const SerialPortDescription& port, DeviceConnectionState state, double window) {
+    const double deadline = secondsNow() + window;
+    auto attempt = std::make_shared<std::function<void()>>();
+    std::weak_ptr<DeviceConnectionManager> weak = weak_from_this();
+    std::weak_ptr<std::function<void()>> weakAttempt = attempt;
+    *attempt = [weak, weakAttempt, port, state, deadline] {
+        auto self = weak.lock();
+        if (!self || !self->stillExamining(port)) return;  // gone meanwhile
+        auto device = self->_dependencies.deviceFactory(port, GlobalConstants::baudRate);
+        if (!device) {
+            // No port object for the path: what opening such a Device reports.
+            LOG_ERROR("Can not open device with message Device not found");
+            self->endExamining(port);
+            return;
+        }
+        auto opened = device->open();
+        if (opened.ok()) {
+            self->clearOpenFailure(port);
+            self->check(port, device, state);
+            return;
+        }
         const auto* deviceError = opened.errorAs<DeviceError>();
-        if (deviceError && deviceError->kind() == DeviceError::Case::OpenError) {
+        const bool openError = deviceError && deviceError->kind() == DeviceError::Case::OpenError;
+        if (openError && secondsNow() < deadline) {
+            if (auto again = weakAttempt.lock()) {
+                LOG_DEBUG("Opening " + port.name + " failed, trying again: " + deviceError->message());
+                Scheduler::shared().after(Timing::openRetryInterval.load(), [again] { (*again)(); });
+                return;
+            }
+        }
+        if (openError) {
             LOG_ERROR("Can not open device with message " + deviceError->message());
         } else {
             LOG_ERROR("Can not open device with unknown error: " + opened.error()->describe());
         }
-        return;
-    }
+        self->endExamining(port);
+        self->setOpenFailure(port, opened.error());
+    };
+    // A scheduled retry owns the attempt; the last one lets it go.
+    (*attempt)();
+}
+
+void DeviceConnectionManager::check(const SerialPortDescription& port, const DeviceInterfacePtr& device,
+                                    DeviceConnectionState state) {
     std::weak_ptr<DeviceConnectionManager> weak = weak_from_this();
     ThreadPool::shared().async([weak, device, port, state] {
         auto self = weak.lock();
@@ -161,15 +206,97 @@ void DeviceConnectionManager::addSerialPort(const SerialPortDescription& port, D
         const auto result = self->_dependencies.compatibilityCheck->checkDeviceSync(device);
         if (result.deviceStatus != DeviceStatus::Invalid && result.version) {
             device->setInfo(std::make_shared<DeviceInfo>(*result.version, result.deviceStatus));
+            bool unplugged = false;
             {
+                // A port reported gone during the check took its examination with it: its unit
+                // is not listed, or it would stay there dead.
                 std::lock_guard lock(self->_availableDevicesMutex);
-                self->_availableDevices.push_back({port.name, device});
+                const auto same = [&](const SerialPortDescription& other) { return other.sameIdentity(port); };
+                unplugged = std::erase_if(self->_examining, same) == 0;
+                if (!unplugged) self->_availableDevices.push_back({port, device});
+            }
+            if (unplugged) {
+                (void)device->close();
+                LOG_DEBUG("Port " + port.name + " went during its check");
+                return;
             }
             self->notifyConnectionChange(device, state);
         } else {
             (void)device->close();
+            self->endExamining(port);
             LOG_DEBUG("Port " + port.name + " is not valid device");
         }
+    });
+}
+
+bool DeviceConnectionManager::beginExamining(const SerialPortDescription& port) {
+    std::lock_guard lock(_availableDevicesMutex);
+    const auto same = [&](const SerialPortDescription& other) { return other.sameIdentity(port); };
+    if (std::any_of(_examining.begin(), _examining.end(), same)) return false;
+    if (std::any_of(_availableDevices.begin(), _availableDevices.end(),
+                    [&](const Listed& listed) { return same(listed.port); })) {
+        return false;
+    }
+    _examining.push_back(port);
+    return true;
+}
+
+bool DeviceConnectionManager::stillExamining(const SerialPortDescription& port) const {
+    std::lock_guard lock(_availableDevicesMutex);
+    return std::any_of(_examining.begin(), _examining.end(),
+                       [&](const SerialPortDescription& other) { return other.sameIdentity(port); });
+}
+
+void DeviceConnectionManager::endExamining(const SerialPortDescription& port) {
+    std::lock_guard lock(_availableDevicesMutex);
+    std::erase_if(_examining, [&](const SerialPortDescription& other) { return other.sameIdentity(port); });
+}
+
+std::vector<DeviceConnectionManager::OpenFailure> DeviceConnectionManager::openFailures() const {
+    std::lock_guard lock(_availableDevicesMutex);
+    return _openFailures;
+}
+
+void DeviceConnectionManager::setOpenFailure(const SerialPortDescription& port, ErrorPtr error) {
+    {
+        std::lock_guard lock(_availableDevicesMutex);
+        std::erase_if(_openFailures, [&](const OpenFailure& f) { return f.port.sameIdentity(port); });
+        _openFailures.push_back({port, std::move(error)});
+    }
+    notifyOpenFailures();
+}
+
+void DeviceConnectionManager::clearOpenFailure(const SerialPortDescription& port) {
+    {
+        std::lock_guard lock(_availableDevicesMutex);
+        if (std::erase_if(_openFailures, [&](const OpenFailure& f) { return f.port.sameIdentity(port); }) == 0) return;
+    }
+    notifyOpenFailures();
+}
+
+void DeviceConnectionManager::setOpenFailureClosure(const QUuid& id, OpenFailureClosure closure) {
+    std::lock_guard lock(_closuresMutex);
+    _openFailureClosures[id] = std::move(closure);
+}
+
+void DeviceConnectionManager::removeOpenFailureClosure(const QUuid& id) {
+    std::lock_guard lock(_closuresMutex);
+    _openFailureClosures.erase(id);
+}
+
+void DeviceConnectionManager::notifyOpenFailures() {
+    std::weak_ptr<DeviceConnectionManager> weak = weak_from_this();
+    postToMain([weak] {
+        auto self = weak.lock();
+        if (!self) return;
+        std::map<QUuid, OpenFailureClosure> closures;
+        {
+            std::lock_guard lock(self->_closuresMutex);
+            closures = self->_openFailureClosures;
+        }
+        // The list as it is now: an older report overtaken by a newer one says nothing stale.
+        const auto failures = self->openFailures();
+        for (const auto& [id, closure] : closures) closure(failures);
     });
 }
 

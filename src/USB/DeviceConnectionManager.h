@@ -23,6 +23,13 @@ enum class DeviceConnectionState { Connected, Disconnected };
 class DeviceConnectionManager : public std::enable_shared_from_this<DeviceConnectionManager> {
 public:
     using ConnectionClosure = std::function<void(const DeviceInterfacePtr&, DeviceConnectionState)>;
+    // A unit's port that still could not be opened when its retries ran out; it stays here
+    // until the port goes or opens.
+    struct OpenFailure {
+        SerialPortDescription port;
+        ErrorPtr error;  // a DeviceError.OpenError, with the port's own error as its cause
+    };
+    using OpenFailureClosure = std::function<void(const std::vector<OpenFailure>&)>;
     // Makes an unopened Device for a port at the given baud rate.
     using DeviceFactory = std::function<DeviceInterfacePtr(const SerialPortDescription&, int32_t baudRate)>;
 
@@ -44,6 +51,11 @@ public:
     std::vector<DeviceInterfacePtr> availableDevices() const;
     void setDeviceConnectionClosure(const QUuid& id, ConnectionClosure closure);
     void removeDeviceConnectionClosure(const QUuid& id);
+
+    std::vector<OpenFailure> openFailures() const;
+    // Called on the main thread with the whole list whenever it changes.
+    void setOpenFailureClosure(const QUuid& id, OpenFailureClosure closure);
+    void removeOpenFailureClosure(const QUuid& id);
 
     void addSerialPort(const SerialPortDescription& port, DeviceConnectionState state);
     DeviceInterfacePtr removeDevice(const SerialPortDescription& port);
@@ -68,9 +80,17 @@ private:
     explicit DeviceConnectionManager(Dependencies dependencies);
     void firstScan();
     void addFirstQualifyingPort(const SerialPortList& ports);
+    void tryOpen(const SerialPortDescription& port, DeviceConnectionState state, double window);
+    void check(const SerialPortDescription& port, const DeviceInterfacePtr& device, DeviceConnectionState state);
+    bool beginExamining(const SerialPortDescription& port);
+    bool stillExamining(const SerialPortDescription& port) const;
+    void endExamining(const SerialPortDescription& port);
+    void setOpenFailure(const SerialPortDescription& port, ErrorPtr error);
+    void clearOpenFailure(const SerialPortDescription& port);
+    void notifyOpenFailures();
 
     struct Listed {
-        std::string portName;  // as the port was listed when the unit was accepted
+        SerialPortDescription port;  // as the port was reported when the unit was accepted
         DeviceInterfacePtr device;
     };
 
@@ -78,6 +98,11 @@ private:
     LoggingProxy _logger;
     mutable std::mutex _availableDevicesMutex;
     std::vector<Listed> _availableDevices;
+    // Ports being opened or checked: a port reported twice (by the first scan and the watcher)
+    // is examined once.
+    std::vector<SerialPortDescription> _examining;
+    std::vector<OpenFailure> _openFailures;
+    std::map<QUuid, OpenFailureClosure> _openFailureClosures;
     mutable std::mutex _closuresMutex;
     std::map<QUuid, ConnectionClosure> _deviceConnectionClosures;
 };

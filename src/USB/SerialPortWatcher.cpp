@@ -41,7 +41,7 @@ namespace {
 SerialPortList missingFrom(const SerialPortList& from, const SerialPortList& in) {
     SerialPortList result;
     for (const auto& port : from) {
-        const bool present = std::any_of(in.begin(), in.end(), [&](const auto& p) { return p.path == port.path; });
+        const bool present = std::any_of(in.begin(), in.end(), [&](const auto& p) { return p.sameIdentity(port); });
         if (!present) result.push_back(port);
     }
     return result;

@@ -20,8 +20,10 @@ public:
     virtual void stop() = 0;
 };
 
-// Compares the system's port list with the last one twice a second: prompt enough for a cable
-// being plugged in, and a sysfs listing costs next to nothing.
+// Compares the system's port list with the last one twice a second, port by identity (a unit
+// replugged between two polls comes back under its old path with a new device number). The
+// fallback where udev is absent: prompt enough for a cable being plugged in, and a sysfs listing
+// costs next to nothing.
 class PollingSerialPortWatcher final : public SerialPortWatcherInterface {
 public:
     explicit PollingSerialPortWatcher(std::shared_ptr<SerialPortEnumeratorInterface> enumerator,

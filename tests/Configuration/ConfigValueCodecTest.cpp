@@ -296,3 +296,26 @@ TEST(ConfigValueCodec, ItemsWithoutAddressOrElements) {
         }
     }
 }
+
+TEST(ConfigValueCodec, LayoutsBeyondTheAddressSpaceEndAtOnce) {
+    // Each of these walked for minutes and took gigabytes before being refused (or never was).
+    const std::string cases[] = {
+        // a huge repetition count of an element of size 0
+        R"([{"Key": "A", "Anz": 1, "Adr": "0x0", "Elemente": [
+            {"Key": "E", "Anz": 4000000000000, "Size": 0, "Default": ""}]}])",
+        // a huge repetition count of an item whose element has size 0
+        R"([{"Key": "A", "Anz": 4000000000000, "Adr": "0x0", "Elemente": [
+            {"Key": "E", "Anz": 1, "Size": 0, "Default": ""}]}])",
+        // more addresses than 24 bits hold, spread over items
+        R"([{"Key": "A", "Anz": 65536, "Adr": "0x0", "Elemente": [
+            {"Key": "E", "Anz": 1, "Size": 256, "Default": "00"}]},
+            {"Key": "B", "Anz": 1, "Adr": "0x0", "Elemente": [{"Key": "E", "Anz": 1, "Size": 1, "Default": "00"}]}])",
+    };
+    for (const std::string& items : cases) {
+        const Configuration layout = decodeLayout(layoutJson(1, "0x19", items));
+        BackupFile backup = backupWith(0, Bytes(16, 0));
+        EXPECT_EQ(configurationCase(layout.readData(backup).error()), ConfigurationError::Case::InvalidConfiguration);
+        EXPECT_EQ(configurationCase(layout.writeData(backup, ConfigValues{}).error()),
+                  ConfigurationError::Case::InvalidConfiguration);
+    }
+}

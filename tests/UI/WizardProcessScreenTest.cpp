@@ -4,8 +4,12 @@
 #include <atomic>
 #include <thread>
 
+#include "Support/FileSystemError.h"
+#include "UI/ErrorTexts.h"
 #include "UI/Flow/UIMainFlow.h"
+#include "USB/Device/Api/Backup/File/BackupFileError.h"
 #include "USB/Device/DeviceError.h"
+#include "USB/Device/SerialPortError.h"
 #include "WizardFixture.h"
 
 namespace palmora::test {
@@ -111,6 +115,62 @@ TEST_F(ProcessScreenTest, AfterSuccessTheBarKeepsTheLastFraction) {
     EXPECT_EQ(dialogs->pending()->alert.message, text("ZODIDU_Do you really want to return to the main menu?"));
     dialogs->answer(1);
     EXPECT_TRUE(waitFor([&] { return shown<MainMenuController>() != nullptr; }));
+}
+
+// The wizard words an error's cause and advice in the chosen language; the cable is named only
+// where it can be the cause.
+TEST_F(ProcessScreenTest, ErrorsAreWordedInTheChosenLanguage) {
+    if (!delegate) launch();
+    auto languages = delegate->environment()->languages;
+    const auto busy = SerialPortError::make(SerialPortError::Case::Busy, "/dev/ttyUSB0");
+    const struct {
+        const char* name;
+        ErrorPtr error;
+        const char* english;
+        const char* german;
+        bool cable;
+    } cases[] = {
+        {"no answer", DeviceError::timeOut(), "The Palmora stopped answering.", "Die Palmora antwortet nicht mehr.",
+         true},
+        {"busy port inside the open error", DeviceError::openError("Device ttyUSB0 can not be open", busy),
+         "The port /dev/ttyUSB0 is in use by another program.",
+         "Die Schnittstelle /dev/ttyUSB0 wird von einem anderen Programm belegt.", false},
+        {"permission", SerialPortError::make(SerialPortError::Case::PermissionDenied, "/dev/ttyUSB0"),
+         "sudo usermod -aG dialout $USER", "sudo usermod -aG dialout $USER", false},
+        {"unit's code", DeviceError::communicationError(DeviceCommunicationError::WriteInvalidAdr),
+         "The Palmora reported the error 9 (WriteInvalidAdr).", "Die Palmora hat den Fehler 9 (WriteInvalidAdr)",
+         false},
+        {"full disk", FileSystemError::writeFailed("/home/a/b.k4t9", std::strerror(ENOSPC),
+                                                   FileSystemError::Cause::DiskFull),
+         "The disk is full.", "Das Laufwerk ist voll.", false},
+        {"no backup", BackupFileError::make(BackupFileError::Case::InvalidHash),
+         "The backup was not recognized. Please use a different backup.", "Die Datensicherung wurde nicht erkannt.",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        languages->setLanguage(*languages->languageForCode("en"));
+        const QString english = ErrorTexts::forError(c.error).joined();
+        EXPECT_TRUE(english.contains(QString::fromUtf8(c.english))) << english.toStdString();
+        EXPECT_EQ(english.contains(QLatin1String("cable")), c.cable) << english.toStdString();
+        languages->setLanguage(*languages->languageForCode("de"));
+        const QString german = ErrorTexts::forError(c.error).joined();
+        EXPECT_TRUE(german.contains(QString::fromUtf8(c.german))) << german.toStdString();
+        EXPECT_EQ(german.contains(QLatin1String("Kabel")), c.cable) << german.toStdString();
+    }
+    languages->setLanguage(*languages->languageForCode("en"));
+
+    // On the process screen the cause stands under the red line and follows the language.
+    auto process = std::make_shared<ScriptedProcess>();
+    auto* screen = showProcess(process);
+    ASSERT_NE(screen, nullptr);
+    process->fromWorker([&] { process->completion(DeviceError::timeOut()); });
+    ASSERT_TRUE(waitFor([&] { return screen->buttonFinished()->isEnabled(); }));
+    EXPECT_TRUE(screen->labelNote()->isVisible());
+    EXPECT_EQ(screen->labelNote()->text(), ErrorTexts::forError(DeviceError::timeOut()).joined());
+    languages->setLanguage(*languages->languageForCode("de"));
+    EXPECT_TRUE(screen->labelNote()->text().startsWith(QString::fromUtf8("Die Palmora antwortet nicht mehr.")));
+    languages->setLanguage(*languages->languageForCode("en"));
 }
 
 }  // namespace

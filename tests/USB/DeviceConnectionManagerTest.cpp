@@ -236,19 +236,17 @@ TEST_F(DeviceConnectionManagerTest, WithoutAnyLayoutEveryUnitIsDropped) {
     EXPECT_EQ(units.at("ttyUSB0")->unit->receivedRequests().size(), 0u);
 }
 
-TEST_F(DeviceConnectionManagerTest, APortThatCannotBeOpenedIsLoggedAndForgotten) {
+TEST_F(DeviceConnectionManagerTest, APortWithoutAPortObjectIsLoggedAndForgotten) {
     auto manager = makeManager();
-    unitAt("ttyUSB0").port->failNextOpen(SerialPortError::make(SerialPortError::Case::Busy, "/dev/ttyUSB0"));
-    manager->addSerialPort(unitPort("ttyUSB0"), DeviceConnectionState::Connected);
-    EXPECT_TRUE(log.containsText("Can not open device with message Device ttyUSB0 can not be open"));
     manager->addSerialPort(unitPort("ttyUSB9"), DeviceConnectionState::Connected);  // no port object at all
     EXPECT_TRUE(log.contains(spdlog::level::err, "Can not open device with message Device not found"));
     processFor(0.1);
     EXPECT_TRUE(manager->availableDevices().empty());
     EXPECT_TRUE(heardSoFar().empty());
+    EXPECT_TRUE(manager->openFailures().empty());
 }
 
-TEST_F(DeviceConnectionManagerTest, ADisconnectReportStopsAtTheFirstUnknownPort) {
+TEST_F(DeviceConnectionManagerTest, ADisconnectReportRemovesEveryUnitItNames) {
     auto manager = makeManager();
     size_t listed = 0;
     for (const char* name : {"ttyUSB0", "ttyUSB1", "ttyUSB2"}) {
@@ -257,23 +255,34 @@ TEST_F(DeviceConnectionManagerTest, ADisconnectReportStopsAtTheFirstUnknownPort)
         ASSERT_TRUE(listedAndHeard(*manager, ++listed));
     }
 
-    // Unknown first: nothing is handled, the units behind it stay listed.
-    watcher->reportDisconnected({unitPort("ttyUSB7"), unitPort("ttyUSB0"), unitPort("ttyUSB1")});
-    processFor(0.1);
-    EXPECT_EQ(listedNames(*manager), (std::vector<std::string>{"ttyUSB0", "ttyUSB1", "ttyUSB2"}));
-
-    // Known, unknown, known: the first goes, the loop ends at the unknown one.
-    watcher->reportDisconnected({unitPort("ttyUSB1"), plainPort("ttyS0"), unitPort("ttyUSB2")});
-    ASSERT_TRUE(processUntil([&] { return heardSoFar().size() == 4; }));
+    // An unknown port first, as when a hub with the unit and another converter is pulled.
+    watcher->reportDisconnected({unitPort("ttyUSB7"), unitPort("ttyUSB0"), plainPort("ttyS0"), unitPort("ttyUSB2")});
+    ASSERT_TRUE(processUntil([&] { return heardSoFar().size() == 5; }));
     processFor(0.05);
-    EXPECT_EQ(listedNames(*manager), (std::vector<std::string>{"ttyUSB0", "ttyUSB2"}));
+    EXPECT_EQ(listedNames(*manager), std::vector<std::string>{"ttyUSB1"});
     const auto events = heardSoFar();
-    ASSERT_EQ(events.size(), 4u);
-    EXPECT_EQ(events[3].device, units.at("ttyUSB1")->device);
-    EXPECT_EQ(events[3].state, DeviceConnectionState::Disconnected);
-    EXPECT_EQ(events[3].thread, std::this_thread::get_id());
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[3].device, units.at("ttyUSB0")->device);
+    EXPECT_EQ(events[4].device, units.at("ttyUSB2")->device);
+    for (size_t i = 3; i < 5; ++i) {
+        EXPECT_EQ(events[i].state, DeviceConnectionState::Disconnected);
+        EXPECT_EQ(events[i].thread, std::this_thread::get_id());
+    }
     // Forgotten, not closed.
-    EXPECT_TRUE(units.at("ttyUSB1")->device->isOpen());
+    EXPECT_TRUE(units.at("ttyUSB0")->device->isOpen());
+}
+
+// Watching starts before the first scan, so a port plugged in between the two is in both.
+TEST_F(DeviceConnectionManagerTest, APortInTheFirstScanAndInAReportIsExaminedOnce) {
+    unitAt("ttyUSB0");
+    auto manager = makeManager({unitPort("ttyUSB0")});
+    watcher->reportConnected({unitPort("ttyUSB0")});
+    ASSERT_TRUE(listedAndHeard(*manager, 1));
+    watcher->reportConnected({unitPort("ttyUSB0")});
+    processFor(0.1);
+    EXPECT_EQ(madeFor(), std::vector<std::string>{"ttyUSB0"});
+    EXPECT_EQ(listedNames(*manager), std::vector<std::string>{"ttyUSB0"});
+    EXPECT_EQ(heardSoFar().size(), 1u);
 }
 
 // The Device forgets its port as soon as the system reports it gone, usually before the

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <mutex>
 
 #include "USB/Device/LinkTestSupport.h"
@@ -76,6 +79,68 @@ TEST(PollingSerialPortWatcher, StopsPromptlyWithALongInterval) {
         watcher.start(reports.handler('+'), reports.handler('-'));
     }
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+}
+
+// Unplugged and back between two polls: same path, new device number. Seen as the old port
+// gone and a new one come, in that order.
+TEST(PollingSerialPortWatcher, TellsAReplugBetweenTwoPollsByTheNewDeviceNumber) {
+    auto enumerator = std::make_shared<ChangingEnumerator>();
+    auto before = port("ttyUSB0");
+    before.usbBusNumber = 1;
+    before.usbDeviceNumber = 9;
+    before.serialNumber = "A10KZP3F";
+    auto after = before;
+    after.usbDeviceNumber = 10;
+    enumerator->set({before});
+    Reports reports;
+    PollingSerialPortWatcher watcher(enumerator, 0.01);
+    watcher.start(reports.handler('+'), reports.handler('-'));
+    enumerator->set({after});
+    ASSERT_TRUE(eventually([&] { return reports.get().size() == 2; }));
+    EXPECT_EQ(reports.get()[0], (std::pair<char, SerialPortList>{'-', {before}}));
+    EXPECT_EQ(reports.get()[1], (std::pair<char, SerialPortList>{'+', {after}}));
+}
+
+// A small sysfs: the tty's device link leads into the USB interface, whose parent is the USB
+// device with the ids, the numbers and the serial number.
+TEST(SysfsUsbIdentity, ReadsTheUsbDeviceAboveTheTty) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString usb = root.filePath("devices/pci0000:00/usb1/1-2");
+    const QString ttyDevice = usb + "/1-2:1.0/ttyUSB0";
+    ASSERT_TRUE(QDir().mkpath(ttyDevice));
+    ASSERT_TRUE(QDir().mkpath(root.filePath("devices/platform/serial8250/tty/ttyS0")));
+    ASSERT_TRUE(QDir().mkpath(root.filePath("class/tty/ttyUSB0")));
+    ASSERT_TRUE(QDir().mkpath(root.filePath("class/tty/ttyS0")));
+    const auto write = [](const QString& path, const char* text) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write(usb + "/idVendor", "0403\n");
+    write(usb + "/idProduct", "6001\n");
+    write(usb + "/busnum", "3\n");
+    write(usb + "/devnum", "17\n");
+    write(usb + "/serial", "A10KZP3F\n");
+    // Above the root: never read, even where it looks like a USB device.
+    write(root.filePath("idVendor"), "ffff\n");
+    write(root.filePath("devnum"), "1\n");
+    ASSERT_TRUE(QFile::link(ttyDevice, root.filePath("class/tty/ttyUSB0/device")));
+    ASSERT_TRUE(QFile::link(root.filePath("devices/platform/serial8250"), root.filePath("class/tty/ttyS0/device")));
+
+    SerialPortDescription usbPort{"/dev/ttyUSB0", "ttyUSB0"};
+    readSysfsUsbIdentity(root.path().toStdString(), usbPort);
+    EXPECT_EQ(usbPort.vendorID, uint16_t{0x0403});
+    EXPECT_EQ(usbPort.productID, uint16_t{0x6001});
+    EXPECT_EQ(usbPort.usbBusNumber, uint16_t{3});
+    EXPECT_EQ(usbPort.usbDeviceNumber, uint16_t{17});
+    EXPECT_EQ(usbPort.serialNumber, std::optional<std::string>("A10KZP3F"));
+
+    for (const char* name : {"ttyS0", "ttyUSB5", "../../x"}) {
+        SerialPortDescription other{std::string("/dev/") + name, name};
+        readSysfsUsbIdentity(root.path().toStdString(), other);
+        EXPECT_EQ(other, (SerialPortDescription{std::string("/dev/") + name, name})) << name;
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "Configuration/ConfigurationError.h"
 #include "Configuration/ConfigurationLoaderInterface.h"
 #include "Device/LinkTestSupport.h"
+#include "LoopbackWiring.h"
 #include "Support/Timing.h"
 #include "USB/Device/Device.h"
 #include "USB/Device/LoopbackSerialPort.h"
@@ -22,14 +23,7 @@ namespace palmora::test {
 struct UnitOnLoopback {
     explicit UnitOnLoopback(const std::string& name = "loopback")
         : unit(std::make_shared<VirtualUnit>()), port(LoopbackSerialPort::create(name, "/dev/" + name)) {
-        std::weak_ptr<VirtualUnit> weakUnit = unit;
-        std::weak_ptr<LoopbackSerialPort> weakPort = port;
-        port->setPeer([weakUnit](const Bytes& bytes) {
-            if (auto u = weakUnit.lock()) u->receive(bytes);
-        });
-        unit->setOutput([weakPort](const Bytes& bytes) {
-            if (auto p = weakPort.lock()) p->deliverFromPeer(bytes);
-        });
+        connectToLoopback(unit, port);
         device = Device::create(port, 1000000);
     }
 

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,7 +9,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "Tasks/TaskPreparation.h"
+#include "Tasks/BackupTarget.h"
 #include "UI/Flow/UIMenuItemFlow.h"
 #include "UI/IconFont.h"
 #include "UI/Localized.h"
@@ -99,42 +98,40 @@ void PathScreen::clearError() {
 }
 
 bool PathScreen::validateTargetPath(const QString& path, const char* folderKey) {
+    _claimedTarget.reset();
     if (path.isEmpty()) {
         showError("ZODIDU_A valid file path must be specified.");
         return false;
     }
-    const QFileInfo info(path);
-    if (info.isDir()) {
+    if (QFileInfo(path).isDir()) {
         showError(folderKey);
         return false;
     }
-    auto context = elementContext();
-    if (info.exists()) {
-        // An existing file is left as it is: the task replaces it in one step when it has its
-        // data, so an earlier backup is never lost to a task that fails.
-        if (!TaskPreparation::checkTargetPath(path).ok()) {
-            showError("ZODIDU_A valid file path must be specified.");
-            return false;
-        }
-        const bool ourEmptyFile = info.size() == 0 && context && context->createdByScreen(path);
-        if (context) context->setCreatedByScreen(path, ourEmptyFile);
-    } else {
-        // Made now, so that an unwritable place is reported before the unit is touched.
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            showError("ZODIDU_A valid file path must be specified.");
-            return false;
-        }
-        file.close();
-        if (context) context->setCreatedByScreen(path, true);
+    // An absent file is made now, so that an unwritable place is reported before the unit is
+    // touched; an existing one is left as it is until the task has its data.
+    auto claimed = BackupTarget::claim(path, BackupTarget::Placeholder::Create);
+    if (!claimed.ok()) {
+        showError("ZODIDU_A valid file path must be specified.");
+        return false;
     }
+    _claimedTarget = claimed.value();
     clearError();
     return true;
 }
 
 void PathScreen::storeFilePath(const QString& path) {
     if (auto context = elementContext()) context->setFilePath(path);
-    if (auto flow = std::dynamic_pointer_cast<UIMenuItemFlow>(this->flow())) flow->setRunFilePath(path);
+    // The flow keeps the target of its own run, whatever later flows store as FilePath.
+    if (auto flow = std::dynamic_pointer_cast<UIMenuItemFlow>(this->flow()))
+        flow->setRunTarget(_claimedTarget && _claimedTarget->path() == path ? _claimedTarget : nullptr);
+}
+
+ProcessInterface::TextFunction PathScreen::processText() const {
+    auto env = environment();
+    std::shared_ptr<LanguageManager> languages = env ? env->languages : nullptr;
+    return [languages](const std::string& key) {
+        return languages ? languages->localizedText(QString::fromStdString(key)).toStdString() : key;
+    };
 }
 
 void PathScreen::showErrorAlert(const char* key, std::function<void()> closed) {

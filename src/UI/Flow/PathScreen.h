@@ -3,8 +3,10 @@
 #include <QString>
 #include <memory>
 
+#include "Tasks/BackupTarget.h"
 #include "UI/Dialogs/DialogPresenterInterface.h"
 #include "UI/Flow/FlowScreen.h"
+#include "USB/Device/Api/ProcessInterface.h"
 
 class QLabel;
 class QLineEdit;
@@ -64,10 +66,13 @@ protected:
 
     void showError(const char* key);
     void clearError();
-    // The check both Backup and Update make; `folderKey` is the text for a folder.
+    // The check both Backup and Update make; `folderKey` is the text for a folder. A good path is
+    // claimed as the run's backup target.
     bool validateTargetPath(const QString& path, const char* folderKey);
-    // Stores the path as FilePath, and tells the flow that its run uses this file.
+    // Stores the path as FilePath, and hands the flow the target its run uses.
     void storeFilePath(const QString& path);
+    // The process's state texts, in the language the wizard shows.
+    ProcessInterface::TextFunction processText() const;
     // The alert of the restore screen's failures.
     void showErrorAlert(const char* key, std::function<void()> closed = nullptr);
 
@@ -91,6 +96,8 @@ private:
     QPushButton* _buttonCancel = nullptr;
     // The key of the error line while it is shown, so that it follows a change of language.
     QString _errorKey;
+    // The target the last good check claimed.
+    BackupTargetPtr _claimedTarget;
 };
 
 }  // namespace palmora

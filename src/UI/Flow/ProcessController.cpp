@@ -8,9 +8,9 @@
 #include "Support/AppLogger.h"
 #include "Support/Dispatch.h"
 #include "Support/FatalStop.h"
+#include "UI/ErrorTexts.h"
 #include "UI/Flow/UIFlowNavigation.h"
 #include "UI/RunningTasks.h"
-#include "USB/Device/Api/ProcessSupport.h"
 #include "UI/LayoutTexts.h"
 #include "UI/Localized.h"
 #include "UI/ScreenStyle.h"
@@ -62,7 +62,7 @@ void ProcessController::languageDidChange() {
     LayoutTexts::apply(_ui->buttonFinished);
     // No report follows a failure, so its line and the note follow the language here.
     if (_failed) _ui->labelState->setText(L("ZODIDU_An error has occurred. Please try again."));
-    if (!_keptBackup.isEmpty()) showKeptBackup(_keptBackup);
+    updateNote();
 }
 
 void ProcessController::updateVeiw() {
@@ -82,6 +82,7 @@ void ProcessController::viewDidAppear() {
     _startedProcess = process;
     _startedAt = QDateTime::currentDateTime();
     _failed = false;
+    _failure.reset();
     showKeptBackup(QString());
     _stateReported = false;
     _ui->progressView->setRange(0, kProgressSteps);
@@ -98,7 +99,6 @@ void ProcessController::viewDidAppear() {
     auto device = context->device();
     const QString port = device ? QString::fromStdString(device->portName().value_or("")) : QString();
     const int task = RunningTasks::shared().begin(port, process->writesToUnit());
-    const std::string firmwareText = stateText("ZODIDU_Firmware is being updated...");
     process->startAsync(
         [self, keepFlow](double fraction) {
             postToMain([self, keepFlow, fraction] {
@@ -107,9 +107,10 @@ void ProcessController::viewDidAppear() {
                 self->_ui->progressView->setValue(static_cast<int>(std::lround(clamped * kProgressSteps)));
             });
         },
-        [self, keepFlow, task, firmwareText](const std::optional<std::string>& text) {
-            postToMain([self, keepFlow, text, task, firmwareText] {
-                RunningTasks::shared().setWritingFirmware(task, text && *text == firmwareText);
+        [self, keepFlow, task](const std::optional<std::string>& text) {
+            postToMain([self, keepFlow, text, task] {
+                RunningTasks::shared().setWritingFirmware(
+                    task, text && QString::fromStdString(*text) == L("ZODIDU_Firmware is being updated..."));
                 if (!self) return;
                 self->_stateReported = true;
                 self->showState(text);
@@ -141,6 +142,8 @@ void ProcessController::processFinishedWithError(const ErrorPtr& error) {
     _failed = true;
     _ui->labelState->setText(L("ZODIDU_An error has occurred. Please try again."));
     ScreenStyle::setErrorText(_ui->labelState, true);
+    _failure = error;
+    updateNote();
     if (auto flow = this->flow()) flow->interruptByError(error, this);
     _ui->buttonFinished->setEnabled(true);
     _ui->buttonFinished->setFocus();
@@ -153,8 +156,18 @@ QString ProcessController::keptBackupText(const QString& path) {
 
 void ProcessController::showKeptBackup(const QString& path) {
     _keptBackup = path;
-    _ui->labelNote->setText(path.isEmpty() ? QString() : keptBackupText(path));
-    _ui->labelNote->setVisible(!path.isEmpty());
+    updateNote();
+}
+
+void ProcessController::updateNote() {
+    QStringList lines;
+    if (_failure) {
+        const QString cause = ErrorTexts::forError(_failure).joined();
+        if (!cause.isEmpty()) lines << cause;
+    }
+    if (!_keptBackup.isEmpty()) lines << keptBackupText(_keptBackup);
+    _ui->labelNote->setText(lines.join(QLatin1Char('\n')));
+    _ui->labelNote->setVisible(!lines.isEmpty());
 }
 
 void ProcessController::onFinishedClick() {

@@ -32,6 +32,7 @@ public:
     QLabel* labelNote() const;
 
     // A line of its own under the error text: where the backup that a failed update kept is.
+    // The note line also names the cause of a failure and what to do about it.
     void showKeptBackup(const QString& path);
     static QString keptBackupText(const QString& path);
     // When the shown process was started; absent before.
@@ -54,12 +55,15 @@ private:
     explicit ProcessController(QWidget* parent = nullptr);
     void processFinishedWithError(const ErrorPtr& error);
     void showState(const std::optional<std::string>& text);
+    // The note under the state line: the failure's cause and advice, then the kept backup.
+    void updateNote();
 
     std::unique_ptr<Ui::Process> _ui;
     std::weak_ptr<ProcessInterface> _startedProcess;
     std::optional<QDateTime> _startedAt;
     bool _stateReported = false;
     QString _keptBackup;
+    ErrorPtr _failure;
     bool _failed = false;
 };
 

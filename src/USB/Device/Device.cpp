@@ -8,7 +8,6 @@
 #include "Support/Timing.h"
 #include "USB/Device/DeviceError.h"
 #include "USB/Device/QtSerialPort.h"
-#include "USB/Device/SerialPortError.h"
 
 namespace palmora {
 
@@ -18,15 +17,6 @@ namespace {
 // may come as the restart package with packet id 0.
 constexpr uint8_t kStartBootLoaderModId = 0xFD;
 constexpr uint8_t kStartApplicationModId = 0x17;
-
-std::string joinedHex(const Bytes& bytes) {
-    std::string out;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (i) out += '-';
-        out += hex2(bytes[i]);
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -173,16 +163,9 @@ VoidResult Device::open() {
     initializeDataReader(port);
     auto opened = port->open();
     if (!port->isOpen()) {
-        std::string message = "Device " + port->name() + " can not be open";
-        // The port's own error says why (missing, permission, busy) and what the user can do.
-        if (!opened.ok()) {
-            if (auto cause = opened.errorAs<SerialPortError>()) {
-                message += ": " + cause->message();
-            } else {
-                message += ": " + describe(opened.error());
-            }
-        }
-        return DeviceError::openError(message);
+        // The port's own error (missing, permission, busy) travels with it for the front ends to word.
+        return DeviceError::openError("Device " + port->name() + " can not be open",
+                                      opened.ok() ? nullptr : opened.error());
     }
     return {};
 }
@@ -448,7 +431,7 @@ void Device::transmit(const std::weak_ptr<Device>& weak, TransmissionState& stat
                 port->send(request->data);
                 if (AppLogger::isDebugEnabled()) {
                     LOG_DEBUG("Sending new \"" + request->command->title +
-                              "\" command data: " + joinedHex(request->data) + " Id: " + std::to_string(request->id));
+                              "\" command data: " + joinedHex(request->data, "-") + " Id: " + std::to_string(request->id));
                 }
                 deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                               std::chrono::duration<double>(Timing::resendInterval.load()));

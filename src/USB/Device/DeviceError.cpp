@@ -28,9 +28,10 @@ std::string toString(DeviceCommunicationError error) {
     return "Unknown";
 }
 
-ErrorPtr DeviceError::openError(std::string message) {
+ErrorPtr DeviceError::openError(std::string message, ErrorPtr cause) {
     auto e = std::make_shared<DeviceError>(Case::OpenError);
     e->_message = std::move(message);
+    e->_cause = std::move(cause);
     return e;
 }
 ErrorPtr DeviceError::communicationError(DeviceCommunicationError code) {
@@ -53,7 +54,8 @@ ErrorPtr DeviceError::commandTooLong(size_t length) {
 
 std::string DeviceError::caseDescription() const {
     switch (_case) {
-        case Case::OpenError: return "OpenError(" + _message + ")";
+        case Case::OpenError:
+            return "OpenError(" + _message + (_cause ? ": " + _cause->describe() : std::string()) + ")";
         case Case::CommunicationError: return "CommunicationError(" + toString(_errorCode) + ")";
         case Case::InvalidModId: return "InvalidModId(" + hex2(_modId) + ")";
         case Case::InvalidResponseData: return "InvalidResponseData";

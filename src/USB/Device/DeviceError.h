@@ -41,7 +41,8 @@ public:
         CommandTooLong,       // payload: length, the subId and data bytes that do not fit one frame
     };
 
-    static ErrorPtr openError(std::string message);
+    // `cause`: the port's own error (a SerialPortError) when the port refused to open.
+    static ErrorPtr openError(std::string message, ErrorPtr cause = nullptr);
     static ErrorPtr communicationError(DeviceCommunicationError code);
     static ErrorPtr invalidModId(uint8_t modId);
     static ErrorPtr invalidResponseData();
@@ -50,6 +51,7 @@ public:
 
     Case kind() const { return _case; }
     const std::string& message() const { return _message; }
+    const ErrorPtr& cause() const { return _cause; }
     DeviceCommunicationError errorCode() const { return _errorCode; }
     uint8_t modId() const { return _modId; }
     size_t length() const { return _length; }
@@ -62,6 +64,7 @@ public:
 private:
     Case _case;
     std::string _message;
+    ErrorPtr _cause;
     DeviceCommunicationError _errorCode = DeviceCommunicationError::Unknown;
     uint8_t _modId = 0;
     size_t _length = 0;

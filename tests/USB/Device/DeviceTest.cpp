@@ -305,8 +305,11 @@ TEST_F(DeviceTest, OpenFailures) {
         const auto* error = result.errorAs<DeviceError>();
         ASSERT_NE(error, nullptr);
         EXPECT_EQ(error->kind(), DeviceError::Case::OpenError);
-        EXPECT_EQ(error->message().rfind("Device ttyUSB7 can not be open: port /dev/ttyUSB7 is busy", 0), 0u)
-            << error->message();
+        EXPECT_EQ(error->message(), "Device ttyUSB7 can not be open");
+        // The port's own error travels with it, for the front ends to word.
+        ASSERT_NE(error->cause(), nullptr);
+        ASSERT_NE(error->cause()->as<SerialPortError>(), nullptr);
+        EXPECT_EQ(error->cause()->as<SerialPortError>()->kind(), SerialPortError::Case::Busy);
     }
 }
 

@@ -12,6 +12,8 @@
 #include "UI/LayoutTexts.h"
 #include "UI/Localized.h"
 #include "UI/ScreenStyle.h"
+#include "USB/Device/DeviceError.h"
+#include "USB/Device/SerialPortError.h"
 #include "ui_DeviceSelection.h"
 
 namespace palmora {
@@ -43,10 +45,34 @@ QPushButton* DeviceSelectionViewController::buttonSelect() const { return _ui->b
 QToolButton* DeviceSelectionViewController::buttonExpanded() const { return _ui->buttonExpanded; }
 QLabel* DeviceSelectionViewController::labelDescription() const { return _ui->labelDescription; }
 QLabel* DeviceSelectionViewController::labelConnectedDevices() const { return _ui->labelConnectedDevices; }
+QLabel* DeviceSelectionViewController::labelOpenFailure() const { return _ui->labelOpenFailure; }
+
+namespace {
+// What failed on which port, and what the user can do about it.
+QString openFailureText(const DeviceConnectionManager::OpenFailure& failure) {
+    const SerialPortError* cause = nullptr;
+    if (const auto* error = failure.error ? failure.error->as<DeviceError>() : nullptr; error && error->cause()) {
+        cause = error->cause()->as<SerialPortError>();
+    }
+    // The keys stay whole on one line each, as the translation tables hold them.
+    // clang-format off
+    QString text;
+    if (cause && cause->kind() == SerialPortError::Case::PermissionDenied) {
+        text = L("ZODIDU_The unit on %@ can not be opened: permission denied. Join the dialout group (sudo usermod -aG dialout $USER) and log in again, or install the udev rule of palmora-tool.");
+    } else if (cause && (cause->kind() == SerialPortError::Case::Busy || cause->kind() == SerialPortError::Case::NotExclusive)) {
+        text = L("ZODIDU_The unit on %@ can not be opened: another program is using the port. Close that program, then unplug the unit and plug it in again.");
+    } else {
+        text = L("ZODIDU_The unit on %@ can not be opened. Unplug it and plug it in again.");
+    }
+    // clang-format on
+    return text.replace(QStringLiteral("%@"), QString::fromStdString(failure.port.path));
+}
+}  // namespace
 
 void DeviceSelectionViewController::viewDidLoad() {
     // The options sheet is for the maker's service; nothing in the wizard offers it.
     _ui->buttonExpanded->hide();
+    _ui->labelOpenFailure->hide();
 }
 
 void DeviceSelectionViewController::viewWillAppear() {
@@ -68,7 +94,13 @@ void DeviceSelectionViewController::viewDidAppear() {
     manager->setDeviceConnectionClosure(id, [self](const DeviceInterfacePtr& device, DeviceConnectionState state) {
         if (self) self->connectionChanged(device, state);
     });
+    manager->setOpenFailureClosure(id, [self](const std::vector<DeviceConnectionManager::OpenFailure>& failures) {
+        if (self) self->openFailuresChanged(failures);
+    });
+    // A unit accepted between the registration and this read is both here and in a report on
+    // its way; connectionChanged lists it once.
     for (const auto& device : manager->availableDevices()) connectionChanged(device, DeviceConnectionState::Connected);
+    openFailuresChanged(manager->openFailures());
     _connectionManagerClosureId = id;
 }
 
@@ -82,6 +114,7 @@ void DeviceSelectionViewController::unregister() {
     auto env = environment();
     if (env && env->deviceConnectionManager) {
         env->deviceConnectionManager->removeDeviceConnectionClosure(*_connectionManagerClosureId);
+        env->deviceConnectionManager->removeOpenFailureClosure(*_connectionManagerClosureId);
     }
     _connectionManagerClosureId.reset();
 }
@@ -89,6 +122,16 @@ void DeviceSelectionViewController::unregister() {
 void DeviceSelectionViewController::clearItems() {
     _items.clear();
     _ui->tableView->clear();
+    openFailuresChanged({});
+}
+
+void DeviceSelectionViewController::openFailuresChanged(
+    const std::vector<DeviceConnectionManager::OpenFailure>& failures) {
+    _openFailures = failures;
+    QStringList lines;
+    for (const auto& failure : _openFailures) lines << openFailureText(failure);
+    _ui->labelOpenFailure->setText(lines.join(QLatin1Char('\n')));
+    _ui->labelOpenFailure->setVisible(!lines.isEmpty());
 }
 
 QString DeviceSelectionViewController::rowText(const DeviceInterfacePtr& device) const {
@@ -110,11 +153,13 @@ void DeviceSelectionViewController::updateView() {
     for (int row = 0; row < _ui->tableView->count() && row < static_cast<int>(_items.size()); ++row) {
         _ui->tableView->item(row)->setText(rowText(_items[row]));
     }
+    openFailuresChanged(_openFailures);
 }
 
 void DeviceSelectionViewController::connectionChanged(const DeviceInterfacePtr& device, DeviceConnectionState state) {
     if (!device) return;
     if (state == DeviceConnectionState::Connected) {
+        if (std::find(_items.begin(), _items.end(), device) != _items.end()) return;
         _items.push_back(device);
         auto* item = new QListWidgetItem(rowText(device));
         item->setData(Qt::UserRole, QStringLiteral("TextCellIdentifiere"));

@@ -31,10 +31,13 @@ public:
     QToolButton* buttonExpanded() const;
     QLabel* labelDescription() const;
     QLabel* labelConnectedDevices() const;
+    // Under the list: the ports of units that could not be opened, with what to do.
+    QLabel* labelOpenFailure() const;
     const std::vector<DeviceInterfacePtr>& items() const { return _items; }
     std::optional<QUuid> connectionManagerClosureId() const { return _connectionManagerClosureId; }
 
     void connectionChanged(const DeviceInterfacePtr& device, DeviceConnectionState state);
+    void openFailuresChanged(const std::vector<DeviceConnectionManager::OpenFailure>& failures);
     void updateSelectButton();
     void selectDevice();
 
@@ -61,6 +64,7 @@ private:
     std::unique_ptr<Ui::DeviceSelection> _ui;
     std::vector<DeviceInterfacePtr> _items;
     std::optional<QUuid> _connectionManagerClosureId;
+    std::vector<DeviceConnectionManager::OpenFailure> _openFailures;
 };
 
 }  // namespace palmora

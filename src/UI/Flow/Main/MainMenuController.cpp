@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "Tasks/GradeRule.h"
 #include "UI/Experimentel/ExperimentelViewController.h"
 #include "UI/Flow/Backup/BackupFlow.h"
 #include "UI/Flow/ContainerController.h"
@@ -140,18 +141,9 @@ void MainMenuController::checkFirmwareUpdateAvaible() {
         backToDeviceSelection();
         return;
     }
-    switch (info->deviceStatus()) {
-        case DeviceStatus::Valid:
-            setTaskButtons(true, true, true);
-            break;
-        case DeviceStatus::OnlyBackup:
-            setTaskButtons(true, false, false);
-            break;
-        case DeviceStatus::Invalid:
-        case DeviceStatus::InvalidUc:
-            setTaskButtons(false, false, false);
-            break;
-    }
+    const DeviceStatus status = info->deviceStatus();
+    setTaskButtons(gradeAllows(status, TaskKind::Backup), gradeAllows(status, TaskKind::Restore),
+                   gradeAllows(status, TaskKind::Update));
 }
 
 template <class TaskFlow>

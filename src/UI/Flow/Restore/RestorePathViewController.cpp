@@ -84,7 +84,7 @@ void RestorePathViewController::continueWithPath(const QString& path) {
         return;
     }
     auto loader = std::make_shared<ConfigurationLoader>(environment()->resourceDirectory);
-    context->setProcess(TaskPreparation::makeRestoreProcess(context->device(), loaded.value(), loader));
+    context->setProcess(TaskPreparation::makeRestoreProcess(context->device(), loaded.value(), loader, processText()));
     if (auto flow = this->flow()) flow->next(this);
 }
 

@@ -86,9 +86,11 @@ void UpdateBackupPathViewController::continueWithPath(const QString& path) {
     }
     TaskPreparation::TaskChoices choices;
     // The journal names the image, so that an interrupted update can be finished with it.
-    choices.imagePath = TaskPreparation::firmwarePath(environment()->resourceDirectory, options.value_or(ExperimentelOptions{}));
+    choices.imagePath =
+        TaskPreparation::firmwarePath(environment()->resourceDirectory, options.value_or(ExperimentelOptions{}));
     context->setProcess(TaskPreparation::makeUpdateProcess(device, configuration.value(), path,
-                                                           std::move(image).value(), loader, std::move(choices)));
+                                                           std::move(image).value(), loader, processText(),
+                                                           std::move(choices)));
     if (flow) flow->next(this);
 }
 

@@ -1,13 +1,8 @@
 #include "UI/Flow/Update/UpdateFlow.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
 #include "UI/Flow/ProcessController.h"
 #include "UI/Flow/Update/UpdateBackupPathViewController.h"
 #include "UI/Localized.h"
-#include "UI/UiLog.h"
 
 namespace palmora {
 
@@ -24,27 +19,15 @@ std::vector<UIFlowElementPtr> UpdateFlow::makeElements(const std::shared_ptr<UIF
 }
 
 void UpdateFlow::interruptByError(const ErrorPtr&, UIFlowElement* element) {
-    const auto path = takeRunFilePath();
-    if (!path) return;
-    const bool ours = elementContext()->createdByScreen(*path);
-    elementContext()->setCreatedByScreen(*path, false);
-    const QFileInfo info(*path);
-    if (!info.exists()) return;
+    auto target = takeRunTarget();
+    if (!target) return;
     // The backup written before the firmware may be the only copy of the unit's configuration:
     // it is kept. Only the empty file of the path screen goes, when the run ended before it.
-    if (ours && info.size() == 0) {
-        QFile file(*path);
-        if (!file.remove()) {
-            UI_LOG_ERROR("interruptByError(_:_:)",
-                         "Error by deleting file:" + path->toStdString() + " " + file.errorString().toStdString());
-        }
-        return;
-    }
+    const QString path = target->path();
+    if (target->settleAfterFailure(true) != BackupTarget::AfterFailure::KeptBackup) return;
     auto* screen = dynamic_cast<ProcessController*>(element);
     if (!screen || !screen->startedAt()) return;
-    // A file the user had before and that this run did not replace is no news.
-    if (info.lastModified() < screen->startedAt()->addSecs(-1)) return;
-    screen->showKeptBackup(*path);
+    screen->showKeptBackup(path);
     // Left already (a pulled cable sends the user to the device selection before the run ends):
     // the user is told all the same, since the unit may now need exactly this file.
     if (screen->isVisible()) return;
@@ -53,7 +36,7 @@ void UpdateFlow::interruptByError(const ErrorPtr&, UIFlowElement* element) {
     DialogPresenterInterface::Alert alert;
     alert.style = DialogPresenterInterface::AlertStyle::Warning;
     alert.message = L("ZODIDU_An error has occurred. Please try again.") + QStringLiteral("\n\n") +
-                    ProcessController::keptBackupText(*path);
+                    ProcessController::keptBackupText(path);
     alert.buttons = {L("ZODIDU_Okay")};
     environment->dialogs->showAlert(containerController(), alert, [](int) {});
 }

@@ -1,9 +1,9 @@
 #include "USB/Device/Api/DeviceApiBase.h"
 
 #include <cmath>
-#include <mutex>
 
 #include "Support/AppLogger.h"
+#include "Support/CompletionSlot.h"
 #include "Support/Dispatch.h"
 #include "Support/Timing.h"
 #include "USB/Device/DeviceError.h"
@@ -67,23 +67,14 @@ void DeviceApiBase::sendCommandWithTimeoutAsync(const DeviceCommandPtr& command,
 DeviceCommandResult DeviceApiBase::sendCommandWithTimeout(const DeviceCommandPtr& command,
                                                           const CancellationTokenPtr& token,
                                                           std::optional<double> timeout) const {
-    struct Slot {
-        std::mutex mutex;
-        std::optional<DeviceCommandResult> result;
-        TimedSemaphore signal;
-    };
-    auto slot = std::make_shared<Slot>();
+    auto slot = std::make_shared<CompletionSlot<DeviceCommandResult>>();
 
     CancellationTokenSource waitSource;
     passCancellationOn(waitSource.token, token);
 
     // The command gets the caller's time-out, so a longer one is not cut short by the default.
     sendCommandWithTimeoutAsync(command, waitSource.token, timeout, [slot](const DeviceCommandResult& result) {
-        {
-            std::lock_guard lock(slot->mutex);
-            if (!slot->result) slot->result = result;
-        }
-        slot->signal.signal();
+        slot->fill(result);
     });
 
     const double given = timeout.value_or(Timing::commandTimeout.load());
@@ -93,7 +84,7 @@ DeviceCommandResult DeviceApiBase::sendCommandWithTimeout(const DeviceCommandPtr
     } else if (!std::isnan(given)) {
         wait = kLongestDelay;
     }
-    if (!slot->signal.waitFor(std::max(0.0, wait))) {
+    if (!slot->waitFor(std::max(0.0, wait))) {
         (void)waitSource.cancel();
         // When the command's own time-out is cancelling the wait token on another thread at this
         // moment, the line above returns before that passes on: the caller's token must be
@@ -101,8 +92,7 @@ DeviceCommandResult DeviceApiBase::sendCommandWithTimeout(const DeviceCommandPtr
         if (token) (void)token->cancel();
     }
 
-    std::lock_guard lock(slot->mutex);
-    if (slot->result) return *slot->result;
+    if (auto result = slot->take()) return std::move(*result);
     return DeviceError::invalidResponseData();
 }
 

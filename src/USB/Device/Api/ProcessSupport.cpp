@@ -4,7 +4,6 @@
 
 #include "Configuration/ConfigurationError.h"
 #include "Configuration/HexNumber.h"
-#include "Localization/LanguageManager.h"
 #include "Support/AppLogger.h"
 #include "USB/Device/Api/Hardware/DeviceSoftwareSwitchApi.h"
 
@@ -18,8 +17,6 @@ Result<AddressRange> readAddressRange(const Header_V001& header) {
     if (!last) return ConfigurationError::invalidHeaderField("endAddress");
     return AddressRange{static_cast<uint32_t>(*first), static_cast<uint32_t>(*last)};
 }
-
-std::string stateText(const char* key) { return localizedText(std::string(key)); }
 
 bool isStop(const ErrorPtr& error) { return error && error->as<CancellationError>(); }
 

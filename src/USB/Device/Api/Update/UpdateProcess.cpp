@@ -12,7 +12,7 @@ namespace palmora {
 
 UpdateProcess::UpdateProcess(const DeviceInterfacePtr& device, Configuration configuration, QString fileName,
                              std::shared_ptr<HexFileLoadServiceInterface> hexFileLoader,
-                             std::shared_ptr<BackupMigration> migration, TimeApi::Clock clock)
+                             std::shared_ptr<BackupMigration> migration, TimeApi::Clock clock, TextFunction text)
     : _softwareSwitch(device),
       _updateApi(device),
       _backupApi(device),
@@ -21,7 +21,8 @@ UpdateProcess::UpdateProcess(const DeviceInterfacePtr& device, Configuration con
       _fileName(std::move(fileName)),
       _hexFileLoader(std::move(hexFileLoader)),
       _migration(std::move(migration)),
-      _timeApi(device, std::move(clock)) {}
+      _timeApi(device, std::move(clock)),
+      _text(std::move(text)) {}
 
 void UpdateProcess::startAsync(ProgressCallback progress, StateCallback state, Completion completion) {
     // The run owns its queue; the queue lets go of itself when the body has ended.
@@ -56,7 +57,7 @@ void UpdateProcess::body(const ProgressCallback& progress, const StateCallback& 
     Result<std::shared_ptr<BackupFile>> backupFile = _keptBackup;
     if (!_keptBackup) {
         report(progress, 0);
-        report(state, "ZODIDU_Create the data backup...");
+        report(state, _text, "ZODIDU_Create the data backup...");
         backupFile = backup(progress, source.token);
         if (!backupFile.ok()) return errorEnd(backupFile.error());
         if (_backupSaved) _backupSaved(*backupFile.value());
@@ -74,13 +75,13 @@ void UpdateProcess::body(const ProgressCallback& progress, const StateCallback& 
 
     reached(Step::FirmwareStarting);
     report(progress, 0);
-    report(state, "ZODIDU_Firmware is being updated...");
+    report(state, _text, "ZODIDU_Firmware is being updated...");
     auto updated = update(progress, source.token);
     if (!updated.ok()) return errorEnd(updated.error());
     reached(Step::FirmwareWritten);
 
     report(progress, 0);
-    report(state, "ZODIDU_Data backup is being restored...");
+    report(state, _text, "ZODIDU_Data backup is being restored...");
     auto restored = restor(*backupFile.value(), progress, source.token, reached);
     if (!restored.ok()) return errorEnd(restored.error());
     reached(Step::Restored);
@@ -92,12 +93,13 @@ void UpdateProcess::body(const ProgressCallback& progress, const StateCallback& 
     if (_verification) {
         VerifyApi verifyApi(_restoreApi.device);
         verifyApi.setStopToken(_stop);
-        auto verified = verifyApi.verifyWritten(restored.value(), *_verification, source.token, progress, state);
+        auto verified =
+            verifyApi.verifyWritten(restored.value(), *_verification, source.token, progress, state, _text);
         if (!verified.ok()) return errorEnd(verified.error());
         reached(Step::Verified);
     }
 
-    report(state, "ZODIDU_Process successfully completed");
+    report(state, _text, "ZODIDU_Process successfully completed");
     completion(nullptr);
     LOG_INFO("Update done in " + seconds(watch.elapsed()));
 }

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "SimulatedPortSystem.h"
+#include "TestSupport/LogCapture.h"
+#include "USB/Device/DeviceError.h"
+#include "USB/DeviceConnectionManager.h"
+#include "USB/ServiceTestSupport.h"
+
+using namespace palmora;
+using namespace palmora::test;
+
+namespace {
+
+bool processUntil(const std::function<bool()>& condition, double seconds = 5.0) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+        QCoreApplication::processEvents();
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    QCoreApplication::processEvents();
+    return condition();
+}
+
+// Discovery over simulated ports, as the system would run it, hearing every report.
+class HotPlugTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Timing::openRetryWindow = 0.3;
+        Timing::openRetryInterval = 0.02;
+    }
+    void TearDown() override {
+        manager.reset();
+        Timing::restoreDefaults();
+    }
+
+    void start(std::shared_ptr<SerialPortWatcherInterface> watcher = nullptr) {
+        auto d = ports->dependencies(loader);
+        if (watcher) d.watcher = std::move(watcher);
+        manager = DeviceConnectionManager::create(std::move(d));
+        manager->setDeviceConnectionClosure(QUuid::createUuid(),
+                                            [this](const DeviceInterfacePtr& device, DeviceConnectionState state) {
+                                                heard.emplace_back(device, state);
+                                            });
+        manager->setOpenFailureClosure(QUuid::createUuid(),
+                                       [this](const std::vector<DeviceConnectionManager::OpenFailure>& failures) {
+                                           heardFailures.push_back(failures);
+                                       });
+    }
+
+    LogCapture log{spdlog::level::debug};
+    ShortServiceTiming timing;
+    std::shared_ptr<FixedConfigurationLoader> loader =
+        std::make_shared<FixedConfigurationLoader>(std::vector<Configuration>{layout(2, 3, "0x1A")});
+    std::shared_ptr<SimulatedPortSystem> ports = SimulatedPortSystem::create();
+    std::shared_ptr<DeviceConnectionManager> manager;
+    std::vector<std::pair<DeviceInterfacePtr, DeviceConnectionState>> heard;  // main thread only
+    std::vector<std::vector<DeviceConnectionManager::OpenFailure>> heardFailures;
+};
+
+// Unplugged and back between two polls: the path is the same, the connection is new. The dead
+// unit must leave the list and the new connection must be examined.
+TEST_F(HotPlugTest, AReplugFasterThanAnyPollReplacesTheListedUnit) {
+    ports->plug();
+    start(std::make_shared<PollingSerialPortWatcher>(ports->enumerator(), 0.02));
+    ASSERT_TRUE(processUntil([&] { return heard.size() == 1; }));
+    const auto first = heard[0].first;
+
+    ASSERT_TRUE(ports->replugUnreported());
+    ASSERT_TRUE(processUntil([&] { return heard.size() == 3; }));
+    EXPECT_EQ(heard[1], std::make_pair(first, DeviceConnectionState::Disconnected));
+    EXPECT_EQ(heard[2].second, DeviceConnectionState::Connected);
+    EXPECT_NE(heard[2].first, first);
+    const auto listed = manager->availableDevices();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0], heard[2].first);
+    EXPECT_TRUE(listed[0]->isOpen());
+    ASSERT_TRUE(listed[0]->info());
+}
+
+struct Refusal {
+    const char* name;
+    int refusals;  // negative: every open
+    SerialPortError::Case error;
+    bool listed;
+};
+
+void PrintTo(const Refusal& refusal, std::ostream* os) { *os << refusal.name; }
+
+class OpenRetryTest : public HotPlugTest, public ::testing::WithParamInterface<Refusal> {};
+
+// A port refusing right after it appears is tried again for a while; one that never opens is
+// reported to the front ends with its cause, not only logged, until it goes.
+TEST_P(OpenRetryTest, APortThatRefusesIsRetriedAndReportedWhenItNeverOpens) {
+    const auto& c = GetParam();
+    start();
+    ports->plug("ttyUSB0");
+    ports->unplug("ttyUSB0");
+    ports->refuseOpens("ttyUSB0", c.refusals, c.error);
+    ports->replug("ttyUSB0");
+    if (c.listed) {
+        ASSERT_TRUE(processUntil([&] { return manager->availableDevices().size() == 1 && heard.size() == 1; }));
+        EXPECT_TRUE(manager->openFailures().empty());
+        EXPECT_TRUE(heardFailures.empty());
+        EXPECT_FALSE(log.contains(spdlog::level::err, "Can not open device with message Device ttyUSB0 can not be open"));
+        return;
+    }
+    ASSERT_TRUE(processUntil([&] { return !heardFailures.empty(); }));
+    EXPECT_TRUE(manager->availableDevices().empty());
+    EXPECT_TRUE(heard.empty());
+    EXPECT_TRUE(log.contains(spdlog::level::err, "Can not open device with message Device ttyUSB0 can not be open"));
+    const auto failures = manager->openFailures();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].port.path, "sim:ttyUSB0");
+    const auto* error = failures[0].error->as<DeviceError>();
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->kind(), DeviceError::Case::OpenError);
+    ASSERT_TRUE(error->cause());
+    EXPECT_EQ(error->cause()->as<SerialPortError>()->kind(), c.error);
+    ASSERT_EQ(heardFailures.back().size(), 1u);
+
+    // The port goes: so does the failure.
+    ports->unplug("ttyUSB0");
+    ASSERT_TRUE(processUntil([&] { return heardFailures.back().empty(); }));
+    EXPECT_TRUE(manager->openFailures().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, OpenRetryTest,
+    ::testing::Values(Refusal{"PermissionForTwoTries", 2, SerialPortError::Case::PermissionDenied, true},
+                      Refusal{"BusyForThreeTries", 3, SerialPortError::Case::Busy, true},
+                      Refusal{"PermissionForEver", -1, SerialPortError::Case::PermissionDenied, false},
+                      Refusal{"BusyForEver", -1, SerialPortError::Case::Busy, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Unplugged while it was still refusing: the retries end without a report.
+TEST_F(HotPlugTest, APortThatGoesWhileRetriedIsNotReported) {
+    Timing::openRetryWindow = 5.0;
+    start();
+    ports->plug("ttyUSB0");
+    ports->unplug("ttyUSB0");
+    ports->refuseOpens("ttyUSB0", -1, SerialPortError::Case::Busy);
+    ports->replug("ttyUSB0");
+    ASSERT_TRUE(processUntil([&] { return log.containsText("Opening ttyUSB0 failed, trying again"); }));
+    ports->unplug("ttyUSB0");
+    const size_t tries = log.lines().size();
+    processUntil([] { return false; }, 0.2);
+    EXPECT_TRUE(heardFailures.empty());
+    EXPECT_TRUE(manager->openFailures().empty());
+    EXPECT_LE(log.lines().size(), tries + 1);  // no more attempts once it is gone
+}
+
+}  // namespace
