@@ -14,6 +14,14 @@
 
 namespace palmora {
 
+namespace {
+// One line each: the translation test reads the keys from the source.
+// clang-format off
+const char* const kFirmwareBeingWritten = "ZODIDU_The firmware is being written. Quitting now would leave the unit without working firmware. Please wait until the update has finished.";
+const char* const kTaskStillRunning = "ZODIDU_A task is still running on the unit. If you quit now, it is stopped and the unit may be left half written. Quit anyway?";
+// clang-format on
+}  // namespace
+
 MainWindowController::MainWindowController(std::shared_ptr<LanguageManager> languages,
                                            std::function<void()> languageWindow, QWidget* parent)
     : QMainWindow(parent), _languages(std::move(languages)) {
@@ -58,8 +66,7 @@ bool MainWindowController::mayLeave(std::function<void()> confirmed) {
     if (tasks.writingFirmware()) {
         _dialogs->showAlert(this,
                             {Presenter::AlertStyle::Warning,
-                             L("ZODIDU_The firmware is being written. Quitting now would leave the unit without "
-                               "working firmware. Please wait until the update has finished."),
+                             L(kFirmwareBeingWritten),
                              {L("ZODIDU_Okay")}},
                             [self](int) {
                                 if (self) self->_asking = false;
@@ -68,8 +75,7 @@ bool MainWindowController::mayLeave(std::function<void()> confirmed) {
     }
     _dialogs->showAlert(this,
                         {Presenter::AlertStyle::Warning,
-                         L("ZODIDU_A task is still running on the unit. If you quit now, it is stopped and the unit "
-                           "may be left half written. Quit anyway?"),
+                         L(kTaskStillRunning),
                          {L("ZODIDU_Keep running"), L("ZODIDU_Quit anyway")}},
                         [self, confirmed = std::move(confirmed)](int button) {
                             if (!self) return;
