@@ -17,11 +17,11 @@
 #include "Configuration/ConfigurationLoader.h"
 #include "Localization/LanguageManager.h"
 #include "ProgressPrinter.h"
-#include "StopSignals.h"
 #include "PtyUnitServer.h"
 #include "Settings/MemorySettingsStore.h"
 #include "Settings/QSettingsStore.h"
 #include "SimulatedPortSystem.h"
+#include "StopSignals.h"
 #include "Support/AppLogger.h"
 #include "Support/FatalStop.h"
 #include "Support/FileAccess.h"
@@ -199,7 +199,6 @@ int CliRunner::ports() {
     return kSuccess;
 }
 
-
 std::optional<CliRunner::Unit> CliRunner::acquireUnit(Failure& failure) {
     auto loader = std::make_shared<ConfigurationLoader>(ResourceDirectory::path());
     DeviceCompatibilityCheck check(loader);
@@ -318,11 +317,10 @@ std::string hexDigits(uint64_t value, int width) {
 int CliRunner::finishTask(const ErrorPtr& error, double seconds, const std::string& port) {
     const std::string task = commandName(_options.command);
     const auto* mismatch = error ? error->as<VerifyError>() : nullptr;
-    const bool verifies =
-        _options.command == Command::Verify ||
-        ((_options.command == Command::Restore || _options.command == Command::Update ||
-          _options.command == Command::Recover) &&
-         !_options.noVerify);
+    const bool verifies = _options.command == Command::Verify ||
+                          ((_options.command == Command::Restore || _options.command == Command::Update ||
+                            _options.command == Command::Recover) &&
+                           !_options.noVerify);
     if (_options.json) {
         QJsonObject o;
         o["task"] = QString::fromStdString(task);
@@ -510,9 +508,10 @@ int CliRunner::finishStopped(int signal, bool forced, double seconds, const Erro
                 state = "the unit is in its boot loader without working firmware; its configuration is kept in " +
                         file + ": run palmora recover to finish the update";
             } else if (_firmwareWritten) {
-                state = "the unit runs the new firmware with its configuration partly restored; the backup is kept "
-                        "in " +
-                        file + ": run palmora recover to finish the update";
+                state =
+                    "the unit runs the new firmware with its configuration partly restored; the backup is kept "
+                    "in " +
+                    file + ": run palmora recover to finish the update";
             } else {
                 state = "the update stopped before the firmware: the unit runs its old firmware and configuration; " +
                         (fileWritten ? "the backup in " + file + " is complete" : fileAsItWas);

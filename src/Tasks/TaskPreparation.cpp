@@ -351,16 +351,17 @@ ProcessPtr makeRestoreProcess(const DeviceInterfacePtr& device, std::shared_ptr<
     if (choices.verify) {
         if (auto layout = newestConfiguration(*loader); layout.ok()) newest = layout.value();
     }
-    auto process = std::make_shared<RestoreProcess>(device, std::move(backup), std::make_shared<BackupMigration>(loader),
-                                                     &QDateTime::currentDateTime, std::move(text));
+    auto process =
+        std::make_shared<RestoreProcess>(device, std::move(backup), std::make_shared<BackupMigration>(loader),
+                                         &QDateTime::currentDateTime, std::move(text));
     process->setMigrationOrigin(origin);
     process->setVerification(std::move(newest));
     return process;
 }
 
 ProcessPtr makeUpdateProcess(const DeviceInterfacePtr& device, const Configuration& configuration, const QString& path,
-                             HexFile firmware, std::shared_ptr<ConfigurationLoaderInterface> loader,
-                             TextFunction text, TaskChoices choices) {
+                             HexFile firmware, std::shared_ptr<ConfigurationLoaderInterface> loader, TextFunction text,
+                             TaskChoices choices) {
     auto process = std::make_shared<UpdateProcess>(
         device, configuration, path, std::make_shared<PreloadedHexFileLoadService>(std::move(firmware)),
         std::make_shared<BackupMigration>(loader), &QDateTime::currentDateTime, std::move(text));
@@ -389,8 +390,8 @@ ProcessPtr makeRecoverProcess(const DeviceInterfacePtr& device, const UpdateReco
     auto newest = newestConfiguration(*loader);
     auto process = std::make_shared<UpdateProcess>(
         device, newest.ok() ? newest.value() : Configuration{}, record.backupFile,
-        std::make_shared<PreloadedHexFileLoadService>(std::move(inputs.image)), std::make_shared<BackupMigration>(loader),
-        &QDateTime::currentDateTime, std::move(text));
+        std::make_shared<PreloadedHexFileLoadService>(std::move(inputs.image)),
+        std::make_shared<BackupMigration>(loader), &QDateTime::currentDateTime, std::move(text));
     // The kept backup was read with the layout of the firmware the unit ran then.
     process->setMigrationOrigin(record.layout);
     if (choices.verify && newest.ok()) process->setVerification(newest.value());

@@ -7,9 +7,9 @@
 #include "Configuration/MigratedBackupData.h"
 #include "Experimentel/ExperimentelOptions.h"
 #include "Support/Result.h"
+#include "Tasks/UpdateJournal.h"
 #include "USB/Device/Api/Backup/File/BackupFileInterface.h"
 #include "USB/Device/Api/ProcessInterface.h"
-#include "Tasks/UpdateJournal.h"
 #include "USB/Device/Api/Update/Firmware/HexFile.h"
 #include "USB/Device/Api/Update/UpdateProcess.h"
 #include "USB/Device/DeviceInterface.h"
@@ -25,8 +25,8 @@ public:
         PathNotWritable,
         BackupMissing,
         FirmwareMissing,
-        NotRegularFile,  // a device node, FIFO or socket
-        InputTooLarge,   // over the bound every input is read within
+        NotRegularFile,     // a device node, FIFO or socket
+        InputTooLarge,      // over the bound every input is read within
         KeptBackupChanged,  // the backup an interrupted update kept no longer holds what it held
         ImageChanged,       // the image an interrupted update wrote is no longer the same file
     };

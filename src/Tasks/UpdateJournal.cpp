@@ -42,8 +42,8 @@ void UpdateJournal::append(const QByteArray& line) const {
     const bool written = QDir().mkpath(info.absolutePath()) && file.open(QIODevice::WriteOnly | QIODevice::Append) &&
                          file.write(line) == line.size() && file.flush();
     if (!written)
-        LOG_WARNING("Update journal " + _path.toStdString() + " can not be written: " +
-                    file.errorString().toStdString());
+        LOG_WARNING("Update journal " + _path.toStdString() +
+                    " can not be written: " + file.errorString().toStdString());
 }
 
 void UpdateJournal::begin(UpdateRecord& record) const {

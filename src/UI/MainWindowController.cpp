@@ -7,8 +7,8 @@
 #include <QPointer>
 
 #include "Localization/LanguageManager.h"
-#include "UI/Flow/ContainerController.h"
 #include "UI/Dialogs/DialogPresenterInterface.h"
+#include "UI/Flow/ContainerController.h"
 #include "UI/Localized.h"
 #include "UI/RunningTasks.h"
 
@@ -64,27 +64,23 @@ bool MainWindowController::mayLeave(std::function<void()> confirmed) {
     _asking = true;
     QPointer<MainWindowController> self(this);
     if (tasks.writingFirmware()) {
-        _dialogs->showAlert(this,
-                            {Presenter::AlertStyle::Warning,
-                             L(kFirmwareBeingWritten),
-                             {L("ZODIDU_Okay")}},
+        _dialogs->showAlert(this, {Presenter::AlertStyle::Warning, L(kFirmwareBeingWritten), {L("ZODIDU_Okay")}},
                             [self](int) {
                                 if (self) self->_asking = false;
                             });
         return false;
     }
-    _dialogs->showAlert(this,
-                        {Presenter::AlertStyle::Warning,
-                         L(kTaskStillRunning),
-                         {L("ZODIDU_Keep running"), L("ZODIDU_Quit anyway")}},
-                        [self, confirmed = std::move(confirmed)](int button) {
-                            if (!self) return;
-                            self->_asking = false;
-                            // The firmware phase may have begun while the alert was open.
-                            if (button != 1 || RunningTasks::shared().writingFirmware()) return;
-                            self->_leaveConfirmed = true;
-                            confirmed();
-                        });
+    _dialogs->showAlert(
+        this,
+        {Presenter::AlertStyle::Warning, L(kTaskStillRunning), {L("ZODIDU_Keep running"), L("ZODIDU_Quit anyway")}},
+        [self, confirmed = std::move(confirmed)](int button) {
+            if (!self) return;
+            self->_asking = false;
+            // The firmware phase may have begun while the alert was open.
+            if (button != 1 || RunningTasks::shared().writingFirmware()) return;
+            self->_leaveConfirmed = true;
+            confirmed();
+        });
     return false;
 }
 

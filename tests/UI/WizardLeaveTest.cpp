@@ -2,11 +2,11 @@
 #include <QProgressBar>
 #include <QToolButton>
 
+#include "Tasks/TaskPreparation.h"
 #include "UI/Flow/UIMainFlow.h"
 #include "UI/Flow/Update/UpdateBackupPathViewController.h"
 #include "UI/RunningTasks.h"
 #include "USB/Device/Api/Update/Firmware/HexFileLoadService.h"
-#include "Tasks/TaskPreparation.h"
 #include "WizardFixture.h"
 
 namespace palmora::test {
@@ -58,7 +58,8 @@ TEST_F(WizardLeaveTest, QuittingDuringATaskAsksAndDuringTheFirmwareIsRefused) {
     EXPECT_EQ(dialogs->pending()->alert.message,
               text("ZODIDU_A task is still running on the unit. If you quit now, it is stopped and the unit may be "
                    "left half written. Quit anyway?"));
-    EXPECT_EQ(dialogs->pending()->alert.buttons, (QStringList{text("ZODIDU_Keep running"), text("ZODIDU_Quit anyway")}));
+    EXPECT_EQ(dialogs->pending()->alert.buttons,
+              (QStringList{text("ZODIDU_Keep running"), text("ZODIDU_Quit anyway")}));
     answer(0);
     // Closing the window asks the same, and the window stays while the question is open.
     EXPECT_FALSE(mainWindow()->close());

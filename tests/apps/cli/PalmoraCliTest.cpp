@@ -764,11 +764,20 @@ TEST_F(PalmoraStopTest, ASignalOutsideTheFirmwareStopsAtACommandAndPutsTheUnitBa
         const char* lastLine;
     };
     const std::vector<Case> cases{
-        {{"backup", file("b.k4t9")}, SIGINT, 130, VirtualUnit::ModId::MemoryRead,
+        {{"backup", file("b.k4t9")},
+         SIGINT,
+         130,
+         VirtualUnit::ModId::MemoryRead,
          "palmora: stopped by SIGINT: the unit runs its application; no file was written at "},
-        {{"update", file("u.k4t9")}, SIGTERM, 143, VirtualUnit::ModId::MemoryRead,
+        {{"update", file("u.k4t9")},
+         SIGTERM,
+         143,
+         VirtualUnit::ModId::MemoryRead,
          "palmora: stopped by SIGTERM: the update stopped before the firmware: the unit runs its old firmware"},
-        {{"restore", foreign}, SIGHUP, 129, VirtualUnit::ModId::MemoryWrite,
+        {{"restore", foreign},
+         SIGHUP,
+         129,
+         VirtualUnit::ModId::MemoryWrite,
          "palmora: stopped by SIGHUP: the unit runs its application with its configuration partly written; "},
     };
     for (const auto& c : cases) {
@@ -836,7 +845,8 @@ TEST_F(PalmoraStopTest, ASecondSignalStopsTheFirmwareWriteAndRecoverFinishesTheU
     EXPECT_EQ(recovered.json.value("migratedFrom").toInt(), 2);
     EXPECT_EQ(unit().flashRecords(), image);
     EXPECT_EQ(unit().mode(), VirtualUnit::Mode::Application);
-    EXPECT_EQ(unit().memory(), memoryAfterRestore(before, migratedCopy(*kept.value(), sampleLayouts(), 2), *kept.value()));
+    EXPECT_EQ(unit().memory(),
+              memoryAfterRestore(before, migratedCopy(*kept.value(), sampleLayouts(), 2), *kept.value()));
     expectClockSetToday();
 
     EXPECT_FALSE(onUnit({"--json", "identify"}).json.contains("unfinishedUpdate"));

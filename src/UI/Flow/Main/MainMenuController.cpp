@@ -4,14 +4,14 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "Configuration/ConfigurationLoader.h"
 #include "Tasks/GradeRule.h"
+#include "Tasks/TaskPreparation.h"
 #include "UI/Experimentel/ExperimentelViewController.h"
 #include "UI/Flow/Backup/BackupFlow.h"
 #include "UI/Flow/ContainerController.h"
 #include "UI/Flow/Restore/RestoreFlow.h"
 #include "UI/Flow/UIMainFlow.h"
-#include "Configuration/ConfigurationLoader.h"
-#include "Tasks/TaskPreparation.h"
 #include "UI/Flow/Update/RecoverFlow.h"
 #include "UI/Flow/Update/UpdateFlow.h"
 #include "UI/IconFont.h"
@@ -127,8 +127,8 @@ void MainMenuController::showUnfinishedUpdate() {
     auto device = context ? context->device() : nullptr;
     const auto unfinished = device ? TaskPreparation::unfinishedUpdate(device) : std::nullopt;
     // While the recovery itself runs the note would only invite a second one.
-    const bool show = unfinished && !RunningTasks::shared().runningOn(
-                                        QString::fromStdString(device->portName().value_or("")));
+    const bool show =
+        unfinished && !RunningTasks::shared().runningOn(QString::fromStdString(device->portName().value_or("")));
     if (show) {
         QString text = L("ZODIDU_An update of this unit was interrupted on %@. Its configuration is kept in %@.");
         const QString date = QLocale().toString(unfinished->started.toLocalTime(), QLocale::ShortFormat);
@@ -145,11 +145,8 @@ bool MainMenuController::unitIsFree() {
     const QString port = device ? QString::fromStdString(device->portName().value_or("")) : QString();
     if (!RunningTasks::shared().runningOn(port)) return true;
     if (auto env = environment(); env && env->dialogs)
-        env->dialogs->showAlert(this,
-                                {DialogPresenterInterface::AlertStyle::Informational,
-                                 L(kUnitBusy),
-                                 {L("ZODIDU_Okay")}},
-                                [](int) {});
+        env->dialogs->showAlert(
+            this, {DialogPresenterInterface::AlertStyle::Informational, L(kUnitBusy), {L("ZODIDU_Okay")}}, [](int) {});
     return false;
 }
 

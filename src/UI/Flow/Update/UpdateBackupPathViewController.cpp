@@ -88,9 +88,8 @@ void UpdateBackupPathViewController::continueWithPath(const QString& path) {
     // The journal names the image, so that an interrupted update can be finished with it.
     choices.imagePath =
         TaskPreparation::firmwarePath(environment()->resourceDirectory, options.value_or(ExperimentelOptions{}));
-    context->setProcess(TaskPreparation::makeUpdateProcess(device, configuration.value(), path,
-                                                           std::move(image).value(), loader, processText(),
-                                                           std::move(choices)));
+    context->setProcess(TaskPreparation::makeUpdateProcess(
+        device, configuration.value(), path, std::move(image).value(), loader, processText(), std::move(choices)));
     if (flow) flow->next(this);
 }
 

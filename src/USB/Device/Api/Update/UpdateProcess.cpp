@@ -93,8 +93,7 @@ void UpdateProcess::body(const ProgressCallback& progress, const StateCallback& 
     if (_verification) {
         VerifyApi verifyApi(_restoreApi.device);
         verifyApi.setStopToken(_stop);
-        auto verified =
-            verifyApi.verifyWritten(restored.value(), *_verification, source.token, progress, state, _text);
+        auto verified = verifyApi.verifyWritten(restored.value(), *_verification, source.token, progress, state, _text);
         if (!verified.ok()) return errorEnd(verified.error());
         reached(Step::Verified);
     }
