@@ -25,14 +25,15 @@ Bytes answerFor(const Bytes& request) {
 }
 
 void BM_LinkRoundTrip(benchmark::State& state) {
-    Timing::pauseAfterAck = state.range(0) / 1e6;
+    auto timing = std::make_shared<Timing>();
+    timing->pauseAfterAck = state.range(0) / 1e6;
     auto port = LoopbackSerialPort::create("bench");
     std::weak_ptr<LoopbackSerialPort> weakPort = port;
     port->setPeer([weakPort](const Bytes& bytes) {
         auto p = weakPort.lock();
         if (p && !bytes.empty() && bytes[0] == 0x02) p->deliverFromPeer(answerFor(bytes));
     });
-    auto device = Device::create(port, 1000000);
+    auto device = Device::create(port, 1000000, timing);
     if (!device->open().ok()) {
         state.SkipWithError("open failed");
         return;
@@ -47,7 +48,6 @@ void BM_LinkRoundTrip(benchmark::State& state) {
         }
     }
     (void)device->close();
-    Timing::restoreDefaults();
 }
 
 }  // namespace

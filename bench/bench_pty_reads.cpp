@@ -34,7 +34,8 @@ int threadCount() {
 }
 
 void BM_PtyMemoryReads(benchmark::State& state) {
-    Timing::pauseAfterAck = state.range(1) / 1e6;
+    auto timing = std::make_shared<Timing>();
+    timing->pauseAfterAck = state.range(1) / 1e6;
     PtyUnitServer server;
     auto path = server.start();
     if (!path.ok()) {
@@ -42,7 +43,7 @@ void BM_PtyMemoryReads(benchmark::State& state) {
         return;
     }
     server.unit()->setMode(VirtualUnit::Mode::BootLoader);
-    auto device = Device::create(path.value(), 1000000);
+    auto device = Device::create(path.value(), 1000000, Device::makeQtSerialPort, timing);
     if (!device->open().ok()) {
         state.SkipWithError("open failed");
         return;
@@ -70,7 +71,6 @@ void BM_PtyMemoryReads(benchmark::State& state) {
         roundTrips += reads;
     }
     (void)device->close();
-    Timing::restoreDefaults();
     state.counters["ms_per_round_trip"] = wall / static_cast<double>(roundTrips) * 1000;
     state.counters["floor_ms"] = state.range(1) / 1000.0;
     state.counters["cpu_ms_per_round_trip"] = cpu / static_cast<double>(roundTrips) * 1000;

@@ -37,23 +37,24 @@ void runBackups(benchmark::State& state, const DeviceInterfacePtr& device) {
 }
 
 void BM_BackupLoopback(benchmark::State& state) {
-    Timing::pauseAfterAck = state.range(0) / 1e6;
+    auto timing = std::make_shared<Timing>();
+    timing->pauseAfterAck = state.range(0) / 1e6;
     auto unit = std::make_shared<VirtualUnit>();
     unit->setMode(VirtualUnit::Mode::BootLoader);
     auto port = LoopbackSerialPort::create("bench", "bench");
     connectToLoopback(unit, port);
-    auto device = Device::create(port, 1000000);
+    auto device = Device::create(port, 1000000, timing);
     if (!device->open().ok()) {
         state.SkipWithError("open failed");
         return;
     }
     runBackups(state, device);
     (void)device->close();
-    Timing::restoreDefaults();
 }
 
 void BM_BackupPseudoTerminal(benchmark::State& state) {
-    Timing::pauseAfterAck = state.range(0) / 1e6;
+    auto timing = std::make_shared<Timing>();
+    timing->pauseAfterAck = state.range(0) / 1e6;
     auto unit = std::make_shared<VirtualUnit>();
     unit->setMode(VirtualUnit::Mode::BootLoader);
     PtyUnitServer server(unit);
@@ -62,14 +63,13 @@ void BM_BackupPseudoTerminal(benchmark::State& state) {
         state.SkipWithError("no pseudo-terminal");
         return;
     }
-    auto device = Device::create(path.value(), 1000000);
+    auto device = Device::create(path.value(), 1000000, Device::makeQtSerialPort, timing);
     if (!device->open().ok()) {
         state.SkipWithError("open failed");
         return;
     }
     runBackups(state, device);
     (void)device->close();
-    Timing::restoreDefaults();
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ void BM_Task(benchmark::State& state, const char* task) {
         // WhoAreYou and Version belong to finding the unit, not to the task.
         commands = commandsSeen(*server.unit()) - 2;
     }
-    const double floorSeconds = commands * Timing::pauseAfterAck.load();
+    const double floorSeconds = commands * Timing::kPauseAfterAck;
     state.counters["seconds"] = last.seconds;
     state.counters["task_seconds"] = last.taskSeconds;
     state.counters["commands"] = static_cast<double>(commands);

@@ -79,12 +79,12 @@ void VirtualUnit::parseLocked() {
     size_t p = 0;
     while (p < _rx.size() && !_unplugged && !_silent) {
         const uint8_t first = _rx[p];
-        if (first == Frame::ACK) {
+        if (first == Byte::ACK) {
             onToolAckLocked();
             ++p;
             continue;
         }
-        if (first != Frame::STX) {
+        if (first != Byte::STX) {
             ++_stats.droppedBytes;
             ++p;
             continue;
@@ -126,7 +126,7 @@ void VirtualUnit::parseLocked() {
 
 size_t VirtualUnit::findCompleteFrameLocked(size_t from) const {
     for (size_t q = from; q + 6 <= _rx.size(); ++q) {
-        if (_rx[q] != Frame::STX || _rx[q + 1] < 2) continue;
+        if (_rx[q] != Byte::STX || _rx[q + 1] < 2) continue;
         const size_t length = _rx[q + 1];
         if (q + length + 4 > _rx.size()) continue;
         const uint16_t crc = CRC16::checksum(&_rx[q], length + 2);
@@ -219,7 +219,7 @@ Bytes VirtualUnit::makeFrame(uint8_t modId, uint8_t packetId, const uint8_t* dat
     size = std::min(size, kMaxFrameData);
     Bytes frame;
     frame.reserve(size + kFrameOverhead);
-    frame.push_back(Frame::STX);
+    frame.push_back(Byte::STX);
     frame.push_back(static_cast<uint8_t>(2 + size));
     frame.push_back(modId);
     frame.push_back(packetId);
@@ -514,7 +514,7 @@ void VirtualUnit::scheduleAnswerLocked(bool ack, const Bytes& garbage, const Byt
                                        std::chrono::milliseconds delay) {
     using std::chrono::milliseconds;
     cancelResendLocked();
-    if (ack) pushLocked(Emission::Kind::Bytes, Bytes{Frame::ACK}, milliseconds(0));
+    if (ack) pushLocked(Emission::Kind::Bytes, Bytes{Byte::ACK}, milliseconds(0));
     if (!garbage.empty()) pushLocked(Emission::Kind::Bytes, garbage, milliseconds(0));
     if (response.empty()) return;
     pushLocked(Emission::Kind::Bytes, response, delay);

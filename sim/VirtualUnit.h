@@ -57,6 +57,13 @@ public:
 
     enum class Mode { Application, BootLoader };
 
+    // The unit keeps its own copy of the protocol's codes on purpose: written apart from the
+    // tool's, it checks the tool's frames instead of agreeing with them by construction.
+    struct Byte {
+        static constexpr uint8_t STX = 0x02;
+        static constexpr uint8_t ACK = 0x06;
+    };
+
     // The command codes the unit serves.
     struct ModId {
         static constexpr uint8_t MemoryWrite = 0x04;

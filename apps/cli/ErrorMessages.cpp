@@ -184,6 +184,8 @@ ErrorMessage device(const DeviceError& e, const Context& c) {
             return {"the unit stopped answering", retry(c)};
         case C::CommandTooLong:
             return {"a request was too long for one frame", "report this with palmora report"};
+        case C::Disconnected:
+            return {"the unit was disconnected", "plug it in again, then run the " + c.task + " again"};
     }
     return {e.describe(), {}};
 }

@@ -391,6 +391,14 @@
         <translation>Verwenden Sie eine andere Datensicherung.</translation>
     </message>
     <message>
+        <source>ZODIDU_The unit was disconnected.</source>
+        <translation>Die Verbindung zur Palmora wurde getrennt.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Connect it again and try again.</source>
+        <translation>Schließen Sie sie wieder an und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
         <source>ZODIDU_The firmware is being written. Quitting now would leave the unit without working firmware. Please wait until the update has finished.</source>
         <translation>Die Firmware wird gerade geschrieben. Ein Beenden jetzt ließe das Gerät ohne funktionierende Firmware zurück. Bitte warten Sie, bis das Update abgeschlossen ist.</translation>
     </message>

@@ -391,6 +391,14 @@
         <translation>Use a different backup.</translation>
     </message>
     <message>
+        <source>ZODIDU_The unit was disconnected.</source>
+        <translation>The Palmora was disconnected.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Connect it again and try again.</source>
+        <translation>Connect it again and try again.</translation>
+    </message>
+    <message>
         <source>ZODIDU_The firmware is being written. Quitting now would leave the unit without working firmware. Please wait until the update has finished.</source>
         <translation>The firmware is being written. Quitting now would leave the unit without working firmware. Please wait until the update has finished.</translation>
     </message>

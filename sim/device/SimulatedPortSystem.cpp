@@ -8,12 +8,14 @@
 
 namespace palmora {
 
-std::shared_ptr<SimulatedPortSystem> SimulatedPortSystem::create() {
-    return std::shared_ptr<SimulatedPortSystem>(new SimulatedPortSystem());
+std::shared_ptr<SimulatedPortSystem> SimulatedPortSystem::create(TimingPtr timing) {
+    return std::shared_ptr<SimulatedPortSystem>(
+        new SimulatedPortSystem(timing ? std::move(timing) : Timing::standard()));
 }
 
-SimulatedPortSystem::SimulatedPortSystem()
-    : _enumerator(std::make_shared<ScriptedSerialPortEnumerator>()),
+SimulatedPortSystem::SimulatedPortSystem(TimingPtr timing)
+    : _timing(std::move(timing)),
+      _enumerator(std::make_shared<ScriptedSerialPortEnumerator>()),
       _watcher(std::make_shared<ScriptedSerialPortWatcher>()) {}
 
 SerialPortDescription SimulatedPortSystem::describePort(const std::string& name, uint16_t vendorID,
@@ -151,7 +153,7 @@ DeviceInterfacePtr SimulatedPortSystem::makeDevice(const std::string& path) {
     }
     if (!port) return nullptr;
     connectToLoopback(unit, port);
-    return Device::create(port, GlobalConstants::baudRate);
+    return Device::create(port, GlobalConstants::baudRate, _timing);
 }
 
 DeviceConnectionManager::DeviceFactory SimulatedPortSystem::deviceFactory() {

@@ -8,6 +8,7 @@
 #include "Configuration/ConfigurationLoaderInterface.h"
 #include "ScriptedSerialPortEnumerator.h"
 #include "ScriptedSerialPortWatcher.h"
+#include "Support/Timing.h"
 #include "USB/Device/SerialPortError.h"
 #include "USB/DeviceConnectionManager.h"
 #include "USB/GlobalConstants.h"
@@ -27,7 +28,8 @@ class SimulatedPortSystem final : public std::enable_shared_from_this<SimulatedP
 public:
     static constexpr const char* kDefaultPortName = "ttySIM0";
 
-    static std::shared_ptr<SimulatedPortSystem> create();
+    // The Devices on these ports measure by `timing` (the real limits by default).
+    static std::shared_ptr<SimulatedPortSystem> create(TimingPtr timing = Timing::standard());
 
     // Puts a unit on a new port and plugs it in. `unit` null: a new unit with the default identity.
     // A name already in use replaces nothing and returns the unit already there.
@@ -61,7 +63,7 @@ public:
     DeviceConnectionManager::Dependencies dependencies(std::shared_ptr<ConfigurationLoaderInterface> loader);
 
 private:
-    SimulatedPortSystem();
+    explicit SimulatedPortSystem(TimingPtr timing);
 
     struct Entry {
         SerialPortDescription description;
@@ -76,6 +78,7 @@ private:
     void publishPortsLocked();
     void newConnectionLocked(Entry& entry);
 
+    const TimingPtr _timing;
     mutable std::mutex _mutex;
     std::map<std::string, Entry> _entries;  // by port name
     uint16_t _lastDeviceNumber = 0;

@@ -117,7 +117,7 @@ VoidResult CancellationToken::cancel() {
     return {};
 }
 
-VoidResult CancellationToken::cancelAfter(double seconds) {
+VoidResult CancellationToken::cancelAfter(double seconds, const ClockPtr& clock) {
     {
         std::lock_guard lock(_synchronizationQueue);
         if (_disposed) return disposedError();
@@ -133,7 +133,8 @@ VoidResult CancellationToken::cancelAfter(double seconds) {
         if (!_cancellationRequested) {
             std::weak_ptr<CancellationToken> weakSelf = weak_from_this();
             auto holder = std::make_shared<std::weak_ptr<DelayedWork>>();
-            auto work = Scheduler::shared().after(seconds, [weakSelf, holder] {
+            const Clock& on = clock ? *clock : *Clock::steady();
+            auto work = on.after(seconds, [weakSelf, holder] {
                 auto token = weakSelf.lock();
                 if (!token) return;
                 // The holder is filled under the token's lock; a short delay may fire before that.

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "Support/Clock.h"
 #include "Support/Error.h"
 #include "Support/Result.h"
 
@@ -70,8 +71,10 @@ public:
     CancellationTokenRegistrationPtr registerObserver(CancellationTokenRegistration::Observer observer);
     VoidResult unregister(const CancellationTokenRegistrationPtr& registration);
     VoidResult cancel();
-    // Replaces a pending delayed cancel. 0 cancels at once; a negative delay is an IntervalError.
-    VoidResult cancelAfter(double seconds);
+    // Replaces a pending delayed cancel. 0 cancels at once; a negative delay is an IntervalError;
+    // one the clock cannot hold (huge, infinite, NaN) never comes. Measured on `clock`, the
+    // monotonic clock when none is given.
+    VoidResult cancelAfter(double seconds, const ClockPtr& clock = nullptr);
     VoidResult dispose();
 
 private:
@@ -95,7 +98,9 @@ public:
     CancellationTokenSource() : token(CancellationToken::create()) {}
 
     VoidResult cancel() { return token->cancel(); }
-    VoidResult cancelAfter(double seconds) { return token->cancelAfter(seconds); }
+    VoidResult cancelAfter(double seconds, const ClockPtr& clock = nullptr) {
+        return token->cancelAfter(seconds, clock);
+    }
     VoidResult dispose() { return token->dispose(); }
     bool isCancellationRequested() const { return token->isCancellationRequested(); }
 

@@ -20,8 +20,8 @@ public:
         }
         _done.signal();
     }
-    // True when filled within `seconds`.
-    bool waitFor(double seconds) { return _done.waitFor(seconds); }
+    // True when filled within `seconds` (on `clock`, the real one when absent).
+    bool waitFor(double seconds, const Clock* clock = nullptr) { return _done.waitFor(seconds, clock); }
     // The result, when one came.
     std::optional<T> take() {
         std::lock_guard lock(_mutex);

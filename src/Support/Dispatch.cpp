@@ -1,9 +1,8 @@
 #include "Support/Dispatch.h"
 
-#include <algorithm>
-
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <algorithm>
 
 namespace palmora {
 
@@ -146,6 +145,12 @@ bool DelayedWork::isCancelled() const {
     return _cancelled;
 }
 
+Task DelayedWork::takeTask() {
+    std::lock_guard lock(_mutex);
+    if (_cancelled) return nullptr;
+    return std::move(_task);
+}
+
 Scheduler& Scheduler::shared() {
     static Scheduler* scheduler = new Scheduler();
     return *scheduler;
@@ -163,10 +168,9 @@ Scheduler::~Scheduler() {
 }
 
 std::shared_ptr<DelayedWork> Scheduler::after(double seconds, Task task) {
-    auto work = std::make_shared<DelayedWork>();
-    work->_task = std::move(task);
-    const auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                        std::chrono::duration<double>(std::max(0.0, seconds)));
+    auto work = std::make_shared<DelayedWork>(std::move(task));
+    if (palmora::Clock::isNever(seconds)) return work;  // kept by its owner, never due
+    const auto due = Clock::now() + palmora::Clock::duration(seconds);
     {
         std::lock_guard lock(_mutex);
         _heap.push_back({due, _sequence++, work});
@@ -191,12 +195,10 @@ void Scheduler::loop() {
         std::pop_heap(_heap.begin(), _heap.end(), std::greater<>());
         auto work = std::move(_heap.back().work);
         _heap.pop_back();
-        Task task;
-        {
-            std::lock_guard workLock(work->_mutex);
-            if (!work->_cancelled) task = std::move(work->_task);
-        }
-        if (task) ThreadPool::shared().async(std::move(task));
+        lock.unlock();
+        if (Task task = work->takeTask()) ThreadPool::shared().async(std::move(task));
+        work.reset();  // may own objects with destructors of their own: outside the lock
+        lock.lock();
     }
 }
 
@@ -218,11 +220,10 @@ void TimedSemaphore::signal() {
     _cv.notify_one();
 }
 
-bool TimedSemaphore::waitFor(double seconds) {
+bool TimedSemaphore::waitFor(double seconds, const Clock* clock) {
+    if (!clock) clock = Clock::steady().get();
     std::unique_lock lock(_mutex);
-    const auto limit = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(std::max(0.0, seconds)));
-    if (!_cv.wait_for(lock, limit, [&] { return _count > 0; })) return false;
+    if (!clock->waitUntil(lock, _cv, clock->deadlineAfter(seconds), [&] { return _count > 0; })) return false;
     --_count;
     return true;
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <thread>
 
+#include "Support/Clock.h"
+
 namespace palmora {
 
 using Task = std::function<void()>;
@@ -57,11 +59,13 @@ private:
 // A cancellable item of delayed work. Cancelling it before it is due keeps it from running.
 class DelayedWork {
 public:
+    explicit DelayedWork(Task task = nullptr) : _task(std::move(task)) {}
     void cancel();
     bool isCancelled() const;
+    // The task for the one run of this item: empty once cancelled or already taken.
+    Task takeTask();
 
 private:
-    friend class Scheduler;
     mutable std::mutex _mutex;
     bool _cancelled = false;
     Task _task;
@@ -73,6 +77,7 @@ public:
     using Clock = std::chrono::steady_clock;
     static Scheduler& shared();
     // Runs `task` on the shared pool `seconds` from now unless the returned item is cancelled first.
+    // A delay that the clock cannot hold (see Clock::kNever) never runs.
     std::shared_ptr<DelayedWork> after(double seconds, Task task);
     ~Scheduler();
 
@@ -104,8 +109,8 @@ class TimedSemaphore {
 public:
     explicit TimedSemaphore(int initial = 0) : _count(initial) {}
     void signal();
-    // True when signalled within `seconds`.
-    bool waitFor(double seconds);
+    // True when signalled within `seconds` on `clock` (the monotonic clock when none is given).
+    bool waitFor(double seconds, const Clock* clock = nullptr);
 
 private:
     std::mutex _mutex;

@@ -7,12 +7,12 @@
 
 namespace palmora {
 
-std::shared_ptr<Timer> Timer::create(double interval, std::optional<double> repeatingInterval) {
-    return std::shared_ptr<Timer>(new Timer(interval, repeatingInterval));
+std::shared_ptr<Timer> Timer::create(double interval, std::optional<double> repeatingInterval, ClockPtr clock) {
+    return std::shared_ptr<Timer>(new Timer(interval, repeatingInterval, clock ? std::move(clock) : Clock::steady()));
 }
 
-Timer::Timer(double interval_, std::optional<double> repeatingInterval_)
-    : interval(interval_), repeatingInterval(repeatingInterval_) {}
+Timer::Timer(double interval_, std::optional<double> repeatingInterval_, ClockPtr clock)
+    : interval(interval_), repeatingInterval(repeatingInterval_), _clock(std::move(clock)) {}
 
 Timer::~Timer() {
     std::shared_ptr<DelayedWork> pending;
@@ -55,7 +55,7 @@ Timer::State Timer::state() const {
 
 void Timer::schedule(double delay) {
     std::weak_ptr<Timer> weakSelf = weak_from_this();
-    auto work = Scheduler::shared().after(delay, [weakSelf] {
+    auto work = _clock->after(delay, [weakSelf] {
         if (auto self = weakSelf.lock()) self->fire();
     });
     std::shared_ptr<DelayedWork> replaced;

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <optional>
 
+#include "Support/Clock.h"
+
 namespace palmora {
 
 class DelayedWork;
@@ -15,7 +17,9 @@ class Timer : public std::enable_shared_from_this<Timer> {
 public:
     enum class State { suspended, resumed };
 
-    static std::shared_ptr<Timer> create(double interval, std::optional<double> repeatingInterval = std::nullopt);
+    // Delays the clock cannot hold (huge, infinite, NaN) never fire.
+    static std::shared_ptr<Timer> create(double interval, std::optional<double> repeatingInterval = std::nullopt,
+                                         ClockPtr clock = nullptr);
     ~Timer();
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
@@ -31,10 +35,11 @@ public:
     const std::optional<double> repeatingInterval;
 
 private:
-    Timer(double interval, std::optional<double> repeatingInterval);
+    Timer(double interval, std::optional<double> repeatingInterval, ClockPtr clock);
     void schedule(double delay);
     void fire();
 
+    const ClockPtr _clock;
     mutable std::mutex _mutex;
     std::function<void()> _eventHandler;
     State _state = State::suspended;

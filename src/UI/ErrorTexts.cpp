@@ -76,6 +76,8 @@ Text device(const DeviceError& e) {
             return stoppedAnswering();
         case C::CommandTooLong:
             return {};
+        case C::Disconnected:
+            return {L("ZODIDU_The unit was disconnected."), L("ZODIDU_Connect it again and try again.")};
     }
     return {};
 }

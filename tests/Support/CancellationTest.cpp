@@ -1,29 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <limits>
 #include <thread>
 
 #include "Support/Cancellation.h"
+#include "Support/Dispatch.h"
+#include "Support/Timer.h"
+#include "TestSupport/FakeClock.h"
 
 using namespace palmora;
 using namespace std::chrono_literals;
-
-namespace {
-bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 2000ms) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
-}  // namespace
 
 TEST(CancellationToken, ObserversRunOnceInOrderOnTheCancellingThread) {
     CancellationTokenSource source;
     std::vector<int> order;
     std::thread::id observerThread;
-    source.token->registerObserver([&] { order.push_back(1); observerThread = std::this_thread::get_id(); });
+    source.token->registerObserver([&] {
+        order.push_back(1);
+        observerThread = std::this_thread::get_id();
+    });
     source.token->registerObserver([&] { order.push_back(2); });
     EXPECT_TRUE(source.cancel().ok());
     EXPECT_TRUE(source.cancel().ok());
@@ -78,42 +74,82 @@ TEST(CancellationToken, CancelAfterZeroIsImmediateAndNegativeIsRefused) {
 }
 
 TEST(CancellationToken, DelayedCancelFiresOnceAndCanBeReplacedOrRemoved) {
+    auto clock = palmora::test::FakeClock::create();
     CancellationTokenSource fires;
     std::atomic<int> count{0};
     fires.token->registerObserver([&] { ++count; });
-    ASSERT_TRUE(fires.cancelAfter(0.02).ok());
-    EXPECT_TRUE(waitUntil([&] { return count == 1; }));
+    ASSERT_TRUE(fires.cancelAfter(0.02, clock).ok());
+    clock->advance(0.019);
+    EXPECT_EQ(count, 0);
+    clock->advance(0.001);
+    EXPECT_EQ(count, 1);
 
     // A second cancelAfter replaces the first: nothing happens at the first deadline.
     CancellationTokenSource replaced;
     std::atomic<int> replacedCount{0};
     replaced.token->registerObserver([&] { ++replacedCount; });
-    ASSERT_TRUE(replaced.cancelAfter(0.02).ok());
-    ASSERT_TRUE(replaced.cancelAfter(0.3).ok());
-    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(replaced.cancelAfter(0.02, clock).ok());
+    ASSERT_TRUE(replaced.cancelAfter(0.3, clock).ok());
+    clock->advance(0.1);
     EXPECT_EQ(replacedCount, 0);
-    EXPECT_TRUE(waitUntil([&] { return replacedCount == 1; }));
+    clock->advance(0.2);
+    EXPECT_EQ(replacedCount, 1);
 
     // cancel() before the deadline removes the pending one.
     CancellationTokenSource removed;
     std::atomic<int> removedCount{0};
     removed.token->registerObserver([&] { ++removedCount; });
-    ASSERT_TRUE(removed.cancelAfter(0.03).ok());
+    ASSERT_TRUE(removed.cancelAfter(0.03, clock).ok());
     ASSERT_TRUE(removed.cancel().ok());
-    std::this_thread::sleep_for(80ms);
+    clock->advance(0.08);
     EXPECT_EQ(removedCount, 1);
     EXPECT_EQ(count, 1);
 }
 
 TEST(CancellationToken, DestroyedTokenNeverRunsItsDelayedCancel) {
+    auto clock = palmora::test::FakeClock::create();
     std::atomic<int> count{0};
     {
         CancellationTokenSource source;
         source.token->registerObserver([&] { ++count; });
-        ASSERT_TRUE(source.cancelAfter(0.02).ok());
+        ASSERT_TRUE(source.cancelAfter(0.02, clock).ok());
     }
-    std::this_thread::sleep_for(80ms);
+    clock->advance(0.08);
     EXPECT_EQ(count, 0);
+}
+
+// Delays the clock cannot hold must never come at once (a wrapped deadline lies in the past).
+TEST(CancellationToken, DelaysBeyondTheClocksRangeNeverFire) {
+    const double delays[] = {1e300, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+                             2 * Clock::kNever};
+    for (double delay : delays) {
+        SCOPED_TRACE(delay);
+        EXPECT_TRUE(Clock::isNever(delay));
+        const Clock& steady = *Clock::steady();
+        EXPECT_GT(steady.deadlineAfter(delay), steady.now() + std::chrono::hours(24 * 365));
+
+        // On the real clock and scheduler: still not cancelled once a short delay has passed.
+        CancellationTokenSource source;
+        TimedSemaphore cancelled;
+        source.token->registerObserver([&] { cancelled.signal(); });
+        ASSERT_TRUE(source.cancelAfter(delay).ok());
+        CancellationTokenSource marker;
+        TimedSemaphore markerDone;
+        marker.token->registerObserver([&] { markerDone.signal(); });
+        ASSERT_TRUE(marker.cancelAfter(0.01).ok());
+        ASSERT_TRUE(markerDone.waitFor(5));
+        EXPECT_FALSE(cancelled.waitFor(0.02));
+
+        // And a Timer with such an interval never fires.
+        auto clock = palmora::test::FakeClock::create();
+        auto timer = Timer::create(delay, delay, clock);
+        std::atomic<int> fired{0};
+        timer->setEventHandler([&] { ++fired; });
+        timer->resume();
+        clock->advance(Clock::kNever);
+        EXPECT_EQ(fired, 0);
+        EXPECT_EQ(clock->pendingWork(), 0u);
+    }
 }
 
 TEST(CancellationToken, RegistrationHoldsItsTokenWeakly) {

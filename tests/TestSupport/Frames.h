@@ -4,12 +4,13 @@
 
 #include "USB/Device/CRC16.h"
 #include "USB/Device/DeviceCommand.h"
+#include "USB/Device/ProtocolCodes.h"
 
 namespace palmora::test {
 
 // A response frame as the unit sends it: STX, L, modId, packet id, data, CRC low, CRC high.
 inline Bytes responseFrame(uint8_t modId, uint8_t packetId, const Bytes& data = {}) {
-    Bytes frame{Frame::STX, static_cast<uint8_t>(2 + data.size()), modId, packetId};
+    Bytes frame{ProtocolCodes::STX, static_cast<uint8_t>(2 + data.size()), modId, packetId};
     frame.insert(frame.end(), data.begin(), data.end());
     const auto crc = CRC16::checksumBytes(frame);
     frame.push_back(crc[0]);

@@ -35,15 +35,17 @@ namespace palmora::test {
 class WizardFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Timing::resendInterval = 0.05;
-        Timing::commandTimeout = 0.3;
-        Timing::blockingGrace = 0.2;
-        Timing::syncWait = 0.6;
-        Timing::debounce = 0.05;
+        auto shortWaits = std::make_shared<Timing>();
+        shortWaits->resendInterval = 0.05;
+        shortWaits->commandTimeout = 0.3;
+        shortWaits->blockingGrace = 0.2;
+        shortWaits->syncWait = 0.6;
+        shortWaits->debounce = 0.05;
+        timing = shortWaits;
         ASSERT_TRUE(files.isValid());
         settings = std::make_shared<MemorySettingsStore>();
         dialogs = std::make_shared<ScriptedDialogPresenter>();
-        ports = SimulatedPortSystem::create();
+        ports = SimulatedPortSystem::create(timing);
     }
 
     void TearDown() override {
@@ -51,7 +53,6 @@ protected:
         // Deferred deletions of screens and windows.
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
-        Timing::restoreDefaults();
     }
 
     // Starts the wizard as the application does; a unit plugged in before shows up at once.
@@ -147,6 +148,7 @@ protected:
     std::shared_ptr<MemorySettingsStore> settings;
     std::shared_ptr<ScriptedDialogPresenter> dialogs;
     std::shared_ptr<SimulatedPortSystem> ports;
+    TimingPtr timing;  // short waits: a pulled cable ends a task in well under a second
     std::unique_ptr<AppDelegate> delegate;
 };
 

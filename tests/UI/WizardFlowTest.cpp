@@ -64,7 +64,7 @@ TEST_F(WizardFlowTest, MenuEnablesTasksByTheUnitsGrade) {
         Bytes version = VirtualUnit::defaultVersionAnswer();
         version[3] = c.firmwareBuild;
         unit->setVersionAnswer(version);
-        ports = SimulatedPortSystem::create();
+        ports = SimulatedPortSystem::create(timing);
         ports->plug("ttySIM0", unit);
         delegate.reset();
         auto* menu = openMainMenu();
@@ -99,7 +99,7 @@ TEST_F(WizardFlowTest, FailedBackupRemovesOnlyTheFileItCreated) {
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write("an earlier backup\r\n");
         }
-        ports = SimulatedPortSystem::create();
+        ports = SimulatedPortSystem::create(timing);
         ports->plug()->setErrorAnswer(VirtualUnit::ModId::MemoryRead, VirtualUnit::ErrorCode::Unknown);
         delegate.reset();
         auto* process = runBackup(target);

@@ -117,7 +117,7 @@ TEST_F(WizardUnplugTest, DuringEachPhaseOfARunTheRunEndsAndLeavesOnlyCompleteFil
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ports = SimulatedPortSystem::create();
+        ports = SimulatedPortSystem::create(timing);
         ports->plug()->setResponseDelay(std::chrono::milliseconds(4));
         delegate.reset();
         dialogs->alerts.clear();

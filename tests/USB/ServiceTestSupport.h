@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Configuration/Configuration.h"
@@ -19,13 +20,66 @@
 
 namespace palmora::test {
 
+// The limits that the Devices of the running test get when it names none: the real ones unless a
+// ShortServiceTiming is alive. Test scaffolding only; the program hands its Devices their limits.
+inline TimingPtr& currentTestTiming() {
+    static TimingPtr timing;
+    return timing;
+}
+
 // A simulated unit on an in-process loopback port, and a Device for that port (not yet open).
 struct UnitOnLoopback {
-    explicit UnitOnLoopback(const std::string& name = "loopback")
+    explicit UnitOnLoopback(const std::string& name = "loopback", TimingPtr timing = currentTestTiming())
         : unit(std::make_shared<VirtualUnit>()), port(LoopbackSerialPort::create(name, "/dev/" + name)) {
-        connectToLoopback(unit, port);
-        device = Device::create(port, 1000000);
+        std::weak_ptr<VirtualUnit> weakUnit = unit;
+        std::weak_ptr<LoopbackSerialPort> weakPort = port;
+        port->setPeer([weakUnit](const Bytes& bytes) {
+            if (auto u = weakUnit.lock()) u->receive(bytes);
+        });
+        std::weak_ptr<Line> weakLine = line;
+        unit->setOutput([weakPort, weakLine](const Bytes& bytes) {
+            auto p = weakPort.lock();
+            auto l = weakLine.lock();
+            if (!p || !l) return;
+            {
+                // While held, the unit's frames wait on the line; its ACK bytes still go through.
+                std::lock_guard lock(l->mutex);
+                if (l->holding && !bytes.empty() && bytes[0] == 0x02) {
+                    l->held.push_back(bytes);
+                    return;
+                }
+            }
+            p->deliverFromPeer(bytes);
+        });
+        device = Device::create(port, 1000000, timing ? timing : Timing::standard());
     }
+
+    // The unit's answers stay on the line until releaseAnswers(); a late answer, as the tool's
+    // clock sees it, when the test advances its clock meanwhile.
+    void holdAnswers() {
+        std::lock_guard lock(line->mutex);
+        line->holding = true;
+    }
+    size_t heldAnswers() const {
+        std::lock_guard lock(line->mutex);
+        return line->held.size();
+    }
+    void releaseAnswers() {
+        std::vector<Bytes> held;
+        {
+            std::lock_guard lock(line->mutex);
+            line->holding = false;
+            held.swap(line->held);
+        }
+        for (const auto& bytes : held) port->deliverFromPeer(bytes);
+    }
+
+    struct Line {
+        std::mutex mutex;
+        bool holding = false;
+        std::vector<Bytes> held;
+    };
+    std::shared_ptr<Line> line = std::make_shared<Line>();
 
     std::shared_ptr<VirtualUnit> unit;
     std::shared_ptr<LoopbackSerialPort> port;
@@ -52,6 +106,7 @@ public:
     std::optional<std::string> portName() const override { return _inner->portName(); }
     bool isOpen() const override { return _inner->isOpen(); }
     std::string description() const override { return _inner->description(); }
+    TimingPtr timing() const override { return _inner->timing(); }
 
     std::vector<DeviceCommand> commands() const {
         std::lock_guard lock(_mutex);
@@ -114,16 +169,22 @@ private:
     ErrorPtr _error;
 };
 
-// Shortens every wait of the link and the services (also the 5 s of the "Sync" forms) and puts
-// them back afterwards.
+// Short waits of the link and the services (also the 5 s of the "Sync" forms) for the Devices
+// made while it lives; the real ones come back afterwards.
 struct ShortServiceTiming {
     explicit ShortServiceTiming(double syncWait = 0.4, double command = 0.3, double grace = 0.3) {
-        Timing::resendInterval = 0.05;
-        Timing::commandTimeout = command;
-        Timing::blockingGrace = grace;
-        Timing::syncWait = syncWait;
+        auto t = std::make_shared<Timing>();
+        t->resendInterval = 0.05;
+        t->commandTimeout = command;
+        t->blockingGrace = grace;
+        t->syncWait = syncWait;
+        timing = t;
+        previous = std::exchange(currentTestTiming(), timing);
     }
-    ~ShortServiceTiming() { Timing::restoreDefaults(); }
+    ~ShortServiceTiming() { currentTestTiming() = previous; }
+    operator TimingPtr() const { return timing; }
+    TimingPtr timing;
+    TimingPtr previous;
 };
 
 // Every progress value a transfer reported.

@@ -7,21 +7,16 @@
 #include "Support/AppLogger.h"
 #include "Support/Timing.h"
 #include "USB/Device/DeviceError.h"
+#include "USB/Device/ProtocolCodes.h"
 #include "USB/Device/QtSerialPort.h"
 
 namespace palmora {
 
-namespace {
-
-// The commands that restart the unit (into its boot loader, into its application); their answer
-// may come as the restart package with packet id 0.
-constexpr uint8_t kStartBootLoaderModId = 0xFD;
-constexpr uint8_t kStartApplicationModId = 0x17;
-
-}  // namespace
 
 // Shared between the Device and its transmission thread, so the thread can outlive the Device.
 struct Device::TransmissionState {
+    explicit TransmissionState(TimingPtr t) : timing(std::move(t)) {}
+    const TimingPtr timing;
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<RawDataRequestPtr> jobs;
@@ -46,11 +41,12 @@ SerialPortPtr Device::makeQtSerialPort(const std::string& path) {
     return QtSerialPort::create(path);
 }
 
-std::shared_ptr<Device> Device::create(const std::string& path, int32_t baudRate, const SerialPortFactory& factory) {
-    return create(factory ? factory(path) : nullptr, baudRate);
+std::shared_ptr<Device> Device::create(const std::string& path, int32_t baudRate, const SerialPortFactory& factory,
+                                       TimingPtr timing) {
+    return create(factory ? factory(path) : nullptr, baudRate, std::move(timing));
 }
 
-std::shared_ptr<Device> Device::create(SerialPortPtr port, int32_t baudRate) {
+std::shared_ptr<Device> Device::create(SerialPortPtr port, int32_t baudRate, TimingPtr timing) {
     if (port) {
         SerialPortSettings settings;
         settings.baudRate = baudRate;
@@ -61,13 +57,14 @@ std::shared_ptr<Device> Device::create(SerialPortPtr port, int32_t baudRate) {
         settings.dtr = true;
         port->setSettings(settings);
     }
-    auto device = std::shared_ptr<Device>(new Device(std::move(port)));
+    auto device = std::shared_ptr<Device>(new Device(std::move(port), timing ? std::move(timing) : Timing::standard()));
     device->_transmissionThread =
         std::thread(&Device::transmissionThread, std::weak_ptr<Device>(device), device->_transmission);
     return device;
 }
 
-Device::Device(SerialPortPtr port) : _port(std::move(port)), _transmission(std::make_shared<TransmissionState>()) {}
+Device::Device(SerialPortPtr port, TimingPtr timing)
+    : _timing(std::move(timing)), _port(std::move(port)), _transmission(std::make_shared<TransmissionState>(_timing)) {}
 
 Device::~Device() {
     SerialPortPtr port = this->port();
@@ -177,13 +174,16 @@ void Device::initializeDataReader(const SerialPortPtr& port) {
         cancellation = _cancellation;
     }
     std::weak_ptr<Device> weak = weak_from_this();
-    auto reader = DeviceDataReader::create(port, cancellation, [weak](const RawDataResponsePtr& response) {
-        if (auto device = weak.lock()) {
-            device->interpretResponse(response);
-        } else {
-            LOG_WARNING("Recived response with missing Device!");
-        }
-    });
+    auto reader = DeviceDataReader::create(
+        port, cancellation,
+        [weak](const RawDataResponsePtr& response) {
+            if (auto device = weak.lock()) {
+                device->interpretResponse(response);
+            } else {
+                LOG_WARNING("Recived response with missing Device!");
+            }
+        },
+        _timing);
     reader->setSystemRemoveEvent([weak](const SerialPortPtr& removed) {
         if (auto device = weak.lock()) device->portLeftSystem(removed);
     });
@@ -202,7 +202,11 @@ void Device::portLeftSystem(const SerialPortPtr& removed) {
         std::lock_guard lock(_stateMutex);
         if (_port && removed && _port->systemIdentity() == removed->systemIdentity()) dropped = std::move(_port);
     }
-    if (dropped) wakeTransmission();
+    if (!dropped) return;
+    // Nobody is left to answer: the active request fails by name at its next transmission (within
+    // the resend interval), the queued ones after it, rather than when their callers' waits run out.
+    LOG_WARNING("Device " + dropped->name() + " was disconnected");
+    wakeTransmission();
 }
 
 VoidResult Device::close() {
@@ -323,7 +327,13 @@ void Device::interpretResponse(const RawDataResponsePtr& response) {
         return;
     }
     const uint8_t activeModId = active->command->modId;
-    if (response->id == 0 && (activeModId == kStartBootLoaderModId || activeModId == kStartApplicationModId)) {
+    if (response->id == 0 && ProtocolCodes::isSwitchCommand(response->modId) && response->modId != activeModId) {
+        // A late second answer to an earlier switch command that was resent on a slow line.
+        LOG_DEBUG("Discarding stale restart answer of module " + hex2(response->modId) + " for request " +
+                  std::to_string(active->id) + " (module " + hex2(activeModId) + ")");
+        return;
+    }
+    if (response->id == 0 && ProtocolCodes::isSwitchCommand(activeModId)) {
         LOG_WARNING("Received device restart pakage response with id " + std::to_string(response->id));
     } else if (response->id != active->id) {
         LOG_ERROR("Invalid package id " + std::to_string(response->id) + " received for request " +
@@ -339,23 +349,21 @@ void Device::interpretResponse(const RawDataResponsePtr& response) {
 
     if (response->modId == activeModId) {
         active->completeWithResponse(*response);
-    } else if (response->modId != Frame::ErrorModId) {
+    } else if (response->modId != ProtocolCodes::ErrorAnswer) {
         LOG_ERROR("Invalid modId " + std::to_string(response->modId) + " reviced for active request modId " +
                   std::to_string(activeModId));
         active->complete(DeviceError::invalidModId(response->modId));
     } else {
         LOG_ERROR("Error received for request RawDataResponse");
-        DeviceCommunicationError code = DeviceCommunicationError::Unknown;
+        uint8_t code = static_cast<uint8_t>(DeviceCommunicationError::Unknown);
         if (response->data && !response->data->empty()) {
-            const uint8_t byte = response->data->front();
-            if (auto known = deviceCommunicationErrorFromByte(byte)) {
-                code = *known;
-            } else {
+            code = response->data->front();
+            if (!deviceCommunicationErrorFromByte(code)) {
                 // Still a failure of the command; the closed set of codes has no case for it.
-                LOG_WARNING("Unit reported error code " + std::to_string(byte) + " which has no known meaning");
+                LOG_WARNING("Unit reported error code " + std::to_string(code) + " which has no known meaning");
             }
         }
-        active->complete(DeviceError::communicationError(code));
+        active->complete(DeviceError::communicationErrorCode(code));
     }
     clearActiveRequest(active);
     startNextRequest();
@@ -368,7 +376,7 @@ void Device::debounceAfterWrongPacketId() {
         previous = std::move(_debounceTimer);
     }
     if (previous) LOG_WARNING("Start debouncing command resending. Wait for old device buffer garbage");
-    auto timer = Timer::create(Timing::debounce.load());
+    auto timer = Timer::create(_timing->debounce, std::nullopt, _timing->clock);
     std::lock_guard lock(_stateMutex);
     _debounceTimer = std::move(timer);
 }
@@ -393,7 +401,8 @@ void Device::transmissionThread(std::weak_ptr<Device> weak, std::shared_ptr<Tran
 // until it leaves the active place. A request whose token is cancelled before its answer (its
 // caller gave up) is dropped, so the Device goes on with the next one.
 void Device::transmit(const std::weak_ptr<Device>& weak, TransmissionState& state, const RawDataRequestPtr& request) {
-    using Clock = std::chrono::steady_clock;
+    const Clock& clock = *state.timing->clock;
+    const double resendInterval = state.timing->resendInterval;
     CancellationTokenRegistrationPtr registration;
     if (auto token = request->cancellationToken()) {
         std::weak_ptr<TransmissionState> weakState;
@@ -404,7 +413,7 @@ void Device::transmit(const std::weak_ptr<Device>& weak, TransmissionState& stat
     }
 
     bool sendNow = true;
-    Clock::time_point deadline = Clock::now();
+    Clock::TimePoint deadline = clock.now();
     for (;;) {
         const uint64_t seen = state.snapshot();
         {
@@ -424,17 +433,19 @@ void Device::transmit(const std::weak_ptr<Device>& weak, TransmissionState& stat
                 if (!port) {
                     LOG_ERROR("Send request to missing port");
                     if (auto token = request->cancellationToken()) (void)token->cancel();
+                    // Its caller hears why at once instead of waiting out its time-out.
+                    request->complete(DeviceError::disconnected());
                     if (device->clearActiveRequest(request)) device->startNextRequest();
                     break;
                 }
+                // Taken before the frame goes out: once the unit has it, the resend deadline stands.
+                deadline = clock.deadlineAfter(resendInterval);
                 request->markTransmitted();
                 port->send(request->data);
                 if (AppLogger::isDebugEnabled()) {
                     LOG_DEBUG("Sending new \"" + request->command->title +
                               "\" command data: " + joinedHex(request->data, "-") + " Id: " + std::to_string(request->id));
                 }
-                deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                              std::chrono::duration<double>(Timing::resendInterval.load()));
                 sendNow = false;
             }
         }
@@ -443,12 +454,9 @@ void Device::transmit(const std::weak_ptr<Device>& weak, TransmissionState& stat
         // Once acknowledged, nothing more goes out; the wait only bounds how late a given-up
         // request is noticed should a wake-up be missed.
         const bool acknowledged = request->acknowledged();
-        const Clock::time_point until =
-            acknowledged ? Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                              std::chrono::duration<double>(Timing::resendInterval.load()))
-                         : deadline;
+        const Clock::TimePoint until = acknowledged ? clock.deadlineAfter(resendInterval) : deadline;
         const bool woken =
-            state.wake.wait_until(lock, until, [&] { return state.stopping || state.generation != seen; });
+            clock.waitUntil(lock, state.wake, until, [&] { return state.stopping || state.generation != seen; });
         if (state.stopping) break;
         if (!woken && !request->acknowledged()) sendNow = true;
     }

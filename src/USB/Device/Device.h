@@ -13,6 +13,7 @@
 #include "Support/Cancellation.h"
 #include "Support/ConcurrentQueue.h"
 #include "Support/Timer.h"
+#include "Support/Timing.h"
 #include "USB/Device/DeviceDataReader.h"
 #include "USB/Device/DeviceInterface.h"
 #include "USB/Device/RawDataRequest.h"
@@ -37,10 +38,13 @@ public:
     static SerialPortPtr makeQtSerialPort(const std::string& path);
 
     // Creation with (port path, baud rate); the other line settings are 8N1 with RTS and DTR on.
+    // `timing` gives the resend interval, the pause after an ACK and the clock (the real ones by
+    // default); the command layer on this Device takes it over.
     static std::shared_ptr<Device> create(const std::string& path, int32_t baudRate,
-                                          const SerialPortFactory& factory = makeQtSerialPort);
+                                          const SerialPortFactory& factory = makeQtSerialPort,
+                                          TimingPtr timing = Timing::standard());
     // With a port made elsewhere (tests, the embedded simulated unit); `port` may be null.
-    static std::shared_ptr<Device> create(SerialPortPtr port, int32_t baudRate);
+    static std::shared_ptr<Device> create(SerialPortPtr port, int32_t baudRate, TimingPtr timing = Timing::standard());
     ~Device() override;
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
@@ -55,6 +59,7 @@ public:
     std::optional<std::string> portName() const override;
     bool isOpen() const override;
     std::string description() const override { return "Device"; }
+    TimingPtr timing() const override { return _timing; }
 
     // For tests and diagnostics.
     SerialPortPtr port() const;
@@ -65,7 +70,7 @@ public:
 private:
     struct TransmissionState;
 
-    explicit Device(SerialPortPtr port);
+    Device(SerialPortPtr port, TimingPtr timing);
     void initializeDataReader(const SerialPortPtr& port);
     void interpretResponse(const RawDataResponsePtr& response);
     void startNextRequest();
@@ -81,6 +86,7 @@ private:
     static void transmissionThread(std::weak_ptr<Device> weak, std::shared_ptr<TransmissionState> state);
     static void transmit(const std::weak_ptr<Device>& weak, TransmissionState& state, const RawDataRequestPtr& request);
 
+    const TimingPtr _timing;
     mutable std::mutex _infoMutex;
     std::shared_ptr<DeviceInfoInterface> _info;
 

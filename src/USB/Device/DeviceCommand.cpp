@@ -2,6 +2,7 @@
 
 #include "USB/Device/CRC16.h"
 #include "USB/Device/DeviceError.h"
+#include "USB/Device/ProtocolCodes.h"
 
 namespace palmora {
 
@@ -21,7 +22,7 @@ Result<Bytes> DeviceCommand::buildFrame(uint8_t packetId) const {
     if (payload > kMaxPayload) return DeviceError::commandTooLong(payload);
     Bytes frame;
     frame.reserve(payload + 6);
-    frame.push_back(Frame::STX);
+    frame.push_back(ProtocolCodes::STX);
     frame.push_back(static_cast<uint8_t>(2 + payload));
     frame.push_back(modId);
     frame.push_back(packetId);

@@ -42,10 +42,6 @@ struct DeviceCommandResponse {
 using DeviceCommandResponsePtr = std::shared_ptr<const DeviceCommandResponse>;
 
 namespace Frame {
-constexpr uint8_t STX = 0x02;
-constexpr uint8_t ACK = 0x06;
-// The unit's error answer carries this modId.
-constexpr uint8_t ErrorModId = 0xFF;
 // Packet ids run 1..255 and then 1 again; never 0.
 constexpr uint8_t nextPacketId(uint8_t id) { return id == 255 ? 1 : static_cast<uint8_t>(id + 1); }
 }  // namespace Frame

@@ -10,18 +10,19 @@
 #include "Support/AppLogger.h"
 #include "Support/Timing.h"
 #include "USB/Device/CRC16.h"
+#include "USB/Device/ProtocolCodes.h"
 
 namespace palmora {
 
 namespace {
 // The pause is on every round trip's critical path: ask the kernel to wake us on time rather than
 // within its default 50 microseconds of slack.
-void pauseAfterAck() {
+void pauseUntil(const Clock& clock, Clock::TimePoint deadline) {
 #ifdef __linux__
     static thread_local bool slackSet = (prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0), true);
     (void)slackSet;
 #endif
-    std::this_thread::sleep_for(std::chrono::duration<double>(Timing::pauseAfterAck.load()));
+    clock.sleepUntil(deadline);
 }
 }  // namespace
 
@@ -33,9 +34,9 @@ constexpr size_t kMinimumResponse = 6;
 }  // namespace
 
 std::shared_ptr<DeviceDataReader> DeviceDataReader::create(const SerialPortPtr& port, CancellationTokenPtr cancellation,
-                                                           ResponseCallback completion) {
-    auto reader =
-        std::shared_ptr<DeviceDataReader>(new DeviceDataReader(port, std::move(cancellation), std::move(completion)));
+                                                           ResponseCallback completion, TimingPtr timing) {
+    auto reader = std::shared_ptr<DeviceDataReader>(new DeviceDataReader(
+        port, std::move(cancellation), std::move(completion), timing ? std::move(timing) : Timing::standard()));
     if (port) {
         std::weak_ptr<DeviceDataReader> weak = reader;
         port->setReceiveHandler([weak](const Bytes& chunk) {
@@ -49,8 +50,11 @@ std::shared_ptr<DeviceDataReader> DeviceDataReader::create(const SerialPortPtr& 
 }
 
 DeviceDataReader::DeviceDataReader(const SerialPortPtr& port, CancellationTokenPtr cancellation,
-                                   ResponseCallback completion)
-    : _completionClosure(std::move(completion)), _port(port), _cancellation(std::move(cancellation)) {}
+                                   ResponseCallback completion, TimingPtr timing)
+    : _timing(std::move(timing)),
+      _completionClosure(std::move(completion)),
+      _port(port),
+      _cancellation(std::move(cancellation)) {}
 
 DeviceDataReader::~DeviceDataReader() = default;
 
@@ -101,11 +105,19 @@ size_t DeviceDataReader::bufferedSize() {
 bool DeviceDataReader::cancelled() const { return _cancellation && _cancellation->isCancellationRequested(); }
 
 void DeviceDataReader::consume(size_t count) {
+    _consumedTotal += count;
     _start += count;
     if (_start >= _receiveData.size()) {
         _receiveData.clear();
         _start = 0;
     }
+}
+
+size_t DeviceDataReader::discardBuffered() {
+    const size_t dropped = available();
+    _receiveData.clear();
+    _start = 0;
+    return dropped;
 }
 
 void DeviceDataReader::processChunk(const Bytes& chunk) {
@@ -133,11 +145,11 @@ void DeviceDataReader::processChunk(const Bytes& chunk) {
     while (available() > 0) {
         if (cancelled()) return;
         const uint8_t first = front()[0];
-        if (first == Frame::STX) {
+        if (first == ProtocolCodes::STX) {
             const StxOutcome outcome = handleStx();
             if (outcome == StxOutcome::Wait) return;
             if (outcome == StxOutcome::Skip) consume(1);
-        } else if (first == Frame::ACK) {
+        } else if (first == ProtocolCodes::ACK && _consumedTotal >= _ackBlockedUntil) {
             handleAck();
         } else {
             LOG_WARNING("Removing invalid received byte " + hex2(first) + " from receive queue");
@@ -157,14 +169,15 @@ DeviceDataReader::StxOutcome DeviceDataReader::handleStx() {
         sendAck();
         return StxOutcome::Skip;
     }
-    if (!request->acknowledged()) {
-        LOG_ERROR("Response received for not acknowledged request " + std::to_string(request->id));
-        return StxOutcome::Skip;
-    }
+    const bool acknowledged = request->acknowledged();
     const size_t length = front()[1];  // up to 255, so a whole frame is at most 259 bytes
     if (length < 2) {
-        LOG_DEBUG("Received invaid response with data length " + std::to_string(length) + " for request " +
-                  std::to_string(request->id));
+        if (!acknowledged) {
+            LOG_ERROR("Response received for not acknowledged request " + std::to_string(request->id));
+        } else {
+            LOG_DEBUG("Received invaid response with data length " + std::to_string(length) + " for request " +
+                      std::to_string(request->id));
+        }
         return StxOutcome::Skip;
     }
     if (available() < length + 4) return StxOutcome::Wait;
@@ -175,7 +188,18 @@ DeviceDataReader::StxOutcome DeviceDataReader::handleStx() {
     if (crcBytes[0] != frame[length + 2] || crcBytes[1] != frame[length + 3]) {
         LOG_ERROR("Invalid CRC checksum [" + std::to_string(crcBytes[0]) + ", " + std::to_string(crcBytes[1]) +
                   "] for received response " + std::to_string(length + 2) + " bytes");
+        // Rescanned from the next byte for a frame that may start inside, but an 0x06 within
+        // this span is payload, not the unit's ACK.
+        _ackBlockedUntil = _consumedTotal + length + 4;
         return StxOutcome::Skip;
+    }
+    if (!acknowledged) {
+        // The unit's answer overtook its lost ACK. An ACK is a byte between frames, so nothing in
+        // this frame may count as one: the frame is dropped whole, unacknowledged, and the
+        // request's resend brings the ACK and the answer again.
+        LOG_ERROR("Response received for not acknowledged request " + std::to_string(request->id));
+        consume(length + 4);
+        return StxOutcome::Consumed;
     }
 
     sendAck();
@@ -218,9 +242,11 @@ void DeviceDataReader::sendAck() {
         port = _port.lock();
     }
     if (port) {
-        port->send(Bytes{Frame::ACK});
+        port->send(Bytes{ProtocolCodes::ACK});
         // The unit needs this pause after an ACK before the next frame; it holds up parsing too.
-        pauseAfterAck();
+        // Counted from the ACK's write, so it is a deadline rather than a sleep after other work.
+        const Clock& clock = *_timing->clock;
+        pauseUntil(clock, clock.deadlineAfter(_timing->pauseAfterAck));
     } else {
         LOG_ERROR("Sending Ack failed by missing connection");
     }

@@ -7,6 +7,7 @@
 #include "Support/Bytes.h"
 #include "Support/Cancellation.h"
 #include "Support/Dispatch.h"
+#include "Support/Timing.h"
 #include "USB/Device/RawDataRequest.h"
 #include "USB/Device/RawDataResponse.h"
 #include "USB/Device/SerialPortInterface.h"
@@ -23,8 +24,9 @@ public:
 
     // Registers the reader as the port's receiver (received bytes and removal). `cancellation` is
     // the Device's token and may be null; `port` may be null (nothing is received then).
+    // `timing` gives the pause after each ACK and the clock it is measured on.
     static std::shared_ptr<DeviceDataReader> create(const SerialPortPtr& port, CancellationTokenPtr cancellation,
-                                                    ResponseCallback completion);
+                                                    ResponseCallback completion, TimingPtr timing = Timing::standard());
     ~DeviceDataReader();
     DeviceDataReader(const DeviceDataReader&) = delete;
     DeviceDataReader& operator=(const DeviceDataReader&) = delete;
@@ -44,6 +46,9 @@ public:
     // The parse of one chunk on the calling thread. The port's events run it on the working
     // queue; fuzzing and unit tests may call it directly while nothing else feeds the reader.
     void processChunk(const Bytes& chunk);
+    // Forgets the bytes buffered so far and says how many there were, so one reader can parse
+    // many unrelated inputs on the calling thread (fuzzing) without a working queue for each.
+    size_t discardBuffered();
 
     // For tests: waits until every chunk posted so far has been parsed.
     void waitUntilIdle();
@@ -53,7 +58,8 @@ public:
 private:
     enum class StxOutcome { Consumed, Skip, Wait };
 
-    DeviceDataReader(const SerialPortPtr& port, CancellationTokenPtr cancellation, ResponseCallback completion);
+    DeviceDataReader(const SerialPortPtr& port, CancellationTokenPtr cancellation, ResponseCallback completion,
+                     TimingPtr timing);
     bool cancelled() const;
     StxOutcome handleStx();
     void handleAck();
@@ -62,6 +68,7 @@ private:
     const uint8_t* front() const { return _receiveData.data() + _start; }
     void consume(size_t count);
 
+    const TimingPtr _timing;
     SystemRemoveEvent _systemRemoveEvent;
     const ResponseCallback _completionClosure;
     std::weak_ptr<SerialPortInterface> _port;
@@ -73,6 +80,9 @@ private:
     // away now and then, so dropping bytes one by one stays linear.
     Bytes _receiveData;
     size_t _start = 0;
+    // Bytes consumed so far, and up to where no 0x06 counts as an ACK (inside a rejected frame).
+    uint64_t _consumedTotal = 0;
+    uint64_t _ackBlockedUntil = 0;
 
     SerialQueue _workingQueue{"DeviceDataReader"};
 };

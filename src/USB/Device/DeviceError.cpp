@@ -11,19 +11,32 @@ std::optional<DeviceCommunicationError> deviceCommunicationErrorFromByte(uint8_t
 
 std::string toString(DeviceCommunicationError error) {
     switch (error) {
-        case DeviceCommunicationError::Unknown: return "Unknown";
-        case DeviceCommunicationError::Erase: return "Erase";
-        case DeviceCommunicationError::Write: return "Write";
-        case DeviceCommunicationError::WriteOldDataAvailable: return "WriteOldDataAvailable";
-        case DeviceCommunicationError::WriteStartAddressMismatch: return "WriteStartAddressMismatch";
-        case DeviceCommunicationError::WriteHeaderAddressMismatch: return "WriteHeaderAddressMismatch";
-        case DeviceCommunicationError::WriteHeaderLengthMismatch: return "WriteHeaderLengthMismatch";
-        case DeviceCommunicationError::WriteCrcInvalid: return "WriteCrcInvalid";
-        case DeviceCommunicationError::WriteVerify: return "WriteVerify";
-        case DeviceCommunicationError::WriteInvalidAdr: return "WriteInvalidAdr";
-        case DeviceCommunicationError::WriteHeaderUcDoNotFit: return "WriteHeaderUcDoNotFit";
-        case DeviceCommunicationError::SwapFailed: return "SwapFailed";
-        case DeviceCommunicationError::MaxErr: return "MaxErr";
+        case DeviceCommunicationError::Unknown:
+            return "Unknown";
+        case DeviceCommunicationError::Erase:
+            return "Erase";
+        case DeviceCommunicationError::Write:
+            return "Write";
+        case DeviceCommunicationError::WriteOldDataAvailable:
+            return "WriteOldDataAvailable";
+        case DeviceCommunicationError::WriteStartAddressMismatch:
+            return "WriteStartAddressMismatch";
+        case DeviceCommunicationError::WriteHeaderAddressMismatch:
+            return "WriteHeaderAddressMismatch";
+        case DeviceCommunicationError::WriteHeaderLengthMismatch:
+            return "WriteHeaderLengthMismatch";
+        case DeviceCommunicationError::WriteCrcInvalid:
+            return "WriteCrcInvalid";
+        case DeviceCommunicationError::WriteVerify:
+            return "WriteVerify";
+        case DeviceCommunicationError::WriteInvalidAdr:
+            return "WriteInvalidAdr";
+        case DeviceCommunicationError::WriteHeaderUcDoNotFit:
+            return "WriteHeaderUcDoNotFit";
+        case DeviceCommunicationError::SwapFailed:
+            return "SwapFailed";
+        case DeviceCommunicationError::MaxErr:
+            return "MaxErr";
     }
     return "Unknown";
 }
@@ -37,8 +50,16 @@ ErrorPtr DeviceError::openError(std::string message, ErrorPtr cause) {
 ErrorPtr DeviceError::communicationError(DeviceCommunicationError code) {
     auto e = std::make_shared<DeviceError>(Case::CommunicationError);
     e->_errorCode = code;
+    e->_errorCodeValue = static_cast<uint8_t>(code);
     return e;
 }
+ErrorPtr DeviceError::communicationErrorCode(uint8_t code) {
+    auto e = std::make_shared<DeviceError>(Case::CommunicationError);
+    e->_errorCode = deviceCommunicationErrorFromByte(code).value_or(DeviceCommunicationError::Unknown);
+    e->_errorCodeValue = code;
+    return e;
+}
+ErrorPtr DeviceError::disconnected() { return std::make_shared<DeviceError>(Case::Disconnected); }
 ErrorPtr DeviceError::invalidModId(uint8_t modId) {
     auto e = std::make_shared<DeviceError>(Case::InvalidModId);
     e->_modId = modId;
@@ -56,11 +77,20 @@ std::string DeviceError::caseDescription() const {
     switch (_case) {
         case Case::OpenError:
             return "OpenError(" + _message + (_cause ? ": " + _cause->describe() : std::string()) + ")";
-        case Case::CommunicationError: return "CommunicationError(" + toString(_errorCode) + ")";
-        case Case::InvalidModId: return "InvalidModId(" + hex2(_modId) + ")";
-        case Case::InvalidResponseData: return "InvalidResponseData";
-        case Case::TimeOut: return "TimeOut";
-        case Case::CommandTooLong: return "CommandTooLong(" + std::to_string(_length) + ")";
+        case Case::CommunicationError:
+            if (!deviceCommunicationErrorFromByte(_errorCodeValue))
+                return "CommunicationError(Unknown(" + std::to_string(_errorCodeValue) + "))";
+            return "CommunicationError(" + toString(_errorCode) + ")";
+        case Case::InvalidModId:
+            return "InvalidModId(" + hex2(_modId) + ")";
+        case Case::InvalidResponseData:
+            return "InvalidResponseData";
+        case Case::TimeOut:
+            return "TimeOut";
+        case Case::CommandTooLong:
+            return "CommandTooLong(" + std::to_string(_length) + ")";
+        case Case::Disconnected:
+            return "Disconnected";
     }
     return "Unknown";
 }
@@ -68,9 +98,15 @@ std::string DeviceError::caseDescription() const {
 std::string DeviceApiError::caseDescription() const {
     const char* name = "TimeOut";
     switch (_case) {
-        case Case::TimeOut: name = "TimeOut"; break;
-        case Case::ApplicationCouldNotStarted: name = "ApplicationCouldNotStarted"; break;
-        case Case::BootLoaderCouldNotStarted: name = "BootLoaderCouldNotStarted"; break;
+        case Case::TimeOut:
+            name = "TimeOut";
+            break;
+        case Case::ApplicationCouldNotStarted:
+            name = "ApplicationCouldNotStarted";
+            break;
+        case Case::BootLoaderCouldNotStarted:
+            name = "BootLoaderCouldNotStarted";
+            break;
     }
     return std::string(name) + "(" + _message + ")";
 }

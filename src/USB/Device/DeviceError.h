@@ -39,6 +39,7 @@ public:
         InvalidResponseData,  // no payload
         TimeOut,              // no payload
         CommandTooLong,       // payload: length, the subId and data bytes that do not fit one frame
+        Disconnected,         // no payload: the unit's port left the system (cable pulled) before the answer
     };
 
     // `cause`: the port's own error (a SerialPortError) when the port refused to open.
@@ -48,11 +49,16 @@ public:
     static ErrorPtr invalidResponseData();
     static ErrorPtr timeOut();
     static ErrorPtr commandTooLong(size_t length);
+    static ErrorPtr disconnected();
+    // An error answer whose code has no case of its own keeps its number: Unknown(13).
+    static ErrorPtr communicationErrorCode(uint8_t code);
 
     Case kind() const { return _case; }
     const std::string& message() const { return _message; }
     const ErrorPtr& cause() const { return _cause; }
     DeviceCommunicationError errorCode() const { return _errorCode; }
+    // The unit's code as it came, also for codes beyond the known ones (errorCode() is Unknown then).
+    uint8_t errorCodeValue() const { return _errorCodeValue; }
     uint8_t modId() const { return _modId; }
     size_t length() const { return _length; }
 
@@ -66,6 +72,7 @@ private:
     std::string _message;
     ErrorPtr _cause;
     DeviceCommunicationError _errorCode = DeviceCommunicationError::Unknown;
+    uint8_t _errorCodeValue = 0;
     uint8_t _modId = 0;
     size_t _length = 0;
 };

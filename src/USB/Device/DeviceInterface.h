@@ -7,6 +7,7 @@
 
 #include "Support/Cancellation.h"
 #include "Support/Result.h"
+#include "Support/Timing.h"
 #include "USB/Device/DeviceCommand.h"
 
 namespace palmora {
@@ -43,6 +44,9 @@ public:
 
     // The textual form used in log texts: the type name.
     virtual std::string description() const = 0;
+
+    // The time limits and the clock of this unit's link; the command layer measures by them too.
+    virtual TimingPtr timing() const { return Timing::standard(); }
 };
 
 using DeviceInterfacePtr = std::shared_ptr<DeviceInterface>;

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "LinkTestSupport.h"
+#include "TestSupport/FakeClock.h"
 #include "TestSupport/LogCapture.h"
 #include "USB/Device/DeviceDataReader.h"
 
@@ -21,10 +22,13 @@ class DeviceDataReaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(port->open().ok());
-        reader = DeviceDataReader::create(port, token, [this](const RawDataResponsePtr& r) {
-            std::lock_guard lock(mutex);
-            delivered.push_back(r);
-        });
+        reader = DeviceDataReader::create(
+            port, token,
+            [this](const RawDataResponsePtr& r) {
+                std::lock_guard lock(mutex);
+                delivered.push_back(r);
+            },
+            timing);
     }
 
     RawDataRequestPtr makeActive(bool acknowledged, uint8_t id = 1) {
@@ -48,7 +52,8 @@ protected:
         return acks;
     }
 
-    ShortTiming timing;
+    std::shared_ptr<FakeClock> clock = FakeClock::create();
+    TimingPtr timing = timingOn(clock);  // no pause after an ACK
     std::shared_ptr<LoopbackSerialPort> port = LoopbackSerialPort::create("loopback");
     ScriptedPeer peer{port, nullptr};
     CancellationTokenSource cts;
@@ -167,6 +172,38 @@ TEST_F(DeviceDataReaderTest, ResponseBeforeTheUnitsAckIsRejected) {
     EXPECT_EQ(acksSent(), 0u);
 }
 
+// The unit's ACK was lost and its answer came first: an 0x06 in that answer (or in a damaged
+// one) is payload, not the ACK, so the request stays unacknowledged and is sent again.
+TEST_F(DeviceDataReaderTest, An06InsideAFrameIsNeverTheAck) {
+    struct Case {
+        const char* name;
+        Bytes chunk;
+    } cases[] = {
+        {"answer overtaking its ACK", responseFrame(0xFC, 1, {0x06, 0x00, 0x06})},
+        {"damaged answer",
+         [] {
+             Bytes b = responseFrame(0xFC, 1, {0x06, 0x06});
+             b.back() ^= 0xFF;
+             return b;
+         }()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        auto request = makeActive(false);
+        reader->processChunk(c.chunk);
+        EXPECT_FALSE(request->acknowledged());
+        EXPECT_EQ(responses().size(), 0u);
+        EXPECT_EQ(acksSent(), 0u);
+        EXPECT_FALSE(log.containsText("Acknowledge received"));
+        EXPECT_EQ(reader->bufferedSize(), 0u);
+        // An ACK between frames still counts.
+        reader->processChunk({0x06});
+        EXPECT_TRUE(request->acknowledged());
+        peer.clear();
+    }
+}
+
 TEST_F(DeviceDataReaderTest, ResponseWithoutActiveRequestIsAcknowledgedButNotDelivered) {
     LogCapture log;
     reader->processChunk(kWhoAreYouAnswer);
@@ -224,13 +261,28 @@ TEST_F(DeviceDataReaderTest, ChunksAfterCancellationAreDiscarded) {
 }
 
 TEST_F(DeviceDataReaderTest, PausesAfterEachAckItSends) {
-    Timing::pauseAfterAck = 0.05;
+    // A pause after each ACK that only the test lets pass.
+    reader = DeviceDataReader::create(
+        port, token,
+        [this](const RawDataResponsePtr& r) {
+            std::lock_guard lock(mutex);
+            delivered.push_back(r);
+        },
+        timingOn(clock, 0.05));
     makeActive(true);
-    const auto start = std::chrono::steady_clock::now();
-    reader->processChunk(concat({kWhoAreYouAnswer, kWhoAreYouAnswer}));
-    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GE(elapsed, 0.1);
-    EXPECT_EQ(responses().size(), 2u);
+    reader->receive(concat({kWhoAreYouAnswer, kWhoAreYouAnswer}));
+    for (size_t answered = 0; answered < 2; ++answered) {
+        // Each ACK is followed by the pause, and the response is delivered only after it.
+        ASSERT_TRUE(clock->waitForWaiters(1));
+        ASSERT_TRUE(eventually([&] { return acksSent() == answered + 1; }));
+        clock->advance(0.049);
+        ASSERT_TRUE(clock->settle());
+        EXPECT_EQ(responses().size(), answered);
+        clock->advance(0.001);
+        ASSERT_TRUE(eventually([&] { return responses().size() == answered + 1; }));
+    }
+    reader->waitUntilIdle();
+    EXPECT_DOUBLE_EQ(clock->elapsed(), 0.1);
 }
 
 TEST_F(DeviceDataReaderTest, PortEventsArriveInOrderOnTheWorkingQueue) {

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "LinkTestSupport.h"
+#include "TestSupport/FakeClock.h"
 #include "TestSupport/LogCapture.h"
 #include "USB/Device/Device.h"
 #include "USB/Device/DeviceError.h"
@@ -40,16 +41,27 @@ protected:
         return false;
     }
 
+    // After `frames` transmissions: the next one comes exactly one resend interval later.
+    void expectResendAfterTheInterval(size_t frames) {
+        ASSERT_TRUE(peer.waitForChunks(frames));
+        ASSERT_TRUE(eventually([&] { return peer.frames().size() == frames; }));
+        clock->advance(Timing::kResendInterval - 0.01);
+        ASSERT_TRUE(clock->settle());
+        EXPECT_EQ(peer.frames().size(), frames) << "sent again before the interval";
+        clock->advance(0.01);
+        EXPECT_TRUE(eventually([&] { return peer.frames().size() == frames + 1; })) << "not sent again after it";
+    }
+
     // Declared first so that it outlives the Device's threads, which may still be logging.
     LogCapture log;
-    ShortTiming timing;
+    std::shared_ptr<FakeClock> clock = FakeClock::create();
+    TimingPtr timing = timingOn(clock);  // the real limits; time passes only when a test advances it
     std::shared_ptr<LoopbackSerialPort> port = LoopbackSerialPort::create("loopback");
     ScriptedPeer peer{port};
-    DevicePtr device = Device::create(port, 1000000);
+    DevicePtr device = Device::create(port, 1000000, timing);
 };
 
 TEST_F(DeviceTest, WhoAreYouRoundTripOnTheWire) {
-    Timing::resendInterval = 0.5;  // the real interval: the ACK must stop the second transmission
     auto probe = send(command(0xFC, std::nullopt, "WhoAreYou"));
     ASSERT_TRUE(probe->wait());
     const auto& result = probe->results[0];
@@ -59,7 +71,9 @@ TEST_F(DeviceTest, WhoAreYouRoundTripOnTheWire) {
     EXPECT_NE(probe->threads[0], std::this_thread::get_id());
 
     ASSERT_TRUE(peer.waitForChunks(2));
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    clock->advance(0.6);  // the ACK stopped the second transmission
+    ASSERT_TRUE(clock->settle());
+    port->drain();
     EXPECT_EQ(peer.sent(), (std::vector<Bytes>{{0x02, 0x02, 0xFC, 0x01, 0xCE, 0x4B}, {0x06}}));
     EXPECT_EQ(device->activeRequest(), nullptr);
 }
@@ -90,43 +104,37 @@ TEST_F(DeviceTest, PacketIdsRunFrom1To255ThenStartAgainAt1) {
 TEST_F(DeviceTest, UnacknowledgedRequestIsResentEachIntervalUntilClosed) {
     peer.setAnswer(nullptr);
     send(command(0xFC));
-    ASSERT_TRUE(peer.waitForChunks(5));
+    for (size_t frames = 1; frames < 5; ++frames) expectResendAfterTheInterval(frames);
     ASSERT_TRUE(device->close().ok());
-    const size_t atClose = peer.frames().size();
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    EXPECT_LE(peer.frames().size(), atClose + 1);
+    clock->advance(2.0);
+    ASSERT_TRUE(clock->settle());
+    EXPECT_EQ(peer.frames().size(), 5u);
 
     const auto frames = peer.frames();
-    for (size_t i = 1; i < 5; ++i) {
-        EXPECT_EQ(frames[i].bytes, frames[0].bytes);  // same frame, same packet id
-        const double gap = std::chrono::duration<double>(frames[i].at - frames[i - 1].at).count();
-        EXPECT_GE(gap, 0.045);
-    }
+    for (size_t i = 1; i < 5; ++i) EXPECT_EQ(frames[i].bytes, frames[0].bytes);  // same frame, same packet id
 }
 
 TEST_F(DeviceTest, ResendUsesTheRealHalfSecond) {
-    Timing::resendInterval = 0.5;
     peer.setAnswer([](const Bytes& frame, int occurrence) {
         // The third transmission is acknowledged and answered.
         return occurrence < 2 ? Bytes{} : ScriptedPeer::ackAndEcho(frame, occurrence);
     });
     auto probe = send(command(0xFC));
+    expectResendAfterTheInterval(1);
+    expectResendAfterTheInterval(2);
     ASSERT_TRUE(probe->wait(1, 3.0));
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    const auto frames = peer.frames();
-    ASSERT_EQ(frames.size(), 3u);
-    for (size_t i = 1; i < frames.size(); ++i) {
-        const double gap = std::chrono::duration<double>(frames[i].at - frames[i - 1].at).count();
-        EXPECT_GE(gap, 0.49);
-        EXPECT_LE(gap, 0.7);
-    }
+    clock->advance(0.6);
+    ASSERT_TRUE(clock->settle());
+    EXPECT_EQ(peer.frames().size(), 3u);
 }
 
 TEST_F(DeviceTest, AckWithoutAnswerStopsTheResending) {
     peer.setAnswer([](const Bytes&, int) { return Bytes{0x06}; });
     send(command(0xFC));
     ASSERT_TRUE(peer.waitForChunks(1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(eventually([&] { return device->activeRequest() && device->activeRequest()->acknowledged(); }));
+    clock->advance(2.0);
+    ASSERT_TRUE(clock->settle());
     EXPECT_EQ(peer.frames().size(), 1u);
 }
 
@@ -141,7 +149,7 @@ TEST_F(DeviceTest, UnitAnswersBecomeResults) {
         {"error code 2", 0x05, responseFrame(0xFF, 1, {0x02}), "DeviceError.CommunicationError(Write)"},
         {"error code 7", 0x04, responseFrame(0xFF, 1, {0x07}), "DeviceError.CommunicationError(WriteCrcInvalid)"},
         {"error without data", 0x04, responseFrame(0xFF, 1), "DeviceError.CommunicationError(Unknown)"},
-        {"error code 13", 0x04, responseFrame(0xFF, 1, {13}), "DeviceError.CommunicationError(Unknown)"},
+        {"error code 13", 0x04, responseFrame(0xFF, 1, {13}), "DeviceError.CommunicationError(Unknown(13))"},
         {"foreign modId", 0x05, responseFrame(0x10, 1, {0x00}), "DeviceError.InvalidModId(10)"},
     };
     for (const auto& c : cases) {
@@ -149,7 +157,7 @@ TEST_F(DeviceTest, UnitAnswersBecomeResults) {
         auto localPort = LoopbackSerialPort::create("loopback");
         const Bytes answer = c.answer;
         ScriptedPeer localPeer(localPort, [answer](const Bytes&, int) { return concat({{0x06}, answer}); });
-        auto localDevice = Device::create(localPort, 1000000);
+        auto localDevice = Device::create(localPort, 1000000, timing);
         ASSERT_TRUE(localDevice->open().ok());
         const size_t mark = log.lines().size();
         auto probe = std::make_shared<CompletionProbe>();
@@ -191,6 +199,22 @@ TEST_F(DeviceTest, RestartPackageIsAcceptedOnlyForTheSwitchCommands) {
     EXPECT_EQ(probe->count(), 0u);
     ASSERT_NE(device->activeRequest(), nullptr);
     EXPECT_EQ(device->activeRequest()->id, 3);
+}
+
+// On a slow line "Start application" was resent and answered twice; the late second answer
+// (packet id 0, module 0x17) arrives while "Start boot loader" is active and is not its answer.
+TEST_F(DeviceTest, ALateRestartAnswerOfTheOtherSwitchCommandIsStale) {
+    peer.setAnswer([](const Bytes& frame, int) {
+        if (frame[2] == 0x17) return concat({{0x06}, responseFrame(0x17, 0)});
+        return concat({{0x06}, responseFrame(0x17, 0), responseFrame(frame[2], 0)});
+    });
+    ASSERT_TRUE(send(command(0x17))->wait());
+    const size_t mark = log.lines().size();
+    auto probe = send(command(0xFD));  // packet id 2
+    ASSERT_TRUE(probe->wait());
+    ASSERT_TRUE(probe->results[0].ok()) << describe(probe->results[0].error());
+    EXPECT_EQ(probe->results[0].value().modId, 0xFD);
+    EXPECT_TRUE(loggedSince(mark, debug, "Discarding stale restart answer of module 17 for request 2 (module FD)"));
 }
 
 TEST_F(DeviceTest, RepeatedWrongPacketIdsStartTheDebounce) {
@@ -313,22 +337,33 @@ TEST_F(DeviceTest, OpenFailures) {
     }
 }
 
-TEST_F(DeviceTest, RemovedPortIsDroppedAndPendingRequestsGiveUp) {
+// The cable is pulled in the middle of a command: the active and the queued requests fail with
+// Disconnected at the next transmission, one resend interval later; later commands at once.
+TEST_F(DeviceTest, AnUnplugFailsPendingRequestsAtOnceByName) {
     peer.setAnswer(nullptr);
     CancellationTokenSource source;
-    auto probe = send(command(0x05), source.token);
+    auto active = send(command(0x05), source.token);
+    auto queued = send(command(0x04));
     ASSERT_TRUE(peer.waitForChunks(1));
     port->simulateRemoval();
-    ASSERT_TRUE(eventually([&] { return !device->portName().has_value(); }));
+    ASSERT_TRUE(eventually([&] { return log.contains(warn, "Device loopback was disconnected"); }));
+    clock->advance(Timing::kResendInterval);
+    ASSERT_TRUE(active->wait());
+    ASSERT_TRUE(queued->wait());
+    EXPECT_EQ(active->results[0].error()->describe(), "DeviceError.Disconnected");
+    EXPECT_EQ(queued->results[0].error()->describe(), "DeviceError.Disconnected");
+    EXPECT_FALSE(device->portName().has_value());
     EXPECT_FALSE(device->isOpen());
-    ASSERT_TRUE(eventually([&] { return log.contains(err, "Send request to missing port"); }));
-    EXPECT_TRUE(source.isCancellationRequested());
-    EXPECT_EQ(probe->count(), 0u);
+    EXPECT_EQ(device->activeRequest(), nullptr);
+    EXPECT_TRUE(log.contains(warn, "Device loopback was disconnected"));
 
-    // Later commands find no port either; their tokens are cancelled, nothing hangs.
+    // Later commands find no port; their tokens are cancelled and they fail by name, nothing hangs.
     CancellationTokenSource later;
-    send(command(0x05), later.token);
-    EXPECT_TRUE(eventually([&] { return later.isCancellationRequested(); }));
+    auto next = send(command(0x05), later.token);
+    ASSERT_TRUE(next->wait());
+    EXPECT_EQ(next->results[0].error()->describe(), "DeviceError.Disconnected");
+    EXPECT_TRUE(later.isCancellationRequested());
+    EXPECT_TRUE(log.contains(err, "Send request to missing port"));
 }
 
 TEST_F(DeviceTest, CommandTooLongFailsAtOnceWithoutSending) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "TestSupport/Frames.h"
-
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -11,12 +9,12 @@
 #include <vector>
 
 #include "Support/Timing.h"
+#include "TestSupport/Frames.h"
 #include "USB/Device/CRC16.h"
 #include "USB/Device/DeviceCommand.h"
 #include "USB/Device/LoopbackSerialPort.h"
 
 namespace palmora::test {
-
 
 // Waits up to `seconds` for `condition`; true when it held.
 inline bool eventually(const std::function<bool()>& condition, double seconds = 3.0) {
@@ -69,6 +67,10 @@ public:
         });
     }
 
+    void clear() {
+        std::lock_guard lock(_state->mutex);
+        _state->chunks.clear();
+    }
     void setAnswer(Answer answer) {
         std::lock_guard lock(_state->mutex);
         _state->answer = std::move(answer);
@@ -106,15 +108,19 @@ private:
     std::shared_ptr<State> _state;
 };
 
-// Shortens the link's waits for a test and puts them back afterwards.
+// Short waits of the link on the real clock, for the Devices a test makes; the other limits keep
+// their real values.
 struct ShortTiming {
     explicit ShortTiming(double resend = 0.05, double pause = 0.0, double command = 0.3, double grace = 0.3) {
-        Timing::resendInterval = resend;
-        Timing::pauseAfterAck = pause;
-        Timing::commandTimeout = command;
-        Timing::blockingGrace = grace;
+        auto t = std::make_shared<Timing>();
+        t->resendInterval = resend;
+        t->pauseAfterAck = pause;
+        t->commandTimeout = command;
+        t->blockingGrace = grace;
+        timing = t;
     }
-    ~ShortTiming() { Timing::restoreDefaults(); }
+    operator TimingPtr() const { return timing; }
+    TimingPtr timing;
 };
 
 // Collects completions; make it with std::make_shared so late callbacks stay safe.

@@ -186,15 +186,17 @@ TEST(QtSerialPort, HangUpIsReportedAsRemoval) {
     ShortTiming timing;
     PseudoTerminal pty;
     ASSERT_TRUE(pty.ok());
-    auto device = Device::create(pty.slavePath(), 1000000);
+    auto device = Device::create(pty.slavePath(), 1000000, Device::makeQtSerialPort, timing);
     ASSERT_TRUE(device->open().ok());
     CancellationTokenSource source;
+    auto probe = std::make_shared<CompletionProbe>();
     device->sendCommandAsync(std::make_shared<DeviceCommand>(0x05, std::nullopt, std::nullopt, "read"), source.token,
-                             nullptr);
+                             probe->callback());
     ASSERT_EQ(pty.read(6).size(), 6u);
-    pty.closeMaster();  // the unit is unplugged
+    pty.closeMaster();  // the unit is unplugged in the middle of the command
     EXPECT_TRUE(eventually([&] { return !device->portName().has_value(); }, 5.0));
-    EXPECT_TRUE(eventually([&] { return source.isCancellationRequested(); }, 5.0));
+    ASSERT_TRUE(probe->wait(1, 5.0));  // the pending command fails by name, not by time-out
+    EXPECT_EQ(probe->results[0].error()->describe(), "DeviceError.Disconnected");
     EXPECT_TRUE(device->close().ok());
 }
 

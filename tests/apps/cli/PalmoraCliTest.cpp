@@ -653,13 +653,14 @@ TEST_F(PalmoraCliTest, ErrorMessagesNameTheCauseAndWhatToDo) {
     EXPECT_FALSE(graded.err.contains("cable"));
 }
 
-TEST_F(PalmoraCliTest, AUnitThatStopsAnsweringMidTaskIsSaidSo) {
+// A pulled cable is said as such, at once, not as a unit that stopped answering.
+TEST_F(PalmoraCliTest, AUnitUnpluggedMidTaskIsSaidSo) {
     unit().unplugAfterRequests(13);
     const Outcome outcome = onUnit({"backup", file("cut.k4t9")});
     EXPECT_EQ(outcome.exitCode, 1);
     const QString line = outcome.errLines().last();
-    EXPECT_TRUE(line.contains("backup failed: the unit stopped answering")) << line.toStdString();
-    EXPECT_TRUE(line.contains("check the cable"));
+    EXPECT_TRUE(line.contains("backup failed: the unit was disconnected")) << line.toStdString();
+    EXPECT_TRUE(line.contains("plug it in again"));
 }
 
 // Nothing answers on the port: every command says so, with exit 3, and none says "graded Invalid".

@@ -12,9 +12,6 @@ namespace palmora {
 
 namespace {
 
-// Longer delays than this are taken as "no time-out": the clocks below cannot represent them.
-constexpr double kLongestDelay = 1e9;
-
 // Cancels the caller's token when the given token is cancelled; holds the caller's token weakly.
 void passCancellationOn(const CancellationTokenPtr& from, const CancellationTokenPtr& callerToken) {
     WeakCancellationToken weakCaller = callerToken;
@@ -25,7 +22,10 @@ void passCancellationOn(const CancellationTokenPtr& from, const CancellationToke
 
 }  // namespace
 
-DeviceApiBase::DeviceApiBase(DeviceInterfacePtr device_) : device(std::move(device_)) {}
+DeviceApiBase::DeviceApiBase(DeviceInterfacePtr device_, TimingPtr timing) : device(std::move(device_)) {
+    if (!timing && device) timing = device->timing();
+    _timing = timing ? std::move(timing) : Timing::standard();
+}
 
 void DeviceApiBase::sendCommandWithTimeoutAsync(const DeviceCommandPtr& command, const CancellationTokenPtr& token,
                                                 std::optional<double> timeout,
@@ -41,13 +41,12 @@ void DeviceApiBase::sendCommandWithTimeoutAsync(const DeviceCommandPtr& command,
     auto source = std::make_shared<CancellationTokenSource>();
     passCancellationOn(source->token, token);
 
-    const double seconds = timeout.value_or(Timing::commandTimeout.load());
-    VoidResult scheduled;
-    if (std::isnan(seconds)) {
-        scheduled = makeError<IntervalError>();
-    } else if (seconds <= kLongestDelay) {
-        scheduled = source->token->cancelAfter(seconds);
-    }
+    // Without a time-out of its own a command lasts as long as its caller waits for it (the
+    // services' 5 s): a shorter one would drop an answer that still comes within that wait.
+    const double seconds = timeout.value_or(_timing->syncWait);
+    // Not a number is no time at all; a delay the clock cannot hold means no time-out.
+    VoidResult scheduled = std::isnan(seconds) ? VoidResult(makeError<IntervalError>())
+                                               : source->token->cancelAfter(seconds, _timing->clock);
     if (!scheduled.ok()) {
         if (scheduled.errorAs<IntervalError>()) {
             if (completion) completion(DeviceCommandResult(DeviceError::timeOut()));
@@ -72,19 +71,22 @@ DeviceCommandResult DeviceApiBase::sendCommandWithTimeout(const DeviceCommandPtr
     CancellationTokenSource waitSource;
     passCancellationOn(waitSource.token, token);
 
-    // The command gets the caller's time-out, so a longer one is not cut short by the default.
-    sendCommandWithTimeoutAsync(command, waitSource.token, timeout, [slot](const DeviceCommandResult& result) {
-        slot->fill(result);
-    });
-
-    const double given = timeout.value_or(Timing::commandTimeout.load());
-    double wait = Timing::blockingGrace.load();
-    if (std::isfinite(given) && std::fabs(given) <= kLongestDelay) {
+    const double given = timeout.value_or(_timing->commandTimeout);
+    double wait = _timing->blockingGrace;
+    if (std::isfinite(given) && std::fabs(given) < Clock::kNever) {
         wait += std::trunc(given);
     } else if (!std::isnan(given)) {
-        wait = kLongestDelay;
+        wait = Clock::kNever;
     }
-    if (!slot->waitFor(std::max(0.0, wait))) {
+    wait = std::max(0.0, wait);
+
+    // The command lasts as long as this wait, so an answer within it is taken and none after it
+    // keeps the Device busy. A negative (or not a number) time-out still fails at once.
+    const double commandTimeout = given < 0 || std::isnan(given) ? given : wait;
+    sendCommandWithTimeoutAsync(command, waitSource.token, commandTimeout,
+                                [slot](const DeviceCommandResult& result) { slot->fill(result); });
+
+    if (!slot->waitFor(wait, _timing->clock.get())) {
         (void)waitSource.cancel();
         // When the command's own time-out is cancelling the wait token on another thread at this
         // moment, the line above returns before that passes on: the caller's token must be

@@ -10,14 +10,14 @@
 namespace palmora {
 
 // The blocking pattern of every "Sync" device service: start the asynchronous form, wait at
-// most Timing::syncWait for its completion, and say what a missing result means. A completion
-// that comes after the wait has ended writes into a slot that nobody reads any more.
+// most `timing.syncWait` on its clock for the completion, and say what a missing result means.
+// A completion that comes after the wait has ended writes into a slot that nobody reads any more.
 template <class T>
-Result<T> waitForCompletion(const std::function<void(std::function<void(Result<T>)>)>& start,
+Result<T> waitForCompletion(const Timing& timing, const std::function<void(std::function<void(Result<T>)>)>& start,
                             const std::function<Result<T>()>& noResult) {
     auto slot = std::make_shared<CompletionSlot<Result<T>>>();
     start([slot](Result<T> result) { slot->fill(std::move(result)); });
-    if (!slot->waitFor(Timing::syncWait)) return noResult();
+    if (!slot->waitFor(timing.syncWait, timing.clock.get())) return noResult();
     return std::move(*slot->take());
 }
 

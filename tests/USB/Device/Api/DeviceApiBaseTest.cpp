@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <thread>
 
 #include "../LinkTestSupport.h"
+#include "TestSupport/FakeClock.h"
 #include "TestSupport/LogCapture.h"
 #include "USB/Device/Api/DeviceApiBase.h"
 #include "USB/Device/Device.h"
@@ -22,11 +24,24 @@ class DeviceApiBaseTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(device->open().ok()); }
 
+    // Runs the blocking form on another thread and lets `seconds` pass once it waits (with the
+    // Device's transmission, two waiters on the clock).
+    DeviceCommandResult blockingAfter(const DeviceCommandPtr& cmd, const CancellationTokenPtr& token, double seconds) {
+        auto pending =
+            std::async(std::launch::async, [&, cmd, token] { return api.sendCommandWithTimeout(cmd, token); });
+        EXPECT_TRUE(clock->waitForWaiters(2));
+        clock->advance(seconds - 0.01);
+        EXPECT_TRUE(clock->settle());
+        EXPECT_EQ(pending.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout) << "ended too early";
+        clock->advance(0.01);
+        return pending.get();
+    }
+
     LogCapture log{spdlog::level::warn};  // outlives the Device's threads, which may still be logging
-    ShortTiming timing;                   // command time-out 0.3 s, blocking grace 0.3 s
+    std::shared_ptr<FakeClock> clock = FakeClock::create();
     std::shared_ptr<LoopbackSerialPort> port = LoopbackSerialPort::create("loopback");
     ScriptedPeer peer{port};
-    DevicePtr device = Device::create(port, 1000000);
+    DevicePtr device = Device::create(port, 1000000, timingOn(clock));  // the real limits on a clock of the test's
     DeviceApiBase api{device};
 };
 
@@ -41,7 +56,7 @@ TEST_F(DeviceApiBaseTest, AnswersPassThroughUnchanged) {
         {"error code 7", 0x04, [](const Bytes& f) { return responseFrame(0xFF, f[3], {7}); },
          "DeviceError.CommunicationError(WriteCrcInvalid)"},
         {"error code 200", 0x04, [](const Bytes& f) { return responseFrame(0xFF, f[3], {200}); },
-         "DeviceError.CommunicationError(Unknown)"},
+         "DeviceError.CommunicationError(Unknown(200))"},
         {"foreign modId", 0x05, [](const Bytes& f) { return responseFrame(0x10, f[3], {0}); },
          "DeviceError.InvalidModId(10)"},
     };
@@ -86,13 +101,11 @@ TEST_F(DeviceApiBaseTest, NegativeTimeoutFailsAtOnceWithoutSending) {
 TEST_F(DeviceApiBaseTest, BlockingFormGivesInvalidResponseDataAndCancelsTheCallersToken) {
     peer.setAnswer(nullptr);
     CancellationTokenSource caller;
-    const auto start = std::chrono::steady_clock::now();
-    auto result = api.sendCommandWithTimeout(command(0x05), caller.token);
-    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // Without a time-out: the 2 s default plus the 5 s grace.
+    auto result = blockingAfter(command(0x05), caller.token, 7.0);
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.error()->describe(), "DeviceError.InvalidResponseData");
     EXPECT_TRUE(caller.isCancellationRequested());
-    EXPECT_GE(waited, 0.29);  // whole seconds of the 0.3 s time-out (none) plus the 0.3 s grace
 }
 
 TEST_F(DeviceApiBaseTest, TimeoutOfTheAsyncFormCancelsTheCallersToken) {
@@ -100,7 +113,10 @@ TEST_F(DeviceApiBaseTest, TimeoutOfTheAsyncFormCancelsTheCallersToken) {
     CancellationTokenSource caller;
     auto probe = std::make_shared<CompletionProbe>();
     api.sendCommandWithTimeoutAsync(command(0x05), caller.token, 0.1, probe->callback());
-    EXPECT_TRUE(eventually([&] { return caller.isCancellationRequested(); }, 2.0));
+    clock->advance(0.099);
+    EXPECT_FALSE(caller.isCancellationRequested());
+    clock->advance(0.001);
+    EXPECT_TRUE(caller.isCancellationRequested());
     EXPECT_EQ(probe->count(), 0u);  // a dropped request gets no completion
 }
 
@@ -134,7 +150,7 @@ TEST_F(DeviceApiBaseTest, DeviceServesTheNextCommandAfterAnUnansweredOne) {
             if (frame[2] == unanswered) return firstReply;
             return ScriptedPeer::ackAndEcho(frame, occurrence);
         });
-        auto first = api.sendCommandWithTimeout(command(unanswered), nullptr);
+        auto first = blockingAfter(command(unanswered), nullptr, 7.0);
         EXPECT_EQ(first.error()->describe(), "DeviceError.InvalidResponseData");
         auto next = api.sendCommandWithTimeout(command(0xFC), nullptr);
         ASSERT_TRUE(next.ok()) << describe(next.error());
@@ -155,7 +171,7 @@ TEST_F(DeviceApiBaseTest, QueuedCommandWhoseTimeoutPassedIsNeverSent) {
     auto stale = std::make_shared<CompletionProbe>();
     api.sendCommandWithTimeoutAsync(command(0x01), nullptr, 5.0, first->callback());
     api.sendCommandWithTimeoutAsync(command(0x02), nullptr, 0.05, stale->callback());
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    clock->advance(0.05);  // the queued command's time-out passes while the first is held
     release = true;
     ASSERT_TRUE(first->wait());
     auto after = api.sendCommandWithTimeout(command(0x03), nullptr);
@@ -168,7 +184,6 @@ TEST_F(DeviceApiBaseTest, QueuedCommandWhoseTimeoutPassedIsNeverSent) {
 }
 
 TEST(DeviceApiBaseRealTiming, RoundTripWithTheDefaultTimeouts) {
-    Timing::restoreDefaults();
     auto port = LoopbackSerialPort::create("loopback");
     ScriptedPeer peer(port);
     auto device = Device::create(port, 1000000);

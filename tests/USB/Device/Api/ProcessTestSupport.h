@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Configuration/ConfigurationLoader.h"
@@ -27,6 +28,13 @@
 
 namespace palmora::test {
 
+// The limits that the Devices of the running test get: the real ones unless a ShortWaits is alive.
+// Test scaffolding only; the program hands its Devices their limits.
+inline TimingPtr& shortWaitsTiming() {
+    static TimingPtr timing;
+    return timing;
+}
+
 // The simulated unit on an in-process loopback port, with an open Device talking to it.
 struct LoopbackUnit {
     std::shared_ptr<VirtualUnit> unit = std::make_shared<VirtualUnit>();
@@ -35,7 +43,8 @@ struct LoopbackUnit {
 
     LoopbackUnit() {
         connectToLoopback(unit, port);
-        device = Device::create(port, GlobalConstants::baudRate);
+        const TimingPtr timing = shortWaitsTiming();
+        device = Device::create(port, GlobalConstants::baudRate, timing ? timing : Timing::standard());
         EXPECT_TRUE(device->open().ok());
     }
     ~LoopbackUnit() { (void)device->close(); }
@@ -44,12 +53,15 @@ struct LoopbackUnit {
 // Short waits for the cases in which the unit stays silent; the defaults come back afterwards.
 struct ShortWaits {
     ShortWaits() {
-        Timing::resendInterval = 0.05;
-        Timing::commandTimeout = 0.3;
-        Timing::blockingGrace = 0.3;
-        Timing::syncWait = 0.6;
+        auto t = std::make_shared<Timing>();
+        t->resendInterval = 0.05;
+        t->commandTimeout = 0.3;
+        t->blockingGrace = 0.3;
+        t->syncWait = 0.6;
+        previous = std::exchange(shortWaitsTiming(), t);
     }
-    ~ShortWaits() { Timing::restoreDefaults(); }
+    ~ShortWaits() { shortWaitsTiming() = previous; }
+    TimingPtr previous;
 };
 
 // Everything a process reports, in order, with the thread it came on.

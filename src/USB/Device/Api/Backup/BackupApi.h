@@ -6,6 +6,7 @@
 #include "USB/Device/Api/Backup/File/BackupFile.h"
 #include "USB/Device/Api/DeviceApiBase.h"
 #include "USB/Device/Api/Hardware/DeviceSoftwareSwitchApi.h"
+#include "USB/Device/ProtocolCodes.h"
 
 namespace palmora {
 
@@ -13,7 +14,7 @@ namespace palmora {
 class BackupApi : public DeviceApiBase {
 public:
     using DeviceApiBase::DeviceApiBase;
-    static constexpr uint8_t kModId = 0x05;
+    static constexpr uint8_t kModId = ProtocolCodes::MemoryRead;
     static constexpr uint32_t kBlockSize = 16;
     // Bytes before the memory content in every read answer.
     static constexpr size_t kAnswerPrefix = 3;

@@ -25,15 +25,15 @@ Result<bool> DeviceSoftwareSwitchApi::switchSync(uint8_t modId, const char* titl
                                                  const char* noResultMessage) {
     // The progress is reported here, on the caller's thread, before returning: from the delivery
     // queue it could reach the caller after its next step had begun, or after a late completion.
-    auto result =
-        waitForCompletion<bool>([&](auto done) { switchAsync(modId, title, token, nullptr, std::move(done)); },
-                                [&]() -> Result<bool> {
-                                    if (token) {
-                                        auto cancelled = token->cancel();
-                                        if (!cancelled.ok()) return cancelled.error();
-                                    }
-                                    return DeviceApiError::make(noResultCase, noResultMessage);
-                                });
+    auto result = waitForCompletion<bool>(
+        *timing(), [&](auto done) { switchAsync(modId, title, token, nullptr, std::move(done)); },
+        [&]() -> Result<bool> {
+            if (token) {
+                auto cancelled = token->cancel();
+                if (!cancelled.ok()) return cancelled.error();
+            }
+            return DeviceApiError::make(noResultCase, noResultMessage);
+        });
     if (result.ok() && progress) progress(1.0);
     return result;
 }

@@ -5,6 +5,7 @@
 #include "Support/Cancellation.h"
 #include "USB/Device/Api/DeviceApiBase.h"
 #include "USB/Device/DeviceError.h"
+#include "USB/Device/ProtocolCodes.h"
 
 namespace palmora {
 
@@ -14,8 +15,8 @@ using ProgressCallback = std::function<void(double)>;
 class DeviceSoftwareSwitchApi : public DeviceApiBase {
 public:
     using DeviceApiBase::DeviceApiBase;
-    static constexpr uint8_t kStartBootLoader = 0xFD;
-    static constexpr uint8_t kStartApplication = 0x17;
+    static constexpr uint8_t kStartBootLoader = ProtocolCodes::StartBootLoader;
+    static constexpr uint8_t kStartApplication = ProtocolCodes::StartApplication;
 
     // The async forms hand true to the completion and then call the progress with 1, both on the
     // delivery queue. The Sync forms wait at most Timing::syncWait and call the progress on the

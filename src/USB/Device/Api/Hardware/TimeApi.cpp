@@ -36,7 +36,7 @@ void TimeApi::setTimeAsync(const CancellationTokenPtr& token, std::function<void
 
 Result<bool> TimeApi::setTimeSync(const CancellationTokenPtr& token) {
     return waitForCompletion<bool>(
-        [&](auto done) { setTimeAsync(token, std::move(done)); },
+        *timing(), [&](auto done) { setTimeAsync(token, std::move(done)); },
         [] { return Result<bool>(DeviceApiError::make(DeviceApiError::Case::TimeOut, "Set time return no result")); });
 }
 

@@ -5,6 +5,7 @@
 
 #include "Support/Cancellation.h"
 #include "USB/Device/Api/DeviceApiBase.h"
+#include "USB/Device/ProtocolCodes.h"
 
 namespace palmora {
 
@@ -21,7 +22,7 @@ public:
 class TimeApi : public DeviceApiBase {
 public:
     using Clock = std::function<QDateTime()>;
-    static constexpr uint8_t kModId = 0x18;
+    static constexpr uint8_t kModId = ProtocolCodes::SetTime;
 
     explicit TimeApi(std::shared_ptr<DeviceInterface> device, Clock clock = &QDateTime::currentDateTime)
         : DeviceApiBase(std::move(device)), _clock(std::move(clock)) {}

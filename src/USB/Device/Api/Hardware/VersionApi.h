@@ -6,6 +6,7 @@
 #include "Support/Cancellation.h"
 #include "USB/Device/Api/Hardware/VersionInfo.h"
 #include "USB/Device/DeviceInterface.h"
+#include "USB/Device/ProtocolCodes.h"
 
 namespace palmora {
 
@@ -14,7 +15,7 @@ namespace palmora {
 class VersionApi {
 public:
     explicit VersionApi(std::shared_ptr<DeviceInterface> device_) : device(std::move(device_)) {}
-    static constexpr uint8_t kModId = 0xFE;
+    static constexpr uint8_t kModId = ProtocolCodes::Version;
     static constexpr size_t kAnswerLength = 10;
 
     void versionAsync(const CancellationTokenPtr& token, std::function<void(Result<VersionInfo>)> completion);

@@ -23,7 +23,7 @@ void WhoAreYouApi::whoAreYouAsync(const CancellationTokenPtr& token, std::functi
 
 Result<IAm> WhoAreYouApi::whoAreYouSync(const CancellationTokenPtr& token) {
     return waitForCompletion<IAm>(
-        [&](auto done) { whoAreYouAsync(token, std::move(done)); },
+        *timing(), [&](auto done) { whoAreYouAsync(token, std::move(done)); },
         [] { return Result<IAm>(DeviceApiError::make(DeviceApiError::Case::TimeOut, "WhoAreYou return no result")); });
 }
 

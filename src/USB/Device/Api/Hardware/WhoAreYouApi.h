@@ -4,6 +4,7 @@
 
 #include "Support/Cancellation.h"
 #include "USB/Device/Api/DeviceApiBase.h"
+#include "USB/Device/ProtocolCodes.h"
 
 namespace palmora {
 
@@ -15,7 +16,7 @@ std::string toString(IAm iAm);
 class WhoAreYouApi : public DeviceApiBase {
 public:
     using DeviceApiBase::DeviceApiBase;
-    static constexpr uint8_t kModId = 0xFC;
+    static constexpr uint8_t kModId = ProtocolCodes::WhoAreYou;
     // The first answer byte of the supported unit.
     static constexpr uint8_t kPalmoraType = 0x95;
 

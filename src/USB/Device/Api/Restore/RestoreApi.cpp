@@ -55,6 +55,7 @@ DeviceCommandPtr RestoreApi::writeCommand(uint64_t address, const Bytes& bytes) 
 
 VoidResult sendAndWait(DeviceApiBase& api, const DeviceCommandPtr& command, const CancellationTokenPtr& token) {
     auto answer = waitForCompletion<bool>(
+        *api.timing(),
         [&](auto done) {
             api.sendCommandWithTimeoutAsync(command, token, std::nullopt,
                                             [done = std::move(done)](Result<DeviceCommandResponse> response) {

@@ -7,6 +7,7 @@
 #include "Support/Cancellation.h"
 #include "USB/Device/Api/DeviceApiBase.h"
 #include "USB/Device/Api/Hardware/DeviceSoftwareSwitchApi.h"
+#include "USB/Device/ProtocolCodes.h"
 
 namespace palmora {
 
@@ -14,7 +15,7 @@ namespace palmora {
 class RestoreApi : public DeviceApiBase {
 public:
     using DeviceApiBase::DeviceApiBase;
-    static constexpr uint8_t kModId = 0x04;
+    static constexpr uint8_t kModId = ProtocolCodes::MemoryWrite;
     static constexpr size_t kBlockSize = 16;
     static constexpr uint64_t kMaximumAddress = 0xFFFFFF;
 

@@ -4,6 +4,7 @@
 #include "USB/Device/Api/DeviceApiBase.h"
 #include "USB/Device/Api/Hardware/DeviceSoftwareSwitchApi.h"
 #include "USB/Device/Api/Update/Firmware/HexFile.h"
+#include "USB/Device/ProtocolCodes.h"
 
 namespace palmora {
 
@@ -12,7 +13,7 @@ namespace palmora {
 class UpdateApi : public DeviceApiBase {
 public:
     using DeviceApiBase::DeviceApiBase;
-    static constexpr uint8_t kModId = 0x04;
+    static constexpr uint8_t kModId = ProtocolCodes::MemoryWrite;
 
     VoidResult updateSync(HexFile& image, const CancellationTokenPtr& token, const ProgressCallback& progress);
 

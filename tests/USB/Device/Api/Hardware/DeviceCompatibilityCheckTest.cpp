@@ -198,11 +198,15 @@ TEST_F(DeviceCompatibilityCheckTest, IdentificationFailuresAreLoggedAndInvalid) 
 
 // The command layer's own TimeOut (here from a negative time-out) is the "not responding" case.
 TEST_F(DeviceCompatibilityCheckTest, ATimeOutOfTheCommandLayerIsNotResponding) {
-    Timing::commandTimeout = -1;
-    const auto result = check.checkDeviceSync(loop.device);
+    auto negative = std::make_shared<Timing>(*timing.timing);
+    negative->commandTimeout = -1;
+    negative->syncWait = -1;  // the command's own time-out is the caller's wait
+    UnitOnLoopback fresh("ttyUSB3", negative);
+    ASSERT_TRUE(fresh.device->open().ok());
+    const auto result = check.checkDeviceSync(fresh.device);
     EXPECT_EQ(result.deviceStatus, DeviceStatus::Invalid);
-    EXPECT_TRUE(log.contains(spdlog::level::debug, "Device not responding on WhoAreYou on port ttyUSB0"));
-    EXPECT_EQ(loop.unit->receivedRequests().size(), 0u);
+    EXPECT_TRUE(log.contains(spdlog::level::debug, "Device not responding on WhoAreYou on port ttyUSB3"));
+    EXPECT_EQ(fresh.unit->receivedRequests().size(), 0u);
 }
 
 TEST_F(DeviceCompatibilityCheckTest, APortThatCannotBeOpenedIsLogged) {

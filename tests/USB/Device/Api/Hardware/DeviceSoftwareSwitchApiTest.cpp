@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 
+#include "TestSupport/FakeClock.h"
 #include "TestSupport/LogCapture.h"
 #include "USB/Device/Api/Hardware/DeviceSoftwareSwitchApi.h"
 #include "USB/Device/DeviceError.h"
@@ -147,24 +149,28 @@ TEST_F(DeviceSoftwareSwitchApiTest, AsyncCompletionComesBeforeTheProgress) {
     EXPECT_EQ(events->list, (std::vector<std::string>{"true", "progress 1.000000"}));
 }
 
-// With the real waits: the caller hears of the silent unit after 5 seconds, not before, not much later.
+// With the real waits: the caller hears of the silent unit after 5 seconds, not before.
 TEST(DeviceSoftwareSwitchApiRealTiming, ASilentUnitFailsAfterFiveSeconds) {
-    Timing::restoreDefaults();
     LogCapture log{spdlog::level::warn};
-    UnitOnLoopback loop;
+    auto clock = FakeClock::create();
+    UnitOnLoopback loop("loopback", timingOn(clock));
     ASSERT_TRUE(loop.device->open().ok());
     loop.unit->setNoResponse(0xFD);
     CancellationTokenSource caller;
-    const auto started = std::chrono::steady_clock::now();
-    auto result = DeviceSoftwareSwitchApi(loop.device).startBootLoaderSync(caller.token, nullptr);
-    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    auto pending = std::async(std::launch::async, [&] {
+        return DeviceSoftwareSwitchApi(loop.device).startBootLoaderSync(caller.token, nullptr);
+    });
+    ASSERT_TRUE(clock->waitForWaiters(2));  // the wait and the Device's transmission
+    clock->advance(4.99);
+    ASSERT_TRUE(clock->settle());
+    EXPECT_EQ(pending.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
+    clock->advance(0.01);
+    auto result = pending.get();
     ASSERT_FALSE(result.ok());
     const auto* error = result.errorAs<DeviceApiError>();
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->kind(), DeviceApiError::Case::BootLoaderCouldNotStarted);
     EXPECT_TRUE(caller.isCancellationRequested());
-    EXPECT_GE(elapsed, 4.95);
-    EXPECT_LT(elapsed, 6.5);
 }
 
 }  // namespace
