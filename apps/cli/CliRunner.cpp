@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "Configuration/ConfigurationLoader.h"
+#include "Diagnostics/DiagnosticReport.h"
 #include "Localization/LanguageManager.h"
 #include "ProgressPrinter.h"
 #include "PtyUnitServer.h"
@@ -25,6 +26,8 @@
 #include "Support/AppLogger.h"
 #include "Support/FatalStop.h"
 #include "Support/FileAccess.h"
+#include "Support/FileSystemError.h"
+#include "Support/LogFiles.h"
 #include "Support/NativePath.h"
 #include "Support/ResourceDirectory.h"
 #include "Support/Timer.h"
@@ -59,9 +62,22 @@ void CliRunner::printLine(const std::string& text) const {
 }
 
 std::optional<CliRunner::Failure> CliRunner::setUpLogging() {
-    if (!_options.logLevel) return std::nullopt;
+    // Logging is on by default at info level; --log-level changes the level, --log-file the place.
+    const std::string l = _options.logLevel.value_or("info");
+    const auto level = l == "debug"     ? spdlog::level::debug
+                       : l == "info"    ? spdlog::level::info
+                       : l == "warning" ? spdlog::level::warn
+                                        : spdlog::level::err;
+    if (!_options.logFile) {
+        // The rotating log is a help, never a reason to fail the command.
+        if (auto problem = LogFiles::attachRotating(QStringLiteral("palmora"), level))
+            std::fprintf(stderr, "palmora: no log is kept: %s\n", problem->c_str());
+        return std::nullopt;
+    }
     std::shared_ptr<spdlog::sinks::sink> sink;
-    if (_options.logFile) {
+    if (*_options.logFile == QLatin1String("-")) {
+        sink = std::make_shared<spdlog::sinks::stderr_sink_mt>();
+    } else {
         const QFileInfo info(*_options.logFile);
         // The file sink would create missing folders; a mistyped path should be reported instead.
         if (info.isDir() || !info.absoluteDir().exists())
@@ -73,15 +89,9 @@ std::optional<CliRunner::Failure> CliRunner::setUpLogging() {
             return Failure{kUnusableInput, "the log file " + _options.logFile->toStdString() + " cannot be written (" +
                                                e.what() + "): choose another --log-file"};
         }
-    } else {
-        sink = std::make_shared<spdlog::sinks::stderr_sink_mt>();
     }
     AppLogger::addSink(sink);
-    const std::string& l = *_options.logLevel;
-    AppLogger::setLevel(l == "debug"     ? spdlog::level::debug
-                        : l == "info"    ? spdlog::level::info
-                        : l == "warning" ? spdlog::level::warn
-                                         : spdlog::level::err);
+    AppLogger::setLevel(level);
     return std::nullopt;
 }
 
@@ -154,9 +164,19 @@ int CliRunner::run() {
                              " is incomplete; name a complete resource directory with --resources",
                          message}));
     });
+    // --lang is checked the same way whatever the command.
+    const bool printsStates = _options.command == Command::Backup || _options.command == Command::Restore ||
+                              _options.command == Command::Update || _options.command == Command::Verify ||
+                              _options.command == Command::Recover;
+    if (_options.lang || printsStates)
+        if (auto failure = setUpLanguage()) return fail(*failure);
     switch (_options.command) {
         case Command::Ports:
             return ports();
+        case Command::Doctor:
+            return doctor();
+        case Command::Report:
+            return report();
         case Command::Identify:
             return identify();
         case Command::Simulate:
@@ -172,31 +192,6 @@ int CliRunner::run() {
             return task();
     }
     return kUnusableInput;
-}
-
-int CliRunner::ports() {
-    const auto ports = QtSerialPortEnumerator().availablePorts();
-    QJsonArray list;
-    for (const auto& port : ports) {
-        const std::string usb = port.vendorID && port.productID ? QString("%1:%2")
-                                                                      .arg(*port.vendorID, 4, 16, QChar('0'))
-                                                                      .arg(*port.productID, 4, 16, QChar('0'))
-                                                                      .toStdString()
-                                                                : "-";
-        const bool unit = DeviceConnectionManager::qualifies(port);
-        if (_options.json) {
-            QJsonObject o;
-            o["path"] = QString::fromStdString(port.path);
-            o["name"] = QString::fromStdString(port.name);
-            o["usb"] = QString::fromStdString(usb);
-            o["unit"] = unit;
-            list.append(o);
-        } else {
-            printLine(port.path + "  " + port.name + "  " + usb + (unit ? "  unit" : ""));
-        }
-    }
-    if (_options.json) printJson(QJsonObject{{"ports", list}});
-    return kSuccess;
 }
 
 std::optional<CliRunner::Unit> CliRunner::acquireUnit(Failure& failure) {
@@ -271,6 +266,16 @@ QJsonObject versionJson(const VersionInfo& v) {
 }
 }  // namespace
 
+QJsonObject CliRunner::identification(const Unit& unit) const {
+    QJsonObject o;
+    o["port"] = QString::fromStdString(unit.path);
+    o["name"] = QString::fromStdString(unit.name);
+    if (unit.grade.iAm) o["iAm"] = QString::fromStdString(toString(*unit.grade.iAm));
+    o["status"] = QString::fromStdString(toString(unit.grade.deviceStatus));
+    if (unit.grade.version) o["version"] = versionJson(*unit.grade.version);
+    return o;
+}
+
 int CliRunner::identify() {
     // Grading needs the layouts: without them every unit would look invalid.
     ConfigurationLoader layouts(ResourceDirectory::path());
@@ -281,13 +286,9 @@ int CliRunner::identify() {
     if (!unit) return fail(failure);
     const auto& grade = unit->grade;
     if (!grade.iAm) return fail(failureOf(kNoUnit, UnitError::noAnswer(unit->path), unit->path));
+    DiagnosticReport::recordLastResult(QJsonObject{{"task", "identify"}, {"ok", true}}, identification(*unit));
     if (_options.json) {
-        QJsonObject o;
-        o["port"] = QString::fromStdString(unit->path);
-        o["name"] = QString::fromStdString(unit->name);
-        o["iAm"] = QString::fromStdString(toString(*grade.iAm));
-        o["status"] = QString::fromStdString(toString(grade.deviceStatus));
-        if (grade.version) o["version"] = versionJson(*grade.version);
+        QJsonObject o = identification(*unit);
         if (auto unfinished = noteUnfinishedUpdate(unit->device)) o["unfinishedUpdate"] = *unfinished;
         printJson(o);
     } else {
@@ -317,10 +318,18 @@ std::string hexDigits(uint64_t value, int width) {
 int CliRunner::finishTask(const ErrorPtr& error, double seconds, const std::string& port) {
     const std::string task = commandName(_options.command);
     const auto* mismatch = error ? error->as<VerifyError>() : nullptr;
-    const bool verifies = _options.command == Command::Verify ||
-                          ((_options.command == Command::Restore || _options.command == Command::Update ||
-                            _options.command == Command::Recover) &&
-                           !_options.noVerify);
+    const bool verifies =
+        _options.command == Command::Verify ||
+        ((_options.command == Command::Restore || _options.command == Command::Update ||
+          _options.command == Command::Recover) &&
+         !_options.noVerify);
+    {
+        // Kept for a later diagnostic report, whatever the output form.
+        QJsonObject record{
+            {"task", QString::fromStdString(task)}, {"ok", !error}, {"file", _options.file}, {"seconds", seconds}};
+        if (error) record["error"] = QString::fromStdString(error->describe());
+        DiagnosticReport::recordLastResult(record, _lastUnit);
+    }
     if (_options.json) {
         QJsonObject o;
         o["task"] = QString::fromStdString(task);
@@ -367,7 +376,6 @@ int CliRunner::finishTask(const ErrorPtr& error, double seconds, const std::stri
 int CliRunner::task() {
     const Command command = _options.command;
     const std::string file = _options.file.toStdString();
-    if (auto failure = setUpLanguage()) return fail(*failure);
     auto inputFailure = [this](const ErrorPtr& error) { return fail(failureOf(kUnusableInput, error)); };
     // Inputs first: nothing touches the unit before they are known to be usable.
     auto loader = std::make_shared<ConfigurationLoader>(ResourceDirectory::path());
@@ -417,6 +425,7 @@ int CliRunner::task() {
     Failure failure{kNoUnit, ""};
     auto unit = acquireUnit(failure);
     if (!unit) return fail(failure);
+    _lastUnit = identification(*unit);
     const TaskKind kind = command == Command::Backup    ? TaskKind::Backup
                           : command == Command::Verify  ? TaskKind::Verify
                           : command == Command::Restore ? TaskKind::Restore
@@ -554,7 +563,6 @@ std::optional<QJsonObject> CliRunner::noteUnfinishedUpdate(const DeviceInterface
 }
 
 int CliRunner::recover() {
-    if (auto failure = setUpLanguage()) return fail(*failure);
     auto loader = std::make_shared<ConfigurationLoader>(ResourceDirectory::path());
     const UpdateJournal journal;
     const auto listing = journal.load();

@@ -49,7 +49,10 @@ private:
     int simulate();
     int backups();
     int recover();
+    int doctor();
+    int report();
 
+    QJsonObject identification(const Unit& unit) const;
     std::optional<Unit> acquireUnit(Failure& failure);
     std::optional<Failure> setUpLanguage();
     std::optional<Failure> setUpLogging();
@@ -79,6 +82,7 @@ private:
     std::atomic<bool> _firmwareWritten{false};
     std::shared_ptr<SimulatedPortSystem> _simulatedPorts;
     std::shared_ptr<DeviceConnectionManager> _manager;
+    std::optional<QJsonObject> _lastUnit;  // the unit the task runs on, for the recorded result
 };
 
 }  // namespace palmora::cli

@@ -10,6 +10,8 @@ namespace palmora::cli {
 class ProgressPrinter {
 public:
     explicit ProgressPrinter(bool terminal);
+    // A bar left drawn still gets its line ended, whatever way the task stopped.
+    ~ProgressPrinter() { finish(); }
     void state(const std::string& text);
     void progress(double fraction);
     // A line of its own between the state lines (on a terminal: above the bar, which is drawn again).

@@ -23,7 +23,10 @@ int main(int argc, char** argv) {
         return palmora::cli::kUnusableInput;
     }
     if (parsed.options->help) {
-        std::fputs(palmora::cli::usageText().c_str(), stdout);
+        const auto& options = *parsed.options;
+        std::fputs(
+            (options.helpCommand ? palmora::cli::commandHelp(*options.helpCommand) : palmora::cli::usageText()).c_str(),
+            stdout);
         return 0;
     }
     if (parsed.options->version) {

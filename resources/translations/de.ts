@@ -234,6 +234,10 @@
         <translation>Sprache…</translation>
     </message>
     <message>
+        <source>ZODIDU_Save diagnostic report...</source>
+        <translation>Diagnosebericht speichern…</translation>
+    </message>
+    <message>
         <source>ZODIDU_Leave out empty flash records</source>
         <translation>Leere Flash-Datensätze auslassen</translation>
     </message>

@@ -234,6 +234,10 @@
         <translation>Language…</translation>
     </message>
     <message>
+        <source>ZODIDU_Save diagnostic report...</source>
+        <translation>Save diagnostic report…</translation>
+    </message>
+    <message>
         <source>ZODIDU_Leave out empty flash records</source>
         <translation>Leave out empty flash records</translation>
     </message>

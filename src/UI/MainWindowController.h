@@ -32,6 +32,9 @@ public:
     // Quit, Ctrl-Q and closing the window: at once when no task runs; refused while firmware is
     // being written; otherwise after the user confirmed.
     void requestQuit();
+    QAction* reportAction() const { return _reportAction; }
+    // Writes the diagnostic report into `path`; false, after telling the user, when it cannot.
+    bool saveDiagnosticReport(const QString& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -46,6 +49,7 @@ private:
     ContainerController* _container = nullptr;
     QMenu* _menu = nullptr;
     QAction* _languageAction = nullptr;
+    QAction* _reportAction = nullptr;
     QAction* _quitAction = nullptr;
     QUuid _languageObserver;
     std::shared_ptr<DialogPresenterInterface> _dialogs;

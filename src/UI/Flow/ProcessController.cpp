@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Diagnostics/DiagnosticReport.h"
 #include "Support/AppLogger.h"
 #include "Support/Dispatch.h"
 #include "Support/FatalStop.h"
@@ -116,7 +117,12 @@ void ProcessController::viewDidAppear() {
                 self->showState(text);
             });
         },
-        [self, keepFlow, task](const ErrorPtr& error) {
+        [self, keepFlow, task, device = context->device(), file = context->filePath()](const ErrorPtr& error) {
+            // Kept for a later diagnostic report.
+            QJsonObject result{{"ok", !error}, {"file", file.value_or(QString())}};
+            if (error) result["error"] = QString::fromStdString(describe(error));
+            DiagnosticReport::recordLastResult(
+                result, device ? std::optional(DiagnosticReport::describeUnit(*device)) : std::nullopt);
             postToMain([self, keepFlow, error, task] {
                 RunningTasks::shared().end(task);
                 if (!self) return;

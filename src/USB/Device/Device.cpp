@@ -228,7 +228,8 @@ VoidResult Device::close() {
         port = std::move(_port);
     }
     if (port && port->isOpen()) port->close();
-    LOG_WARNING("Device " + (port ? port->name() : std::string("Unknown")) + " closed");
+    // Closing is the normal end of a session, not a fault.
+    LOG_INFO("Device " + (port ? port->name() : std::string("Unknown")) + " closed");
     wakeTransmission();
     return {};
 }

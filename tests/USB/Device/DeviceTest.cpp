@@ -299,7 +299,9 @@ TEST_F(DeviceTest, CloseCancelsQueuedThenActiveTokens) {
     ASSERT_TRUE(peer.waitForChunks(1));
     ASSERT_TRUE(device->close().ok());
     EXPECT_EQ(order, (std::vector<int>{1, 2, 0}));
-    EXPECT_TRUE(log.contains(warn, "Device loopback closed"));
+    // A normal close is logged, but not as a fault.
+    EXPECT_TRUE(log.contains(spdlog::level::info, "Device loopback closed"));
+    EXPECT_FALSE(log.contains(warn, "Device loopback closed"));
     EXPECT_FALSE(port->isOpen());
     EXPECT_EQ(device->queuedRequestCount(), 0u);
     for (auto& p : probes) EXPECT_EQ(p->count(), 0u);
