@@ -22,6 +22,7 @@
 #include "Settings/MemorySettingsStore.h"
 #include "Settings/QSettingsStore.h"
 #include "SimulatedPortSystem.h"
+#include "StopSignals.h"
 #include "Support/AppLogger.h"
 #include "Support/FatalStop.h"
 #include "Support/FileAccess.h"
@@ -35,6 +36,7 @@
 #include "Tasks/GradeRule.h"
 #include "Tasks/TaskPreparation.h"
 #include "Tasks/UnitError.h"
+#include "USB/Device/Api/ProcessSupport.h"
 #include "USB/Device/Api/Verify/VerifyError.h"
 #include "USB/Device/Device.h"
 #include "USB/Device/DeviceError.h"
@@ -127,7 +129,8 @@ int CliRunner::fail(const Failure& failure) {
     if (_options.json) {
         QJsonObject object;
         if (_options.command == Command::Backup || _options.command == Command::Restore ||
-            _options.command == Command::Update || _options.command == Command::Verify) {
+            _options.command == Command::Update || _options.command == Command::Verify ||
+            _options.command == Command::Recover) {
             object["task"] = QString::fromStdString(commandName(_options.command));
             object["ok"] = false;
             object["file"] = _options.file;
@@ -174,15 +177,14 @@ int CliRunner::run() {
             return doctor();
         case Command::Report:
             return report();
-        case Command::Recover:
-            return fail({kTaskFailed, commandName(_options.command) + " is not available in this build yet",
-                         "NotAvailable(" + commandName(_options.command) + ")"});
         case Command::Identify:
             return identify();
         case Command::Simulate:
             return simulate();
         case Command::Backups:
             return backups();
+        case Command::Recover:
+            return recover();
         case Command::Backup:
         case Command::Restore:
         case Command::Update:
@@ -286,7 +288,9 @@ int CliRunner::identify() {
     if (!grade.iAm) return fail(failureOf(kNoUnit, UnitError::noAnswer(unit->path), unit->path));
     DiagnosticReport::recordLastResult(QJsonObject{{"task", "identify"}, {"ok", true}}, identification(*unit));
     if (_options.json) {
-        printJson(identification(*unit));
+        QJsonObject o = identification(*unit);
+        if (auto unfinished = noteUnfinishedUpdate(unit->device)) o["unfinishedUpdate"] = *unfinished;
+        printJson(o);
     } else {
         printLine("port:   " + unit->path + " (" + unit->name + ")");
         printLine("unit:   " + toString(*grade.iAm));
@@ -299,6 +303,7 @@ int CliRunner::identify() {
                       ", hardware " + std::to_string(v.hardwareRevision) + ", " +
                       toString(v.integratedMicroController));
         }
+        noteUnfinishedUpdate(unit->device);
     }
     return kSuccess;
 }
@@ -315,7 +320,9 @@ int CliRunner::finishTask(const ErrorPtr& error, double seconds, const std::stri
     const auto* mismatch = error ? error->as<VerifyError>() : nullptr;
     const bool verifies =
         _options.command == Command::Verify ||
-        ((_options.command == Command::Restore || _options.command == Command::Update) && !_options.noVerify);
+        ((_options.command == Command::Restore || _options.command == Command::Update ||
+          _options.command == Command::Recover) &&
+         !_options.noVerify);
     {
         // Kept for a later diagnostic report, whatever the output form.
         QJsonObject record{
@@ -406,8 +413,8 @@ int CliRunner::task() {
         target = claimed.value();
     }
     std::optional<HexFile> firmware;
+    ExperimentelOptions firmwareOptions;
     if (command == Command::Update) {
-        ExperimentelOptions firmwareOptions;
         if (_options.hex) firmwareOptions.explicitHexFilePath = *_options.hex;
         firmwareOptions.cleanHexFile = _options.cleanHex;
         auto image = TaskPreparation::loadFirmware(ResourceDirectory::path(), firmwareOptions);
@@ -440,22 +447,26 @@ int CliRunner::task() {
         auto configuration = loader->findConfiguration(*unit->device->info());
         if (!configuration.ok()) return inputFailure(configuration.error());
         _migratedFrom = TaskPreparation::unitLayout(unit->device, *loader);
+        if (!_options.json) noteUnfinishedUpdate(unit->device);
+        TaskPreparation::TaskChoices choices{_migratedFrom, !_options.noVerify};
+        choices.imagePath = TaskPreparation::firmwarePath(ResourceDirectory::path(), firmwareOptions);
+        choices.onStep = [this](UpdateProcess::Step step) { followStep(step); };
         process = TaskPreparation::makeUpdateProcess(unit->device, configuration.value(), _options.file,
-                                                     std::move(*firmware), loader, text,
-                                                     {_migratedFrom, !_options.noVerify});
+                                                     std::move(*firmware), loader, text, std::move(choices));
     }
 
     ProgressPrinter printer(!_options.json && isatty(STDERR_FILENO));
-    std::promise<ErrorPtr> ended;
-    auto result = ended.get_future();
-    StopWatch watch;
-    watch.start();
-    process->startAsync([&printer](double f) { printer.progress(f); },
-                        [&printer](const std::optional<std::string>& text) { printer.state(text.value_or("")); },
-                        [&ended](const ErrorPtr& error) { ended.set_value(error); });
-    const ErrorPtr error = result.get();
-    const double seconds = watch.elapsed();
+    const RunOutcome run = runWithStops(*process, printer, _inFirmware);
+    const ErrorPtr& error = run.error;
+    const double seconds = run.seconds;
     printer.finish();
+    if (run.signal && isStop(error)) {
+        const auto settled =
+            target ? target->settleAfterFailure(command == Command::Update) : BackupTarget::AfterFailure::Untouched;
+        return finishStopped(run.signal, run.forced, seconds, error, unit->path,
+                             settled == BackupTarget::AfterFailure::KeptBackup,
+                             settled == BackupTarget::AfterFailure::LeftAsItWas);
+    }
     // A failed backup leaves no file of its own; a failed update keeps the backup it completed,
     // which may be the only copy of the configuration.
     const auto settled = error && target ? target->settleAfterFailure(command == Command::Update)
@@ -468,6 +479,141 @@ int CliRunner::task() {
         else if (settled == BackupTarget::AfterFailure::LeftAsItWas)
             std::fprintf(stderr, "palmora: %s was not written and is left as it was\n", file.c_str());
     }
+    return code;
+}
+
+void CliRunner::followStep(UpdateProcess::Step step) {
+    if (step == UpdateProcess::Step::FirmwareStarting) {
+        _firmwareStarted = true;
+        _inFirmware = true;
+    } else if (step == UpdateProcess::Step::FirmwareWritten) {
+        _inFirmware = false;
+        _firmwareWritten = true;
+    }
+}
+
+int CliRunner::finishStopped(int signal, bool forced, double seconds, const ErrorPtr& error, const std::string& port,
+                             bool fileWritten, bool fileExisted) {
+    const int code = StopSignals::exitCode(signal);
+    if (_options.json) finishTask(error, seconds, port);
+    const std::string file = _options.file.toStdString();
+    const std::string fileAsItWas = fileExisted ? file + " is left as it was" : "no file was written at " + file;
+    std::string state;
+    switch (_options.command) {
+        case Command::Backup:
+            state = fileWritten ? "the unit runs its application; the backup in " + file + " is complete"
+                                : "the unit runs its application; " + fileAsItWas;
+            break;
+        case Command::Restore:
+            state = "the unit runs its application with its configuration partly written; " + file +
+                    " is unchanged: palmora restore " + file + " writes it again";
+            break;
+        case Command::Verify:
+            state = "the unit runs its application and was not changed; " + file + " is unchanged";
+            break;
+        case Command::Update:
+        case Command::Recover:
+            if (forced && !_firmwareWritten) {
+                state = "the unit is in its boot loader without working firmware; its configuration is kept in " +
+                        file + ": run palmora recover to finish the update";
+            } else if (_firmwareWritten) {
+                state =
+                    "the unit runs the new firmware with its configuration partly restored; the backup is kept "
+                    "in " +
+                    file + ": run palmora recover to finish the update";
+            } else {
+                state = "the update stopped before the firmware: the unit runs its old firmware and configuration; " +
+                        (fileWritten ? "the backup in " + file + " is complete" : fileAsItWas);
+            }
+            break;
+        default:
+            break;
+    }
+    std::fprintf(stderr, "palmora: stopped by %s: %s\n", StopSignals::name(signal), state.c_str());
+    std::fflush(stderr);
+    return code;
+}
+
+namespace {
+QJsonObject unfinishedJson(const UpdateRecord& r) {
+    QJsonArray steps;
+    for (const auto& step : r.steps) steps.append(step);
+    QJsonObject o{{"started", r.started.toUTC().toString(Qt::ISODate)},
+                  {"port", r.port},
+                  {"serial", r.serial},
+                  {"backup", r.backupFile},
+                  {"image", r.imageFile},
+                  {"layout", static_cast<qint64>(r.layout)},
+                  {"steps", steps}};
+    if (r.endedOk) o["error"] = r.error;
+    return o;
+}
+}  // namespace
+
+std::optional<QJsonObject> CliRunner::noteUnfinishedUpdate(const DeviceInterfacePtr& device) {
+    auto unfinished = TaskPreparation::unfinishedUpdate(device);
+    if (!unfinished) return std::nullopt;
+    if (!_options.json)
+        std::fprintf(stderr,
+                     "palmora: an update of this unit begun %s did not finish; its configuration is kept in %s: "
+                     "palmora recover finishes it\n",
+                     unfinished->started.toUTC().toString(Qt::ISODate).toStdString().c_str(),
+                     unfinished->backupFile.toStdString().c_str());
+    return unfinishedJson(*unfinished);
+}
+
+int CliRunner::recover() {
+    auto loader = std::make_shared<ConfigurationLoader>(ResourceDirectory::path());
+    const UpdateJournal journal;
+    const auto listing = journal.load();
+    for (int line : listing.skippedLines)
+        std::fprintf(stderr, "palmora: warning: line %d of the update journal %s is damaged and skipped\n", line,
+                     journal.path().toStdString().c_str());
+    if (!journal.newestUnfinished())
+        return fail({kUnusableInput,
+                     "no unfinished update in the journal " + journal.path().toStdString() + ": nothing to recover",
+                     "UpdateJournal.NothingToRecover"});
+
+    Failure failure{kNoUnit, ""};
+    auto unit = acquireUnit(failure);
+    if (!unit) return fail(failure);
+    auto record = TaskPreparation::unfinishedUpdate(unit->device);
+    if (!record) {
+        const auto other = journal.newestUnfinished();
+        return fail({kNoUnit,
+                     "the unit on " + unit->path + " has no unfinished update; the one begun " +
+                         other->started.toUTC().toString(Qt::ISODate).toStdString() + " was of the unit on " +
+                         other->port.toStdString() +
+                         (other->serial.isEmpty() ? "" : " (serial number " + other->serial.toStdString() + ")") +
+                         ": connect that unit or name its port with --port",
+                     "UpdateJournal.OtherUnit"});
+    }
+    _options.file = record->backupFile;
+    _migratedFrom = record->layout;
+    auto inputs = TaskPreparation::loadRecoveryInputs(*record);
+    if (!inputs.ok()) return fail(failureOf(kUnusableInput, inputs.error()));
+    if (!_options.json)
+        std::fprintf(stderr, "palmora: finishing the update begun %s with the backup %s and the image %s\n",
+                     record->started.toUTC().toString(Qt::ISODate).toStdString().c_str(),
+                     record->backupFile.toStdString().c_str(), record->imageFile.toStdString().c_str());
+
+    TaskPreparation::TaskChoices choices{record->layout, !_options.noVerify};
+    choices.onStep = [this](UpdateProcess::Step step) { followStep(step); };
+    // The firmware phase comes first: the unit may be without working firmware from the start.
+    _inFirmware = true;
+    _firmwareStarted = true;
+    const auto text = [](const std::string& key) { return localizedText(key); };
+    auto process = TaskPreparation::makeRecoverProcess(unit->device, *record, std::move(inputs).value(), loader, text,
+                                                       std::move(choices));
+    ProgressPrinter printer(!_options.json && isatty(STDERR_FILENO));
+    const RunOutcome run = runWithStops(*process, printer, _inFirmware);
+    printer.finish();
+    if (run.signal && isStop(run.error))
+        return finishStopped(run.signal, run.forced, run.seconds, run.error, unit->path, true, true);
+    const int code = finishTask(run.error, run.seconds, unit->path);
+    if (run.error && !_options.json)
+        std::fprintf(stderr, "palmora: the update is still unfinished; its configuration is kept in %s\n",
+                     record->backupFile.toStdString().c_str());
     return code;
 }
 

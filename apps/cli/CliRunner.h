@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "ErrorMessages.h"
 #include "Support/Error.h"
 #include "USB/Device/Api/Hardware/DeviceCompatibilityCheck.h"
+#include "USB/Device/Api/Update/UpdateProcess.h"
 #include "USB/Device/DeviceInterface.h"
 
 namespace palmora {
@@ -46,6 +48,7 @@ private:
     int task();
     int simulate();
     int backups();
+    int recover();
     int doctor();
     int report();
 
@@ -58,6 +61,13 @@ private:
     Failure failureOf(int exitCode, const ErrorPtr& error, const std::string& port = {}) const;
     ErrorContext errorContext(const std::string& port = {}) const;
     int finishTask(const ErrorPtr& error, double seconds, const std::string& port);
+    // The end of a task stopped by a signal: the result, then a last line that says where the
+    // unit and FILE stand. `fileWritten`: FILE holds the complete backup this run wrote.
+    int finishStopped(int signal, bool forced, double seconds, const ErrorPtr& error, const std::string& port,
+                      bool fileWritten, bool fileExisted);
+    // Mentions an unfinished update of this unit on stderr; its JSON for identify.
+    std::optional<QJsonObject> noteUnfinishedUpdate(const DeviceInterfacePtr& device);
+    void followStep(UpdateProcess::Step step);
     int fail(const Failure& failure);
     void printJson(const QJsonObject& object) const;
     void printLine(const std::string& text) const;
@@ -66,6 +76,10 @@ private:
     // What a restore, update or verify adds to its result.
     std::optional<int64_t> _migratedFrom;
     std::string _originNote;
+    // Where an update or recovery stands, told from its run's queue.
+    std::atomic<bool> _inFirmware{false};
+    std::atomic<bool> _firmwareStarted{false};
+    std::atomic<bool> _firmwareWritten{false};
     std::shared_ptr<SimulatedPortSystem> _simulatedPorts;
     std::shared_ptr<DeviceConnectionManager> _manager;
     std::optional<QJsonObject> _lastUnit;  // the unit the task runs on, for the recorded result

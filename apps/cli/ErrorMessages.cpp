@@ -56,6 +56,12 @@ ErrorMessage taskInput(const TaskInputError& e, const Context&) {
         case C::InputTooLarge:
             return {path + " is larger than the " + std::string(kMaximumInputSizeText) + " an input may have",
                     "name the right file"};
+        case C::KeptBackupChanged:
+            return {"the backup " + path + " that the interrupted update kept has changed since",
+                    "put an intact copy of it back there"};
+        case C::ImageChanged:
+            return {"the firmware image " + path + " that the interrupted update wrote has changed since",
+                    "put the same image back there"};
     }
     return {e.describe(), {}};
 }

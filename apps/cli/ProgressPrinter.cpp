@@ -44,6 +44,17 @@ void ProgressPrinter::drawBar() {
     _drawn = true;
 }
 
+void ProgressPrinter::note(const std::string& text) {
+    std::lock_guard lock(_mutex);
+    if (_terminal && _drawn) std::fprintf(stderr, "\r\033[K");
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fflush(stderr);
+    if (_terminal && _drawn) {
+        _lastDrawn = -1;
+        drawBar();
+    }
+}
+
 void ProgressPrinter::finish() {
     std::lock_guard lock(_mutex);
     if (_terminal && _drawn) {

@@ -14,6 +14,8 @@ public:
     ~ProgressPrinter() { finish(); }
     void state(const std::string& text);
     void progress(double fraction);
+    // A line of its own between the state lines (on a terminal: above the bar, which is drawn again).
+    void note(const std::string& text);
     // Ends the bar's line.
     void finish();
 

@@ -554,5 +554,33 @@
         <source>ZODIDU_%1 · port %2 · USB serial number %3 · firmware %4</source>
         <translation>%1 · Schnittstelle %2 · USB-Seriennummer %3 · Firmware %4</translation>
     </message>
+    <message>
+        <source>ZODIDU_The firmware is being written. Quitting now would leave the unit without working firmware. Please wait until the update has finished.</source>
+        <translation>Die Firmware wird gerade geschrieben. Ein Beenden jetzt ließe das Gerät ohne funktionierende Firmware zurück. Bitte warten Sie, bis das Update abgeschlossen ist.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_A task is still running on the unit. If you quit now, it is stopped and the unit may be left half written. Quit anyway?</source>
+        <translation>Auf dem Gerät läuft noch ein Vorgang. Wenn Sie jetzt beenden, wird er abgebrochen, und das Gerät bleibt womöglich halb beschrieben. Trotzdem beenden?</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Keep running</source>
+        <translation>Weiterlaufen lassen</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Quit anyway</source>
+        <translation>Trotzdem beenden</translation>
+    </message>
+    <message>
+        <source>ZODIDU_A task is still running on this unit. Wait until it has ended before you start another one.</source>
+        <translation>Auf diesem Gerät läuft noch ein Vorgang. Warten Sie, bis er beendet ist, bevor Sie einen neuen starten.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_An update of this unit was interrupted on %@. Its configuration is kept in %@.</source>
+        <translation>Ein Update dieses Geräts wurde am %@ unterbrochen. Seine Konfiguration ist in %@ gesichert.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Finish the update</source>
+        <translation>Update abschließen</translation>
+    </message>
 </context>
 </TS>

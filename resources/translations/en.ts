@@ -554,5 +554,33 @@
         <source>ZODIDU_%1 · port %2 · USB serial number %3 · firmware %4</source>
         <translation>%1 · port %2 · USB serial number %3 · firmware %4</translation>
     </message>
+    <message>
+        <source>ZODIDU_The firmware is being written. Quitting now would leave the unit without working firmware. Please wait until the update has finished.</source>
+        <translation>The firmware is being written. Quitting now would leave the unit without working firmware. Please wait until the update has finished.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_A task is still running on the unit. If you quit now, it is stopped and the unit may be left half written. Quit anyway?</source>
+        <translation>A task is still running on the unit. If you quit now, it is stopped and the unit may be left half written. Quit anyway?</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Keep running</source>
+        <translation>Keep running</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Quit anyway</source>
+        <translation>Quit anyway</translation>
+    </message>
+    <message>
+        <source>ZODIDU_A task is still running on this unit. Wait until it has ended before you start another one.</source>
+        <translation>A task is still running on this unit. Wait until it has ended before you start another one.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_An update of this unit was interrupted on %@. Its configuration is kept in %@.</source>
+        <translation>An update of this unit was interrupted on %@. Its configuration is kept in %@.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Finish the update</source>
+        <translation>Finish the update</translation>
+    </message>
 </context>
 </TS>

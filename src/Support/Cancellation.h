@@ -28,6 +28,13 @@ public:
     std::string caseDescription() const override { return "Negative"; }
 };
 
+// A run that was asked to stop and stopped at a command boundary.
+class CancellationError final : public Error {
+public:
+    std::string typeName() const override { return "CancellationError"; }
+    std::string caseDescription() const override { return "Stopped"; }
+};
+
 // One observer of a token. Refers back to its token weakly: the token owns it, not the other way.
 class CancellationTokenRegistration {
 public:

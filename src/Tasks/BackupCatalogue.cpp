@@ -108,6 +108,12 @@ std::optional<BackupCatalogueEntry> BackupCatalogue::fromJsonLine(const QByteArr
     return entry;
 }
 
+QJsonObject BackupCatalogue::versionToJson(const VersionInfo& version) { return versionJson(version); }
+
+std::optional<VersionInfo> BackupCatalogue::versionFromJson(const QJsonObject& object) {
+    return palmora::versionFromJson(object);
+}
+
 VoidResult BackupCatalogue::record(const BackupCatalogueEntry& entry) const {
     const QFileInfo info(_path);
     const std::string path = _path.toStdString();

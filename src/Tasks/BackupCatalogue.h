@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QJsonObject>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -59,6 +60,9 @@ public:
     static std::optional<QString> hashLineOfFile(const QString& path);
 
     static QByteArray toJsonLine(const BackupCatalogueEntry& entry);
+    // The unit's version data as the tool's records keep it.
+    static QJsonObject versionToJson(const VersionInfo& version);
+    static std::optional<VersionInfo> versionFromJson(const QJsonObject& object);
     static std::optional<BackupCatalogueEntry> fromJsonLine(const QByteArray& line);
 
     // A file larger than this is not read to check its state.

@@ -45,6 +45,10 @@ std::string TaskInputError::caseDescription() const {
             return "NotRegularFile(" + path + ")";
         case Case::InputTooLarge:
             return "InputTooLarge(" + path + ", over " + kMaximumInputSizeText + ")";
+        case Case::KeptBackupChanged:
+            return "KeptBackupChanged(" + path + ")";
+        case Case::ImageChanged:
+            return "ImageChanged(" + path + ")";
     }
     return "Unknown";
 }
@@ -65,6 +69,7 @@ class CataloguingProcess final : public ProcessInterface {
 public:
     CataloguingProcess(ProcessPtr inner, std::function<void()> record)
         : _inner(std::move(inner)), _record(std::move(record)) {}
+    void setStopToken(CancellationTokenPtr stop) override { _inner->setStopToken(std::move(stop)); }
     void startAsync(ProgressCallback progress, StateCallback state, Completion completion) override {
         _inner->startAsync(std::move(progress), std::move(state),
                            [record = _record, completion = std::move(completion)](const ErrorPtr& error) {
@@ -77,9 +82,115 @@ private:
     ProcessPtr _inner;
     std::function<void()> _record;
 };
+const char* stepName(UpdateProcess::Step step) {
+    switch (step) {
+        case UpdateProcess::Step::FirmwareStarting:
+            return "firmwareStarting";
+        case UpdateProcess::Step::FirmwareWritten:
+            return "firmware";
+        case UpdateProcess::Step::ApplicationStarted:
+            return "application";
+        case UpdateProcess::Step::Restored:
+            return "restore";
+        case UpdateProcess::Step::ClockSet:
+            return "clock";
+        case UpdateProcess::Step::Verified:
+            return "verify";
+    }
+    return "";
+}
+
+// An update or a recovery that keeps the update journal: the begin line when the firmware phase
+// starts (an update) or the update's id (a recovery), each step, and the end.
+class JournallingUpdate final : public ProcessInterface {
+public:
+    struct Journal {
+        UpdateJournal journal;
+        UpdateRecord record;
+        bool begun = false;
+    };
+    JournallingUpdate(std::shared_ptr<UpdateProcess> inner, std::shared_ptr<Journal> journal)
+        : _inner(std::move(inner)), _journal(std::move(journal)) {}
+    bool writesToUnit() const override { return true; }
+    void setStopToken(CancellationTokenPtr stop) override { _inner->setStopToken(std::move(stop)); }
+    void startAsync(ProgressCallback progress, StateCallback state, Completion completion) override {
+        _inner->startAsync(std::move(progress), std::move(state),
+                           [journal = _journal, completion = std::move(completion)](const ErrorPtr& error) {
+                               if (journal->begun)
+                                   journal->journal.end(journal->record.id, !error,
+                                                        error ? QString::fromStdString(error->describe()) : QString());
+                               completion(error);
+                           });
+    }
+
+private:
+    std::shared_ptr<UpdateProcess> _inner;
+    std::shared_ptr<Journal> _journal;
+};
+
+void journalSteps(UpdateProcess& process, const std::shared_ptr<JournallingUpdate::Journal>& journal,
+                  const DeviceInterfacePtr& device, std::function<void(UpdateProcess::Step)> onStep) {
+    process.setStepHandler([journal, device, onStep = std::move(onStep)](UpdateProcess::Step step) {
+        if (step == UpdateProcess::Step::FirmwareStarting && !journal->begun) {
+            auto& r = journal->record;
+            r.port = TaskPreparation::unitPort(device);
+            r.serial = TaskPreparation::unitSerial(device);
+            if (auto info = device->info()) r.version = info->version();
+            journal->journal.begin(r);
+            journal->begun = true;
+        } else if (step != UpdateProcess::Step::FirmwareStarting) {
+            journal->journal.step(journal->record.id, stepName(step));
+        }
+        if (onStep) onStep(step);
+    });
+}
+
 }  // namespace
 
 namespace TaskPreparation {
+
+QString firmwarePath(const QString& resourceDirectory, const ExperimentelOptions& options) {
+    if (options.explicitHexFilePath && !options.explicitHexFilePath->isEmpty())
+        return QFileInfo(*options.explicitHexFilePath).absoluteFilePath();
+    const QDir directory(resourceDirectory);
+    const QStringList images =
+        directory.entryList({QStringLiteral("*.hex")}, QDir::Files | QDir::CaseSensitive, QDir::Name);
+    return images.size() == 1 ? QFileInfo(directory.filePath(images.front())).absoluteFilePath() : QString();
+}
+
+QString unitPort(const DeviceInterfacePtr& device) {
+    const std::string name = device ? device->portName().value_or("") : "";
+    return name.empty() ? QString() : QString::fromStdString(name.front() == '/' ? name : "/dev/" + name);
+}
+
+QString unitSerial(const DeviceInterfacePtr& device) {
+    const std::string name = device ? device->portName().value_or("") : "";
+    return name.empty() ? QString() : QSerialPortInfo(QString::fromStdString(name)).serialNumber();
+}
+
+std::optional<UpdateRecord> unfinishedUpdate(const DeviceInterfacePtr& device,
+                                             const std::optional<QString>& journalPath) {
+    const UpdateJournal journal(journalPath.value_or(UpdateJournal::defaultPath()));
+    return journal.unfinishedFor(unitSerial(device), unitPort(device));
+}
+
+Result<RecoveryInputs> loadRecoveryInputs(const UpdateRecord& record) {
+    auto backup = loadBackup(record.backupFile);
+    if (!backup.ok()) return backup.error();
+    auto hash = BackupCatalogue::hashLine(*backup.value());
+    if (!hash.ok()) return hash.error();
+    if (hash.value() != record.backupHash)
+        return TaskInputError::make(TaskInputError::Case::KeptBackupChanged, record.backupFile);
+    if (!QFileInfo(record.imageFile).isFile())
+        return TaskInputError::make(TaskInputError::Case::FirmwareMissing, record.imageFile);
+    if (UpdateJournal::fileHash(record.imageFile) != record.imageHash)
+        return TaskInputError::make(TaskInputError::Case::ImageChanged, record.imageFile);
+    ExperimentelOptions options;
+    options.explicitHexFilePath = record.imageFile;
+    auto image = loadFirmware(QString(), options);
+    if (!image.ok()) return image.error();
+    return RecoveryInputs{backup.value(), std::move(image).value()};
+}
 
 VoidResult checkTargetPath(const QString& path) {
     if (path.trimmed().isEmpty()) return TaskInputError::make(TaskInputError::Case::EmptyPath, path);
@@ -240,16 +351,17 @@ ProcessPtr makeRestoreProcess(const DeviceInterfacePtr& device, std::shared_ptr<
     if (choices.verify) {
         if (auto layout = newestConfiguration(*loader); layout.ok()) newest = layout.value();
     }
-    auto process = std::make_shared<RestoreProcess>(device, std::move(backup), std::make_shared<BackupMigration>(loader),
-                                                     &QDateTime::currentDateTime, std::move(text));
+    auto process =
+        std::make_shared<RestoreProcess>(device, std::move(backup), std::make_shared<BackupMigration>(loader),
+                                         &QDateTime::currentDateTime, std::move(text));
     process->setMigrationOrigin(origin);
     process->setVerification(std::move(newest));
     return process;
 }
 
 ProcessPtr makeUpdateProcess(const DeviceInterfacePtr& device, const Configuration& configuration, const QString& path,
-                             HexFile firmware, std::shared_ptr<ConfigurationLoaderInterface> loader,
-                             TextFunction text, TaskChoices choices) {
+                             HexFile firmware, std::shared_ptr<ConfigurationLoaderInterface> loader, TextFunction text,
+                             TaskChoices choices) {
     auto process = std::make_shared<UpdateProcess>(
         device, configuration, path, std::make_shared<PreloadedHexFileLoadService>(std::move(firmware)),
         std::make_shared<BackupMigration>(loader), &QDateTime::currentDateTime, std::move(text));
@@ -258,8 +370,39 @@ ProcessPtr makeUpdateProcess(const DeviceInterfacePtr& device, const Configurati
     if (choices.verify) {
         if (auto layout = newestConfiguration(*loader); layout.ok()) process->setVerification(layout.value());
     }
-    process->setBackupSavedHandler([device, path, loader](const BackupFile&) { recordBackup(path, device, *loader); });
-    return process;
+    auto journal = std::make_shared<JournallingUpdate::Journal>(
+        JournallingUpdate::Journal{UpdateJournal(choices.journalPath.value_or(UpdateJournal::defaultPath())), {}});
+    journal->record.imageFile = choices.imagePath;
+    journal->record.imageHash = UpdateJournal::fileHash(choices.imagePath);
+    journal->record.layout = choices.fromLayout ? *choices.fromLayout : unitLayout(device, *loader);
+    process->setBackupSavedHandler([device, path, loader, journal](const BackupFile& backup) {
+        recordBackup(path, device, *loader);
+        journal->record.backupFile = QFileInfo(path).absoluteFilePath();
+        if (auto hash = BackupCatalogue::hashLine(backup); hash.ok()) journal->record.backupHash = hash.value();
+    });
+    journalSteps(*process, journal, device, std::move(choices.onStep));
+    return std::make_shared<JournallingUpdate>(process, journal);
+}
+
+ProcessPtr makeRecoverProcess(const DeviceInterfacePtr& device, const UpdateRecord& record, RecoveryInputs inputs,
+                              std::shared_ptr<ConfigurationLoaderInterface> loader, TextFunction text,
+                              TaskChoices choices) {
+    auto newest = newestConfiguration(*loader);
+    auto process = std::make_shared<UpdateProcess>(
+        device, newest.ok() ? newest.value() : Configuration{}, record.backupFile,
+        std::make_shared<PreloadedHexFileLoadService>(std::move(inputs.image)),
+        std::make_shared<BackupMigration>(loader), &QDateTime::currentDateTime, std::move(text));
+    // The kept backup was read with the layout of the firmware the unit ran then.
+    process->setMigrationOrigin(record.layout);
+    if (choices.verify && newest.ok()) process->setVerification(newest.value());
+    auto kept = std::make_shared<BackupFile>();
+    for (const auto& [address, value] : inputs.backup->hexDataRecords()) kept->writeByte(address, value);
+    process->setKeptBackup(kept);
+    auto journal = std::make_shared<JournallingUpdate::Journal>(JournallingUpdate::Journal{
+        UpdateJournal(choices.journalPath.value_or(UpdateJournal::defaultPath())), record, true});
+    journal->journal.step(record.id, "recover");
+    journalSteps(*process, journal, device, std::move(choices.onStep));
+    return std::make_shared<JournallingUpdate>(process, journal);
 }
 
 ProcessPtr makeVerifyProcess(const DeviceInterfacePtr& device, MigratedBackupData expected, Configuration newest,

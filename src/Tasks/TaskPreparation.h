@@ -7,9 +7,11 @@
 #include "Configuration/MigratedBackupData.h"
 #include "Experimentel/ExperimentelOptions.h"
 #include "Support/Result.h"
+#include "Tasks/UpdateJournal.h"
 #include "USB/Device/Api/Backup/File/BackupFileInterface.h"
 #include "USB/Device/Api/ProcessInterface.h"
 #include "USB/Device/Api/Update/Firmware/HexFile.h"
+#include "USB/Device/Api/Update/UpdateProcess.h"
 #include "USB/Device/DeviceInterface.h"
 
 namespace palmora {
@@ -23,8 +25,10 @@ public:
         PathNotWritable,
         BackupMissing,
         FirmwareMissing,
-        NotRegularFile,  // a device node, FIFO or socket
-        InputTooLarge,   // over the bound every input is read within
+        NotRegularFile,     // a device node, FIFO or socket
+        InputTooLarge,      // over the bound every input is read within
+        KeptBackupChanged,  // the backup an interrupted update kept no longer holds what it held
+        ImageChanged,       // the image an interrupted update wrote is no longer the same file
     };
     TaskInputError(Case c, QString path, ErrorPtr cause = nullptr)
         : _case(c), _path(std::move(path)), _cause(std::move(cause)) {}
@@ -97,7 +101,31 @@ Result<MigratedBackupData> migratedCopy(const BackupFileInterface& backup,
 struct TaskChoices {
     std::optional<int64_t> fromLayout;
     bool verify = true;
+    // Update and recovery: the image's file, recorded in the update journal (the journal's default
+    // path unless given), and who else hears of each step (on the run's queue).
+    QString imagePath{};
+    std::optional<QString> journalPath{};
+    std::function<void(UpdateProcess::Step)> onStep{};
 };
+
+// The image file a task writes: the explicit one of the options, or the one in the resource directory.
+QString firmwarePath(const QString& resourceDirectory, const ExperimentelOptions& options);
+
+// The unit's port path and the USB serial number of its converter (empty when it has none).
+QString unitPort(const DeviceInterfacePtr& device);
+QString unitSerial(const DeviceInterfacePtr& device);
+
+// An unfinished update of this unit in the journal (the default one unless given).
+std::optional<UpdateRecord> unfinishedUpdate(const DeviceInterfacePtr& device,
+                                             const std::optional<QString>& journalPath = std::nullopt);
+
+// What finishing an interrupted update needs, read and checked before the unit is touched: the
+// kept backup (its hash as the journal recorded it) and the image (the same file as then).
+struct RecoveryInputs {
+    std::shared_ptr<BackupFileInterface> backup;
+    HexFile image;
+};
+Result<RecoveryInputs> loadRecoveryInputs(const UpdateRecord& record);
 
 // The processes, speaking the caller's language through `text` (the text of a state key).
 // A backup and an update record the backup they wrote in the catalogue (the default one unless
@@ -111,6 +139,12 @@ ProcessPtr makeRestoreProcess(const DeviceInterfacePtr& device, std::shared_ptr<
 ProcessPtr makeUpdateProcess(const DeviceInterfacePtr& device, const Configuration& configuration, const QString& path,
                              HexFile firmware, std::shared_ptr<ConfigurationLoaderInterface> loader, TextFunction text,
                              TaskChoices choices = {});
+// Finishes the journal's update `record`: boot loader, the whole image, application, the kept
+// backup migrated from the layout it was read with, clock, verify. The journal hears each step
+// and the end under the update's id.
+ProcessPtr makeRecoverProcess(const DeviceInterfacePtr& device, const UpdateRecord& record, RecoveryInputs inputs,
+                              std::shared_ptr<ConfigurationLoaderInterface> loader, TextFunction text,
+                              TaskChoices choices = {});
 // Reads the unit's memory and compares it with the migrated backup (newest layout's range).
 ProcessPtr makeVerifyProcess(const DeviceInterfacePtr& device, MigratedBackupData expected, Configuration newest,
                              TextFunction text);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
@@ -11,10 +12,20 @@
 
 #include "Diagnostics/DiagnosticReport.h"
 #include "Localization/LanguageManager.h"
+#include "UI/Dialogs/DialogPresenterInterface.h"
 #include "UI/Flow/ContainerController.h"
 #include "UI/Localized.h"
+#include "UI/RunningTasks.h"
 
 namespace palmora {
+
+namespace {
+// One line each: the translation test reads the keys from the source.
+// clang-format off
+const char* const kFirmwareBeingWritten = "ZODIDU_The firmware is being written. Quitting now would leave the unit without working firmware. Please wait until the update has finished.";
+const char* const kTaskStillRunning = "ZODIDU_A task is still running on the unit. If you quit now, it is stopped and the unit may be left half written. Quit anyway?";
+// clang-format on
+}  // namespace
 
 MainWindowController::MainWindowController(std::shared_ptr<LanguageManager> languages,
                                            std::function<void()> languageWindow, QWidget* parent)
@@ -41,7 +52,7 @@ MainWindowController::MainWindowController(std::shared_ptr<LanguageManager> lang
     _quitAction = _menu->addAction(QString());
     _quitAction->setShortcut(QKeySequence::Quit);
     _quitAction->setMenuRole(QAction::QuitRole);
-    connect(_quitAction, &QAction::triggered, qApp, &QCoreApplication::quit);
+    connect(_quitAction, &QAction::triggered, this, &MainWindowController::requestQuit);
     applyTexts();
     resize(720, 540);
     setMinimumSize(560, 440);
@@ -56,6 +67,50 @@ MainWindowController::MainWindowController(std::shared_ptr<LanguageManager> lang
 
 MainWindowController::~MainWindowController() {
     if (_languages) _languages->removeObserver(_languageObserver);
+}
+
+bool MainWindowController::mayLeave(std::function<void()> confirmed) {
+    const auto& tasks = RunningTasks::shared();
+    if (_leaveConfirmed || !tasks.any()) return true;
+    if (_asking) return false;
+    using Presenter = DialogPresenterInterface;
+    if (!_dialogs) return !tasks.writingFirmware();
+    _asking = true;
+    QPointer<MainWindowController> self(this);
+    if (tasks.writingFirmware()) {
+        _dialogs->showAlert(this, {Presenter::AlertStyle::Warning, L(kFirmwareBeingWritten), {L("ZODIDU_Okay")}},
+                            [self](int) {
+                                if (self) self->_asking = false;
+                            });
+        return false;
+    }
+    _dialogs->showAlert(
+        this,
+        {Presenter::AlertStyle::Warning, L(kTaskStillRunning), {L("ZODIDU_Keep running"), L("ZODIDU_Quit anyway")}},
+        [self, confirmed = std::move(confirmed)](int button) {
+            if (!self) return;
+            self->_asking = false;
+            // The firmware phase may have begun while the alert was open.
+            if (button != 1 || RunningTasks::shared().writingFirmware()) return;
+            self->_leaveConfirmed = true;
+            confirmed();
+        });
+    return false;
+}
+
+void MainWindowController::requestQuit() {
+    if (mayLeave([] { QCoreApplication::quit(); })) QCoreApplication::quit();
+}
+
+void MainWindowController::closeEvent(QCloseEvent* event) {
+    QPointer<MainWindowController> self(this);
+    if (mayLeave([self] {
+            if (self) self->close();
+        })) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }
 
 bool MainWindowController::saveDiagnosticReport(const QString& path) {

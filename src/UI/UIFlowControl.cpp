@@ -85,6 +85,7 @@ void UIFlowControl::startMainFlow() {
     if (!_mainWindowController) {
         _mainWindowController =
             std::make_unique<MainWindowController>(_environment->languages, [this] { languageWindow(); });
+        _mainWindowController->setDialogs(_environment->dialogs);
     }
     auto flow = MainFlow::create(_mainWindowController->containerController(), _environment);
     _runningFlow = flow;

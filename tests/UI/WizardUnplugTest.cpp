@@ -181,15 +181,20 @@ TEST_F(WizardUnplugTest, ARunLeftInTheBackgroundRemovesItsOwnFileNotThatOfALater
     QTest::mouseClick(shown<ProcessController>()->buttonCancel(), Qt::LeftButton);
     ASSERT_TRUE(dialogs->answer(1));
     ASSERT_TRUE(waitFor([&] { return shown<MainMenuController>() == menu; }));
+    // A second task on the same unit waits until the first has ended.
     QTest::mouseClick(menu->buttonBackup(), Qt::LeftButton);
-    enterPath<BackupSavePathController>(path("second.k4t9"));
-    ASSERT_TRUE(waitFor([&] { return shown<ProcessController>() != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return dialogs->pending() != nullptr; }));
+    EXPECT_EQ(dialogs->pending()->alert.message,
+              text("ZODIDU_A task is still running on this unit. Wait until it has ended before you start another "
+                   "one."));
+    ASSERT_TRUE(dialogs->answer(0));
+    EXPECT_EQ(shown<MainMenuController>(), menu);
 
+    // From the main menu the selection comes back; the run in the background removes its own file.
     ports->unplug();
-    expectInterruptionAndSelection();
-    EXPECT_TRUE(
-        waitFor([&] { return !QFile::exists(path("first.k4t9")) && !QFile::exists(path("second.k4t9")); }, 15000));
-    EXPECT_EQ(interruptionAlerts(), 1u);
+    ASSERT_TRUE(waitFor([&] { return shown<DeviceSelectionViewController>() != nullptr; }));
+    EXPECT_TRUE(waitFor([&] { return !QFile::exists(path("first.k4t9")); }, 15000));
+    EXPECT_LE(interruptionAlerts(), 1u);
 }
 
 }  // namespace

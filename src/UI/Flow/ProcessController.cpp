@@ -18,6 +18,7 @@
 #include "UI/LayoutTexts.h"
 #include "UI/Localized.h"
 #include "UI/RecentLog.h"
+#include "UI/RunningTasks.h"
 #include "UI/ScreenStyle.h"
 #include "UI/UiLog.h"
 #include "ui_Process.h"
@@ -191,26 +192,34 @@ void ProcessController::viewDidAppear() {
     // so that a failure still reaches the flow after the user has left it.
     QPointer<ProcessController> self(this);
     auto keepFlow = flow();
+    // Known until the run ends, also when its screen was left: quitting asks about it and the
+    // main menu starts no second task on the unit.
+    auto device = context->device();
+    const QString port = device ? QString::fromStdString(device->portName().value_or("")) : QString();
+    const int task = RunningTasks::shared().begin(port, process->writesToUnit());
     process->startAsync(
         [self](double fraction) {
             postToMain([self, fraction] {
                 if (self) self->showProgress(fraction);
             });
         },
-        [self](const std::optional<std::string>& text) {
-            postToMain([self, text] {
+        [self, task](const std::optional<std::string>& text) {
+            postToMain([self, text, task] {
+                RunningTasks::shared().setWritingFirmware(
+                    task, text && QString::fromStdString(*text) == L("ZODIDU_Firmware is being updated..."));
                 if (!self) return;
                 self->_stateReported = true;
                 self->showState(text);
             });
         },
-        [self, keepFlow, device = context->device(), file = context->filePath()](const ErrorPtr& error) {
+        [self, keepFlow, task, device = context->device(), file = context->filePath()](const ErrorPtr& error) {
             // Kept for a later diagnostic report.
             QJsonObject result{{"ok", !error}, {"file", file.value_or(QString())}};
             if (error) result["error"] = QString::fromStdString(describe(error));
             DiagnosticReport::recordLastResult(
                 result, device ? std::optional(DiagnosticReport::describeUnit(*device)) : std::nullopt);
-            postToMain([self, keepFlow, error] {
+            postToMain([self, keepFlow, error, task] {
+                RunningTasks::shared().end(task);
                 if (!self) return;
                 if (error) {
                     self->processFinishedWithError(error);

@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <csignal>
 
 #include "PtyUnitServer.h"
@@ -703,6 +704,193 @@ TEST_F(PalmoraCliTest, APortWhereNothingAnswersIsNoUnitForEveryCommand) {
     }
     EXPECT_FALSE(QFile::exists(file("s1.k4t9")));
     EXPECT_FALSE(QFile::exists(file("s2.k4t9")));
+}
+
+// --- Stopping a running task, and finishing an interrupted update ---
+
+// A palmora run that the test interrupts at a moment the unit's state names.
+class PalmoraStopTest : public PalmoraCliTest {
+protected:
+    void SetUp() override {
+        PalmoraCliTest::SetUp();
+        // Slow enough that each phase lasts a while, so the signal lands where it is meant to.
+        unit().setResponseDelay(std::chrono::milliseconds(8));
+        auto loaded = TaskPreparation::loadFirmware(PALMORA_TEST_RESOURCES, ExperimentelOptions{});
+        ASSERT_TRUE(loaded.ok());
+        for (const auto& r : loaded.value().records()) image[r.fullAddress()] = r.data;
+    }
+
+    void start(const QStringList& arguments) {
+        running.setProcessEnvironment(environment());
+        running.setWorkingDirectory(work.path());
+        running.start(PALMORA_CLI_BINARY, QStringList{"--port", port} + arguments);
+        ASSERT_TRUE(running.waitForStarted());
+    }
+    // Waits (at most 30 s) until the unit is in the state asked for.
+    bool waitUntil(const std::function<bool()>& reached) {
+        for (int i = 0; i < 3000; ++i) {
+            if (reached()) return true;
+            if (running.state() == QProcess::NotRunning) return false;
+            QThread::msleep(10);
+        }
+        return false;
+    }
+    bool inFirmware(size_t records) {
+        return unit().mode() == VirtualUnit::Mode::BootLoader && unit().flashRecords().size() >= records;
+    }
+    void signal(int number) { ::kill(static_cast<pid_t>(running.processId()), number); }
+    Outcome finish() {
+        EXPECT_TRUE(running.waitForFinished(60000));
+        Outcome outcome;
+        outcome.exitCode = running.exitStatus() == QProcess::NormalExit ? running.exitCode() : -1;
+        outcome.out = running.readAllStandardOutput();
+        outcome.err = running.readAllStandardError();
+        outcome.json = QJsonDocument::fromJson(outcome.out).object();
+        return outcome;
+    }
+    QString journal() const { return home.filePath(".local/state/palmora-tool/updates.jsonl"); }
+
+    QProcess running;
+    std::map<uint32_t, Bytes> image;
+};
+
+TEST_F(PalmoraStopTest, ASignalOutsideTheFirmwareStopsAtACommandAndPutsTheUnitBack) {
+    const QString foreign = foreignBackupFile("foreign.k4t9");
+    const QByteArray foreignBytes = readWholeFile(foreign);
+    struct Case {
+        QStringList arguments;
+        int signal;
+        int exitCode;
+        uint8_t countedModId;  // the signal comes after a few of these
+        const char* lastLine;
+    };
+    const std::vector<Case> cases{
+        {{"backup", file("b.k4t9")},
+         SIGINT,
+         130,
+         VirtualUnit::ModId::MemoryRead,
+         "palmora: stopped by SIGINT: the unit runs its application; no file was written at "},
+        {{"update", file("u.k4t9")},
+         SIGTERM,
+         143,
+         VirtualUnit::ModId::MemoryRead,
+         "palmora: stopped by SIGTERM: the update stopped before the firmware: the unit runs its old firmware"},
+        {{"restore", foreign},
+         SIGHUP,
+         129,
+         VirtualUnit::ModId::MemoryWrite,
+         "palmora: stopped by SIGHUP: the unit runs its application with its configuration partly written; "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        unit().clearHistory();
+        start(c.arguments);
+        ASSERT_TRUE(waitUntil([&] { return unit().commandCount(c.countedModId) >= 3; }));
+        signal(c.signal);
+        const Outcome outcome = finish();
+        EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome.err.toStdString();
+        EXPECT_TRUE(outcome.errLines().last().startsWith(c.lastLine)) << outcome.errLines().last().toStdString();
+        // It stopped well before the end, and not in the boot loader.
+        EXPECT_LT(unit().commandCount(c.countedModId), 30u);
+        EXPECT_EQ(unit().mode(), VirtualUnit::Mode::Application);
+        EXPECT_TRUE(unit().flashRecords().empty());
+    }
+    EXPECT_FALSE(QFile::exists(file("b.k4t9")));
+    EXPECT_FALSE(QFile::exists(file("u.k4t9")));
+    EXPECT_EQ(readWholeFile(foreign), foreignBytes);
+}
+
+TEST_F(PalmoraStopTest, OneSignalDuringTheFirmwareIsAnsweredWithAWarningAndTheUpdateGoesOn) {
+    const QString path = file("u.k4t9");
+    start({"update", path});
+    ASSERT_TRUE(waitUntil([&] { return inFirmware(5); }));
+    signal(SIGINT);
+    const Outcome outcome = finish();
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+    EXPECT_EQ(outcome.err.count("stopping now would leave the unit without working firmware"), 1);
+    EXPECT_EQ(unit().flashRecords(), image);
+    EXPECT_EQ(unit().mode(), VirtualUnit::Mode::Application);
+    EXPECT_TRUE(outcome.out.startsWith("update done in "));
+}
+
+TEST_F(PalmoraStopTest, ASecondSignalStopsTheFirmwareWriteAndRecoverFinishesTheUpdate) {
+    const QString path = file("u.k4t9");
+    const Bytes before = unit().memory();
+    start({"update", path});
+    ASSERT_TRUE(waitUntil([&] { return inFirmware(5); }));
+    signal(SIGINT);
+    QThread::msleep(300);
+    signal(SIGINT);
+    const Outcome stopped = finish();
+    EXPECT_EQ(stopped.exitCode, 130) << stopped.err.toStdString();
+    EXPECT_EQ(unit().mode(), VirtualUnit::Mode::BootLoader);
+    EXPECT_LT(unit().flashRecords().size(), image.size());
+    EXPECT_TRUE(stopped.errLines().last().contains("without working firmware")) << stopped.err.toStdString();
+    EXPECT_TRUE(stopped.errLines().last().endsWith("run palmora recover to finish the update"));
+    auto kept = BackupFileLoader::loadBackup(path);
+    ASSERT_TRUE(kept.ok());
+
+    // The unit is named as unfinished until the recovery is done.
+    const Outcome identified = onUnit({"--json", "identify"});
+    const QJsonObject unfinished = identified.json.value("unfinishedUpdate").toObject();
+    EXPECT_EQ(unfinished.value("backup").toString(), QFileInfo(path).absoluteFilePath());
+    EXPECT_EQ(unfinished.value("port").toString(), port);
+
+    unit().setResponseDelay(std::chrono::milliseconds(0));
+    unit().setClock(std::nullopt);
+    const Outcome recovered = onUnit({"--json", "recover"});
+    ASSERT_EQ(recovered.exitCode, 0) << recovered.err.toStdString();
+    EXPECT_EQ(recovered.json.value("task").toString(), "recover");
+    EXPECT_EQ(recovered.json.value("file").toString(), QFileInfo(path).absoluteFilePath());
+    EXPECT_EQ(recovered.json.value("verified").toBool(false), true);
+    EXPECT_EQ(recovered.json.value("migratedFrom").toInt(), 2);
+    EXPECT_EQ(unit().flashRecords(), image);
+    EXPECT_EQ(unit().mode(), VirtualUnit::Mode::Application);
+    EXPECT_EQ(unit().memory(),
+              memoryAfterRestore(before, migratedCopy(*kept.value(), sampleLayouts(), 2), *kept.value()));
+    expectClockSetToday();
+
+    EXPECT_FALSE(onUnit({"--json", "identify"}).json.contains("unfinishedUpdate"));
+    const Outcome again = onUnit({"recover"});
+    EXPECT_EQ(again.exitCode, 2);
+    EXPECT_TRUE(again.err.contains("nothing to recover"));
+}
+
+TEST_F(PalmoraStopTest, AnUpdateKilledInTheFirmwareIsFinishedDespiteADamagedJournalLine) {
+    const QString path = file("k.k4t9");
+    start({"update", path});
+    ASSERT_TRUE(waitUntil([&] { return inFirmware(5); }));
+    running.kill();
+    running.waitForFinished(10000);
+    ASSERT_EQ(unit().mode(), VirtualUnit::Mode::BootLoader);
+
+    QFile journalFile(journal());
+    ASSERT_TRUE(journalFile.open(QIODevice::Append));
+    journalFile.write("{\"event\": \"step\", \"id\n");
+    journalFile.close();
+
+    // A kept backup that changed since is refused before anything is written.
+    const QByteArray keptBytes = readWholeFile(path);
+    QByteArray tampered = keptBytes;
+    tampered[20] = tampered[20] == '0' ? '1' : '0';
+    QFile keptFile(path);
+    ASSERT_TRUE(keptFile.open(QIODevice::WriteOnly));
+    keptFile.write(tampered);
+    keptFile.close();
+    const size_t written = unit().flashRecords().size();
+    unit().setResponseDelay(std::chrono::milliseconds(0));
+    const Outcome refused = onUnit({"recover"});
+    EXPECT_EQ(refused.exitCode, 2) << refused.err.toStdString();
+    EXPECT_EQ(unit().flashRecords().size(), written);
+
+    ASSERT_TRUE(keptFile.open(QIODevice::WriteOnly));
+    keptFile.write(keptBytes);
+    keptFile.close();
+    const Outcome recovered = onUnit({"recover"});
+    ASSERT_EQ(recovered.exitCode, 0) << recovered.err.toStdString();
+    EXPECT_TRUE(recovered.err.contains("is damaged and skipped"));
+    EXPECT_EQ(unit().flashRecords(), image);
+    EXPECT_EQ(unit().mode(), VirtualUnit::Mode::Application);
 }
 
 }  // namespace

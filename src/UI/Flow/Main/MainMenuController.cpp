@@ -1,20 +1,25 @@
 #include "UI/Flow/Main/MainMenuController.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "Configuration/ConfigurationLoader.h"
 #include "Tasks/GradeRule.h"
+#include "Tasks/TaskPreparation.h"
 #include "UI/Experimentel/ExperimentelViewController.h"
 #include "UI/Flow/Backup/BackupFlow.h"
 #include "UI/Flow/ContainerController.h"
 #include "UI/Flow/Restore/RestoreFlow.h"
 #include "UI/Flow/UIMainFlow.h"
+#include "UI/Flow/Update/RecoverFlow.h"
 #include "UI/Flow/Update/UpdateFlow.h"
 #include "UI/IconFont.h"
 #include "UI/Localized.h"
+#include "UI/RunningTasks.h"
 #include "UI/ScreenStyle.h"
 #include "UI/UiLog.h"
 #include "UI/UnitTexts.h"
@@ -22,6 +27,13 @@
 #include "ui_MainMenu.h"
 
 namespace palmora {
+
+namespace {
+// One line: the translation test reads the keys from the source.
+// clang-format off
+const char* const kUnitBusy = "ZODIDU_A task is still running on this unit. Wait until it has ended before you start another one.";
+// clang-format on
+}  // namespace
 
 MainMenuController::MainMenuController(QWidget* parent) : FlowScreen(parent), _ui(std::make_unique<Ui::MainMenu>()) {
     _ui->setupUi(this);
@@ -50,6 +62,8 @@ MainMenuController::MainMenuController(QWidget* parent) : FlowScreen(parent), _u
     connect(_ui->buttonDeviceSelection, &QPushButton::clicked, this,
             &MainMenuController::onButtonDeviceSelectionClickWithSender);
     connect(_ui->buttonExpanded, &QToolButton::clicked, this, &MainMenuController::onButtonExpandedWithSender);
+    connect(_ui->buttonFinishUpdate, &QPushButton::clicked, this, &MainMenuController::onButtonFinishUpdateClick);
+    _ui->frameUnfinishedUpdate->hide();
 }
 
 MainMenuController::~MainMenuController() = default;
@@ -71,6 +85,9 @@ QLabel* MainMenuController::labelFirmwareUpdateTitle() const { return _ui->label
 QLabel* MainMenuController::labelFirmwareUpdateDescription() const { return _ui->labelFirmwareUpdateDescription; }
 QLabel* MainMenuController::labelBackupRestoreTitle() const { return _ui->labelBackupRestoreTitle; }
 QLabel* MainMenuController::labelBackupRestorDescription() const { return _ui->labelBackupRestorDescription; }
+QWidget* MainMenuController::frameUnfinishedUpdate() const { return _ui->frameUnfinishedUpdate; }
+QLabel* MainMenuController::labelUnfinishedUpdate() const { return _ui->labelUnfinishedUpdate; }
+QPushButton* MainMenuController::buttonFinishUpdate() const { return _ui->buttonFinishUpdate; }
 
 void MainMenuController::viewDidLoad() {
     if (auto context = elementContext()) {
@@ -120,6 +137,8 @@ void MainMenuController::updateView() {
     _ui->buttonBackupRestore->setAccessibleDescription(_ui->labelBackupRestorDescription->text());
     _ui->buttonFirmwareUpdate->setAccessibleDescription(_ui->labelFirmwareUpdateDescription->text());
     updateReasons();
+    _ui->buttonFinishUpdate->setText(L("ZODIDU_Finish the update"));
+    showUnfinishedUpdate();
 }
 
 void MainMenuController::updateReasons() {
@@ -149,6 +168,34 @@ bool MainMenuController::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return FlowScreen::eventFilter(watched, event);
+}
+
+void MainMenuController::showUnfinishedUpdate() {
+    auto context = elementContext();
+    auto device = context ? context->device() : nullptr;
+    const auto unfinished = device ? TaskPreparation::unfinishedUpdate(device) : std::nullopt;
+    // While the recovery itself runs the note would only invite a second one.
+    const bool show =
+        unfinished && !RunningTasks::shared().runningOn(QString::fromStdString(device->portName().value_or("")));
+    if (show) {
+        QString text = L("ZODIDU_An update of this unit was interrupted on %@. Its configuration is kept in %@.");
+        const QString date = QLocale().toString(unfinished->started.toLocalTime(), QLocale::ShortFormat);
+        text.replace(text.indexOf(QStringLiteral("%@")), 2, date);
+        text.replace(text.indexOf(QStringLiteral("%@")), 2, QDir::toNativeSeparators(unfinished->backupFile));
+        _ui->labelUnfinishedUpdate->setText(text);
+    }
+    _ui->frameUnfinishedUpdate->setVisible(show);
+}
+
+bool MainMenuController::unitIsFree() {
+    auto context = elementContext();
+    auto device = context ? context->device() : nullptr;
+    const QString port = device ? QString::fromStdString(device->portName().value_or("")) : QString();
+    if (!RunningTasks::shared().runningOn(port)) return true;
+    if (auto env = environment(); env && env->dialogs)
+        env->dialogs->showAlert(
+            this, {DialogPresenterInterface::AlertStyle::Informational, L(kUnitBusy), {L("ZODIDU_Okay")}}, [](int) {});
+    return false;
 }
 
 void MainMenuController::setTaskButtons(bool backup, bool restore, bool update) {
@@ -206,7 +253,7 @@ void MainMenuController::checkFirmwareUpdateAvaible() {
 template <class TaskFlow>
 void MainMenuController::startTask() {
     auto main = std::dynamic_pointer_cast<UIMainFlow>(flow());
-    if (!main) return;
+    if (!main || !unitIsFree()) return;
     auto task = TaskFlow::create(main->elementContext(), main->containerController(), main);
     task->start();
     main->setActiveSubNavigation(task);
@@ -215,6 +262,39 @@ void MainMenuController::startTask() {
 void MainMenuController::onButtonBackupClickWithSender() { startTask<BackupFlow>(); }
 void MainMenuController::onButtonRestoreClickWithSender() { startTask<RestoreFlow>(); }
 void MainMenuController::onButtonUpdateClickWithSender() { startTask<UpdateFlow>(); }
+
+void MainMenuController::onButtonFinishUpdateClick() {
+    auto context = elementContext();
+    auto device = context ? context->device() : nullptr;
+    auto env = environment();
+    if (!device || !env || !unitIsFree()) return;
+    const auto unfinished = TaskPreparation::unfinishedUpdate(device);
+    if (!unfinished) return showUnfinishedUpdate();
+    auto inputs = TaskPreparation::loadRecoveryInputs(*unfinished);
+    if (!inputs.ok()) {
+        UI_LOG_ERROR("onButtonFinishUpdateClick()", "Recovery inputs can not be used " + describe(inputs.error()));
+        if (env->dialogs)
+            env->dialogs->showAlert(this,
+                                    {DialogPresenterInterface::AlertStyle::Warning,
+                                     L("ZODIDU_An error has occurred. Please try again.") + QStringLiteral("\n\n") +
+                                         QString::fromStdString(inputs.error()->describe()),
+                                     {L("ZODIDU_Okay")}},
+                                    [](int) {});
+        return;
+    }
+    auto languages = env->languages;
+    auto text = [languages](const std::string& key) {
+        return languages ? languages->localizedText(QString::fromStdString(key)).toStdString() : key;
+    };
+    auto loader = std::make_shared<ConfigurationLoader>(env->resourceDirectory);
+    context->setProcess(
+        TaskPreparation::makeRecoverProcess(device, *unfinished, std::move(inputs).value(), loader, text));
+    auto main = std::dynamic_pointer_cast<UIMainFlow>(flow());
+    if (!main) return;
+    auto task = RecoverFlow::create(main->elementContext(), main->containerController(), main);
+    task->start();
+    main->setActiveSubNavigation(task);
+}
 
 void MainMenuController::onButtonDeviceSelectionClickWithSender() {
     if (auto flow = this->flow()) flow->back(this);

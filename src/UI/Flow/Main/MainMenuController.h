@@ -35,6 +35,9 @@ public:
     QLabel* labelFirmwareUpdateDescription() const;
     QLabel* labelBackupRestoreTitle() const;
     QLabel* labelBackupRestorDescription() const;
+    QWidget* frameUnfinishedUpdate() const;
+    QLabel* labelUnfinishedUpdate() const;
+    QPushButton* buttonFinishUpdate() const;
 
     // Enables the task buttons by the unit's grade; without a unit (or its identification) it
     // returns to the device selection.
@@ -46,6 +49,8 @@ public slots:
     void onButtonUpdateClickWithSender();
     void onButtonDeviceSelectionClickWithSender();
     void onButtonExpandedWithSender();
+    // Finishes the unit's interrupted update through the process screen.
+    void onButtonFinishUpdateClick();
     void updateView();
 
 protected:
@@ -73,6 +78,10 @@ private:
     void startTask();
     void setTaskButtons(bool backup, bool restore, bool update);
     void backToDeviceSelection();
+    // Whether no task of the wizard still runs on the unit; otherwise the user is told.
+    bool unitIsFree();
+    // Shows or hides the note about an interrupted update of the unit.
+    void showUnfinishedUpdate();
 
     std::unique_ptr<Ui::MainMenu> _ui;
 };

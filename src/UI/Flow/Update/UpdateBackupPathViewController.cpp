@@ -106,8 +106,12 @@ void UpdateBackupPathViewController::continueWithPath(const QString& path) {
         L("ZODIDU_Its configuration is first backed up to %1 and written back after the update. Do not unplug the unit until the update has ended.")
             // clang-format on
             .arg(QDir::toNativeSeparators(path));
+    TaskPreparation::TaskChoices choices;
+    // The journal names the image, so that an interrupted update can be finished with it.
+    choices.imagePath =
+        TaskPreparation::firmwarePath(environment()->resourceDirectory, options.value_or(ExperimentelOptions{}));
     auto process = TaskPreparation::makeUpdateProcess(device, configuration.value(), path, std::move(image).value(),
-                                                      loader, processText());
+                                                      loader, processText(), std::move(choices));
     QPointer<UpdateBackupPathViewController> self(this);
     confirmTask(message, L("ZODIDU_Update"), [self, process] {
         auto context = self->elementContext();

@@ -30,6 +30,11 @@ DeviceApiBase::DeviceApiBase(DeviceInterfacePtr device_, TimingPtr timing) : dev
 void DeviceApiBase::sendCommandWithTimeoutAsync(const DeviceCommandPtr& command, const CancellationTokenPtr& token,
                                                 std::optional<double> timeout,
                                                 DeviceCommandCompletion completion) const {
+    if (stopRequested()) {
+        LOG_INFO("Command " + command->title + " not sent: the run was asked to stop");
+        if (completion) completion(DeviceCommandResult(makeError<CancellationError>()));
+        return;
+    }
     if (AppLogger::isDebugEnabled()) {
         LOG_DEBUG("Start sending command " + command->title + " to device " + device->description());
     }

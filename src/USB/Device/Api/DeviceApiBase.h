@@ -36,11 +36,17 @@ public:
                                                std::optional<double> timeout = std::nullopt) const;
 
     const TimingPtr& timing() const { return _timing; }
+    // A stop request, checked before each command: once it is cancelled no further command is
+    // sent and the completion gets CancellationError.Stopped at once. The command under way ends
+    // as it would have.
+    virtual void setStopToken(CancellationTokenPtr stop) { _stop = std::move(stop); }
+    bool stopRequested() const { return _stop && _stop->isCancellationRequested(); }
 
     const DeviceInterfacePtr device;
 
 private:
     TimingPtr _timing;
+    CancellationTokenPtr _stop;
 };
 
 }  // namespace palmora

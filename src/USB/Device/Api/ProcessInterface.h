@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "Support/Cancellation.h"
 #include "Support/Error.h"
 
 namespace palmora {
@@ -27,6 +28,13 @@ public:
 
     virtual ~ProcessInterface() = default;
     virtual void startAsync(ProgressCallback progress, StateCallback state, Completion completion) = 0;
+
+    // Set before the start. Cancelling `stop` ends the run at the next command boundary with
+    // CancellationError.Stopped; a run that had switched the unit to its boot loader puts it back
+    // into its application unless firmware was being written.
+    virtual void setStopToken(CancellationTokenPtr stop) { (void)stop; }
+    // Whether the run writes to the unit (a restore, an update), so that nothing may cut it short.
+    virtual bool writesToUnit() const { return false; }
 };
 
 using ProcessPtr = std::shared_ptr<ProcessInterface>;

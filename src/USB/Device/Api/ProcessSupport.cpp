@@ -4,6 +4,8 @@
 
 #include "Configuration/ConfigurationError.h"
 #include "Configuration/HexNumber.h"
+#include "Support/AppLogger.h"
+#include "USB/Device/Api/Hardware/DeviceSoftwareSwitchApi.h"
 
 namespace palmora {
 
@@ -14,6 +16,19 @@ Result<AddressRange> readAddressRange(const Header_V001& header) {
     const auto last = hexNumber(header.endAddress, 0xFFFFFF);
     if (!last) return ConfigurationError::invalidHeaderField("endAddress");
     return AddressRange{static_cast<uint32_t>(*first), static_cast<uint32_t>(*last)};
+}
+
+bool isStop(const ErrorPtr& error) { return error && error->as<CancellationError>(); }
+
+bool returnToApplicationAfterStop(const DeviceInterfacePtr& device) {
+    CancellationTokenSource source;
+    auto started = DeviceSoftwareSwitchApi(device).startApplicationSync(source.token, nullptr);
+    if (started.ok() && started.value()) {
+        LOG_INFO("Stopped: the application was started again");
+        return true;
+    }
+    LOG_WARNING("Stopped: the application could not be started again; the unit stays in its boot loader");
+    return false;
 }
 
 std::string seconds(double value) {

@@ -5,6 +5,7 @@
 #include "Configuration/Header_V001.h"
 #include "Support/Result.h"
 #include "USB/Device/Api/ProcessInterface.h"
+#include "USB/Device/DeviceInterface.h"
 
 namespace palmora {
 
@@ -25,6 +26,13 @@ inline void report(const ProcessInterface::StateCallback& state, const ProcessIn
                    const char* key) {
     if (state) state(text ? text(key) : std::string(key));
 }
+
+// Whether a run ended because it was asked to stop.
+bool isStop(const ErrorPtr& error);
+
+// After a stop that left the unit in its boot loader: start its application again, with a token
+// of its own (the run's may be cancelled). Logs what happened; true when the application runs.
+bool returnToApplicationAfterStop(const DeviceInterfacePtr& device);
 
 // Seconds as the log lines write them.
 std::string seconds(double value);

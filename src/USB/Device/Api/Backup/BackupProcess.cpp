@@ -33,6 +33,12 @@ void BackupProcess::startAsync(ProgressCallback progress, StateCallback state, C
     });
 }
 
+void BackupProcess::setStopToken(CancellationTokenPtr stop) {
+    _backupApi.setStopToken(stop);
+    _softwareSwitch.setStopToken(stop);
+    _timeApi.setStopToken(std::move(stop));
+}
+
 void BackupProcess::body(const ProgressCallback& progress, const StateCallback& state, const Completion& completion,
                          uint32_t first, uint32_t last, double startTime) {
     StopWatch watch;
@@ -49,13 +55,19 @@ void BackupProcess::body(const ProgressCallback& progress, const StateCallback& 
 
     report(state, _text, "ZODIDU_Create the data backup...");
     auto file = _backupApi.backupSync(first, last, source.token, progress);
-    if (!file.ok()) return errorEnd(file.error());
+    if (!file.ok()) {
+        if (isStop(file.error())) returnToApplicationAfterStop(_backupApi.device);
+        return errorEnd(file.error());
+    }
 
     auto saved = file.value()->save(_fileName);
     if (!saved.ok()) return errorEnd(saved.error());
 
     report(state, _text, "ZODIDU_Start [DEVICE NAME]");
     auto application = _softwareSwitch.startApplicationSync(source.token, progress);
+    // The backup is saved: a stop now only skips ahead to putting the unit back.
+    if (!application.ok() && isStop(application.error()) && returnToApplicationAfterStop(_backupApi.device))
+        application = true;
     if (!application.ok()) LOG_ERROR("Starting application ignore error " + application.error()->describe());
     if (!application.ok() || !application.value())
         LOG_WARNING("Application can not be startet after backup. Application may be broken.");

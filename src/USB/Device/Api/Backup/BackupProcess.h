@@ -20,6 +20,7 @@ public:
                   TextFunction text = {});
 
     void startAsync(ProgressCallback progress, StateCallback state, Completion completion) override;
+    void setStopToken(CancellationTokenPtr stop) override;
 
 private:
     void body(const ProgressCallback& progress, const StateCallback& state, const Completion& completion,

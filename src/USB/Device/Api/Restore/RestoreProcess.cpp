@@ -30,6 +30,13 @@ void RestoreProcess::startAsync(ProgressCallback progress, StateCallback state, 
                   start = *watch.startTime] { self->body(progress, state, completion, start); });
 }
 
+void RestoreProcess::setStopToken(CancellationTokenPtr stop) {
+    _restoreApi.setStopToken(stop);
+    _softwareSwitch.setStopToken(stop);
+    _timeApi.setStopToken(stop);
+    _stop = std::move(stop);
+}
+
 void RestoreProcess::body(const ProgressCallback& progress, const StateCallback& state, const Completion& completion,
                           double startTime) {
     StopWatch watch;
@@ -66,8 +73,10 @@ void RestoreProcess::body(const ProgressCallback& progress, const StateCallback&
     if (!clock.ok()) return errorEnd(clock.error());
 
     if (_verification) {
-        auto verified = VerifyApi(_restoreApi.device)
-                            .verifyWritten(*migrated.value(), *_verification, source.token, progress, state, _text);
+        VerifyApi verifyApi(_restoreApi.device);
+        verifyApi.setStopToken(_stop);
+        auto verified =
+            verifyApi.verifyWritten(*migrated.value(), *_verification, source.token, progress, state, _text);
         if (!verified.ok()) return errorEnd(verified.error());
     }
 

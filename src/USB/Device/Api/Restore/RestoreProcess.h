@@ -22,6 +22,8 @@ public:
                    TextFunction text = {});
 
     void startAsync(ProgressCallback progress, StateCallback state, Completion completion) override;
+    void setStopToken(CancellationTokenPtr stop) override;
+    bool writesToUnit() const override { return true; }
 
     // The layout version the migration starts at; absent: the oldest. Set before the start.
     void setMigrationOrigin(std::optional<int64_t> layout) { _migrationOrigin = layout; }
@@ -38,6 +40,7 @@ private:
     std::shared_ptr<BackupFileInterface> _backupFile;
     TimeApi _timeApi;
     std::shared_ptr<BackupMigration> _migration;
+    CancellationTokenPtr _stop;
     std::optional<int64_t> _migrationOrigin;
     std::optional<Configuration> _verification;
     TextFunction _text;

@@ -32,6 +32,15 @@ void UpdateProcess::startAsync(ProgressCallback progress, StateCallback state, C
                   completion = std::move(completion)] { self->body(progress, state, completion); });
 }
 
+void UpdateProcess::setStopToken(CancellationTokenPtr stop) {
+    _softwareSwitch.setStopToken(stop);
+    _updateApi.setStopToken(stop);
+    _backupApi.setStopToken(stop);
+    _restoreApi.setStopToken(stop);
+    _timeApi.setStopToken(stop);
+    _stop = std::move(stop);
+}
+
 void UpdateProcess::body(const ProgressCallback& progress, const StateCallback& state, const Completion& completion) {
     StopWatch watch;
     watch.start();
@@ -41,11 +50,18 @@ void UpdateProcess::body(const ProgressCallback& progress, const StateCallback& 
         completion(error);
     };
 
-    report(progress, 0);
-    report(state, _text, "ZODIDU_Create the data backup...");
-    auto backupFile = backup(progress, source.token);
-    if (!backupFile.ok()) return errorEnd(backupFile.error());
-    if (_backupSaved) _backupSaved(*backupFile.value());
+    auto reached = [this](Step step) {
+        if (_stepReached) _stepReached(step);
+    };
+
+    Result<std::shared_ptr<BackupFile>> backupFile = _keptBackup;
+    if (!_keptBackup) {
+        report(progress, 0);
+        report(state, _text, "ZODIDU_Create the data backup...");
+        backupFile = backup(progress, source.token);
+        if (!backupFile.ok()) return errorEnd(backupFile.error());
+        if (_backupSaved) _backupSaved(*backupFile.value());
+    }
 
     // A backup that cannot be carried to the new layout would be lost once the firmware is
     // replaced: try it on a copy while the unit still runs its old firmware.
@@ -57,23 +73,29 @@ void UpdateProcess::body(const ProgressCallback& progress, const StateCallback& 
         return errorEnd(fits.ok() ? BackupMigrationError::invalidBackup() : fits.error());
     }
 
+    reached(Step::FirmwareStarting);
     report(progress, 0);
     report(state, _text, "ZODIDU_Firmware is being updated...");
     auto updated = update(progress, source.token);
     if (!updated.ok()) return errorEnd(updated.error());
+    reached(Step::FirmwareWritten);
 
     report(progress, 0);
     report(state, _text, "ZODIDU_Data backup is being restored...");
-    auto restored = restor(*backupFile.value(), progress, source.token);
+    auto restored = restor(*backupFile.value(), progress, source.token, reached);
     if (!restored.ok()) return errorEnd(restored.error());
+    reached(Step::Restored);
 
     auto clock = _timeApi.setTimeSync(source.token);
     if (!clock.ok()) return errorEnd(clock.error());
+    reached(Step::ClockSet);
 
     if (_verification) {
-        auto verified = VerifyApi(_restoreApi.device)
-                            .verifyWritten(restored.value(), *_verification, source.token, progress, state, _text);
+        VerifyApi verifyApi(_restoreApi.device);
+        verifyApi.setStopToken(_stop);
+        auto verified = verifyApi.verifyWritten(restored.value(), *_verification, source.token, progress, state, _text);
         if (!verified.ok()) return errorEnd(verified.error());
+        reached(Step::Verified);
     }
 
     report(state, _text, "ZODIDU_Process successfully completed");
@@ -92,12 +114,18 @@ Result<std::shared_ptr<BackupFile>> UpdateProcess::backup(const ProgressCallback
     auto range = readAddressRange(_configuration.header);
     if (!range.ok()) return range.error();
     auto file = _backupApi.backupSync(range.value().first, range.value().last, token, progress);
-    if (!file.ok()) return file.error();
+    if (!file.ok()) {
+        if (isStop(file.error())) returnToApplicationAfterStop(_backupApi.device);
+        return file.error();
+    }
     auto saved = file.value()->save(_fileName);
     if (!saved.ok()) return saved.error();
 
     auto application = _softwareSwitch.startApplicationSync(token, progress);
-    if (!application.ok()) return application.error();
+    if (!application.ok()) {
+        if (isStop(application.error())) returnToApplicationAfterStop(_backupApi.device);
+        return application.error();
+    }
     if (!application.value()) LOG_WARNING("Application can not be startet after backup. Application may be broken.");
     LOG_INFO("Backup done in " + seconds(watch.elapsed()));
     return file.value();
@@ -119,12 +147,18 @@ VoidResult UpdateProcess::update(const ProgressCallback& progress, const Cancell
 }
 
 Result<MigratedBackupData> UpdateProcess::restor(BackupFileInterface& backupFile, const ProgressCallback& progress,
-                                                 const CancellationTokenPtr& token) {
+                                                 const CancellationTokenPtr& token,
+                                                 const std::function<void(Step)>& reached) {
     StopWatch watch;
     watch.start();
     auto application = _softwareSwitch.startApplicationSync(token, progress);
-    if (!application.ok()) return application.error();
+    if (!application.ok()) {
+        // The whole image is written: the new application can run.
+        if (isStop(application.error())) returnToApplicationAfterStop(_restoreApi.device);
+        return application.error();
+    }
     if (!application.value()) return DeviceError::openError("Can not start application");
+    reached(Step::ApplicationStarted);
 
     // The backup's own bytes, as they were before the migration changed any, fill the padding.
     OriginalBytesBackup backup(backupFile);

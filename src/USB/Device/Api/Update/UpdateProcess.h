@@ -26,6 +26,21 @@ public:
                   TextFunction text = {});
 
     void startAsync(ProgressCallback progress, StateCallback state, Completion completion) override;
+    void setStopToken(CancellationTokenPtr stop) override;
+    bool writesToUnit() const override { return true; }
+
+    // The milestones of a run, told on the run's queue as each is reached.
+    enum class Step {
+        FirmwareStarting,    // the backup is saved and fits the new layout; the firmware phase begins
+        FirmwareWritten,     // every record of the image is written
+        ApplicationStarted,  // the new application runs
+        Restored,            // the migrated backup is written
+        ClockSet,
+        Verified,
+    };
+    void setStepHandler(std::function<void(Step)> handler) { _stepReached = std::move(handler); }
+    // Finishing an interrupted update: the run reads no backup and writes this one, kept from then.
+    void setKeptBackup(std::shared_ptr<BackupFile> backup) { _keptBackup = std::move(backup); }
 
     // Set before the start. The layout version the unit's memory is kept in (the migration
     // starts there; absent: the oldest); with a verification layout (the newest) the last step
@@ -39,7 +54,7 @@ private:
     Result<std::shared_ptr<BackupFile>> backup(const ProgressCallback& progress, const CancellationTokenPtr& token);
     VoidResult update(const ProgressCallback& progress, const CancellationTokenPtr& token);
     Result<MigratedBackupData> restor(BackupFileInterface& backupFile, const ProgressCallback& progress,
-                                      const CancellationTokenPtr& token);
+                                      const CancellationTokenPtr& token, const std::function<void(Step)>& reached);
 
     DeviceSoftwareSwitchApi _softwareSwitch;
     UpdateApi _updateApi;
@@ -54,6 +69,9 @@ private:
     std::optional<Configuration> _verification;
     std::function<void(const BackupFile&)> _backupSaved;
     TextFunction _text;
+    std::function<void(Step)> _stepReached;
+    std::shared_ptr<BackupFile> _keptBackup;
+    CancellationTokenPtr _stop;
 };
 
 }  // namespace palmora

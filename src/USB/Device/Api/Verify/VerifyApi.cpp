@@ -13,6 +13,12 @@ namespace palmora {
 
 VerifyApi::VerifyApi(DeviceInterfacePtr device) : DeviceApiBase(device), _softwareSwitch(device), _backupApi(device) {}
 
+void VerifyApi::setStopToken(CancellationTokenPtr stop) {
+    _softwareSwitch.setStopToken(stop);
+    _backupApi.setStopToken(stop);
+    DeviceApiBase::setStopToken(std::move(stop));
+}
+
 MemoryDifferences VerifyApi::compare(const MigratedBackupData& expected, const ByteRuns& found) {
     MemoryDifferences differences;
     for (const auto& [address, entry] : expected.entries()) {
@@ -99,9 +105,15 @@ Result<MemoryDifferences> VerifyApi::verifySync(const MigratedBackupData& expect
     if (!bootLoader.ok()) return bootLoader.error();
     if (!bootLoader.value()) return DeviceError::openError("Can not start bootloader");
     auto memory = _backupApi.backupSync(static_cast<uint32_t>(first), static_cast<uint32_t>(last), token, progress);
-    if (!memory.ok()) return memory.error();
+    if (!memory.ok()) {
+        if (isStop(memory.error())) returnToApplicationAfterStop(device);
+        return memory.error();
+    }
     auto application = _softwareSwitch.startApplicationSync(token, progress);
-    if (!application.ok()) return application.error();
+    if (!application.ok()) {
+        if (isStop(application.error())) returnToApplicationAfterStop(device);
+        return application.error();
+    }
     if (!application.value()) return DeviceError::openError("Can not start application");
 
     auto differences = compare(expected, memory.value()->hexDataRecords());

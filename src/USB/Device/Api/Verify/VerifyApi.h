@@ -13,6 +13,7 @@ namespace palmora {
 class VerifyApi : public DeviceApiBase {
 public:
     explicit VerifyApi(DeviceInterfacePtr device);
+    void setStopToken(CancellationTokenPtr stop) override;
 
     // Boot loader, read the layout's range (widened to every expected address), application
     // again. The cells of `expected` that the unit holds otherwise, named by the layout; empty

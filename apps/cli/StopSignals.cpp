@@ -1,0 +1,118 @@
+#include "StopSignals.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <future>
+
+#include "Support/AppLogger.h"
+#include "Support/Cancellation.h"
+#include "Support/Timer.h"
+
+namespace palmora::cli {
+
+namespace {
+
+int gPipe[2] = {-1, -1};
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+void onSignal(int signal) {
+    const int saved = errno;
+    const auto byte = static_cast<unsigned char>(signal);
+    // A full pipe drops the signal: one already waiting says the same.
+    [[maybe_unused]] const auto written = ::write(gPipe[1], &byte, 1);
+    errno = saved;
+}
+
+}  // namespace
+
+StopSignals::StopSignals() {
+    if (gPipe[0] < 0 && ::pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        LOG_WARNING("Stop signals can not be caught: no pipe");
+        return;
+    }
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : kSignals) sigaction(signal, &action, nullptr);
+}
+
+StopSignals::~StopSignals() {
+    for (int signal : kSignals) std::signal(signal, SIG_DFL);
+}
+
+int StopSignals::wait(std::chrono::milliseconds timeout) {
+    if (gPipe[0] < 0) {
+        std::this_thread::sleep_for(timeout);
+        return 0;
+    }
+    pollfd descriptor{gPipe[0], POLLIN, 0};
+    if (::poll(&descriptor, 1, static_cast<int>(timeout.count())) <= 0) return 0;
+    unsigned char byte = 0;
+    return ::read(gPipe[0], &byte, 1) == 1 ? byte : 0;
+}
+
+const char* StopSignals::name(int signal) {
+    switch (signal) {
+        case SIGINT:
+            return "SIGINT";
+        case SIGTERM:
+            return "SIGTERM";
+        case SIGHUP:
+            return "SIGHUP";
+    }
+    return "a signal";
+}
+
+RunOutcome runWithStops(ProcessInterface& process, ProgressPrinter& printer, const std::atomic<bool>& inFirmware) {
+    StopSignals signals;
+    CancellationTokenSource stop;
+    process.setStopToken(stop.token);
+
+    std::promise<ErrorPtr> ended;
+    auto result = ended.get_future();
+    StopWatch watch;
+    watch.start();
+    process.startAsync([&printer](double f) { printer.progress(f); },
+                       [&printer](const std::optional<std::string>& text) { printer.state(text.value_or("")); },
+                       [&ended](const ErrorPtr& error) { ended.set_value(error); });
+
+    RunOutcome outcome;
+    bool warned = false;
+    std::optional<std::chrono::steady_clock::time_point> firstInFirmware;
+    while (result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        const int signal = signals.wait(std::chrono::milliseconds(50));
+        if (signal == 0 || outcome.signal != 0) continue;
+        const auto now = std::chrono::steady_clock::now();
+        if (inFirmware.load()) {
+            if (firstInFirmware && now - *firstInFirmware <= StopSignals::kForceWindow) {
+                outcome.signal = signal;
+                outcome.forced = true;
+                LOG_WARNING(std::string("Firmware write stopped by ") + StopSignals::name(signal));
+                printer.note("palmora: stopping the firmware write after the current record");
+                (void)stop.cancel();
+                continue;
+            }
+            firstInFirmware = now;
+            if (!warned) {
+                warned = true;
+                printer.note(
+                    "palmora: the firmware is being written: stopping now would leave the unit without working "
+                    "firmware, so the update goes on. Press Ctrl-C again within 3 seconds to stop anyway.");
+            }
+            continue;
+        }
+        outcome.signal = signal;
+        LOG_INFO(std::string("Task stopped by ") + StopSignals::name(signal));
+        printer.note("palmora: stopping after the current command");
+        (void)stop.cancel();
+    }
+    outcome.error = result.get();
+    outcome.seconds = watch.elapsed();
+    return outcome;
+}
+
+}  // namespace palmora::cli

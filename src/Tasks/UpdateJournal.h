@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "USB/Device/Api/Hardware/VersionInfo.h"
+
+namespace palmora {
+
+// One update as the journal tells it: what was known before the firmware phase, the steps it
+// completed, and how it ended (nothing when it never ended: cut cable, crash, forced stop).
+struct UpdateRecord {
+    QString id;
+    QDateTime started;
+    QString port;
+    QString serial;  // the USB serial number of the unit's converter; empty when it has none
+    std::optional<VersionInfo> version;
+    QString backupFile;  // absolute path of the kept backup
+    QString backupHash;  // its hash line
+    int64_t layout = 0;  // the layout version the backup was read with
+    QString imageFile;   // absolute path of the firmware image
+    QString imageHash;   // SHA-1 of the image file, upper-case hexadecimal
+    std::vector<QString> steps;
+    std::optional<bool> endedOk;
+    QString error;
+
+    bool finished() const { return endedOk.value_or(false); }
+};
+
+// The update journal: append-only JSON Lines, one line per event ("begin", "step", "end"), each
+// naming its update by id. Lets an update that was interrupted in its firmware phase be finished
+// later. A damaged line is skipped with a warning; failing to write a line never fails the task
+// (it is logged).
+class UpdateJournal {
+public:
+    explicit UpdateJournal(QString path = defaultPath());
+
+    // $XDG_STATE_HOME/palmora-tool/updates.jsonl, ~/.local/state when the variable is unset.
+    static QString defaultPath();
+    const QString& path() const { return _path; }
+
+    // Writes the begin line; gives the record its id and start time.
+    void begin(UpdateRecord& record) const;
+    void step(const QString& id, const QString& step) const;
+    void end(const QString& id, bool ok, const QString& error = {}) const;
+
+    struct Listing {
+        std::vector<UpdateRecord> records;  // in the order begun, oldest first
+        std::vector<int> skippedLines;      // line numbers (from 1) that could not be read
+    };
+    Listing load() const;
+
+    // The newest update of this unit (matched by serial number when the journal has one, else by
+    // port), when that update did not finish.
+    std::optional<UpdateRecord> unfinishedFor(const QString& serial, const QString& port) const;
+    // The newest unfinished update of any unit.
+    std::optional<UpdateRecord> newestUnfinished() const;
+
+    // SHA-1 of a file's bytes, upper-case hexadecimal; empty when it cannot be read.
+    static QString fileHash(const QString& path);
+
+private:
+    void append(const QByteArray& line) const;
+    QString _path;
+};
+
+}  // namespace palmora
