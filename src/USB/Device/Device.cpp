@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 
 #include "Support/AppLogger.h"
@@ -405,10 +406,14 @@ void Device::transmit(const std::weak_ptr<Device>& weak, TransmissionState& stat
     const Clock& clock = *state.timing->clock;
     const double resendInterval = state.timing->resendInterval;
     CancellationTokenRegistrationPtr registration;
+    // The request holds its token weakly: a caller that cancels and then lets its token go would
+    // leave nothing to look at, so the cancellation is kept here when it is told.
+    const auto cancelled = std::make_shared<std::atomic<bool>>(false);
     if (auto token = request->cancellationToken()) {
         std::weak_ptr<TransmissionState> weakState;
         if (auto device = weak.lock()) weakState = device->_transmission;
-        registration = token->registerObserver([weakState] {
+        registration = token->registerObserver([weakState, cancelled] {
+            cancelled->store(true);
             if (auto s = weakState.lock()) s->bump();
         });
     }
@@ -421,7 +426,7 @@ void Device::transmit(const std::weak_ptr<Device>& weak, TransmissionState& stat
             auto device = weak.lock();
             if (!device || device->deviceCancelled()) break;
             if (device->activeRequest() != request) break;
-            if (request->isCancellationRequested()) {
+            if (cancelled->load() || request->isCancellationRequested()) {
                 if (device->clearActiveRequest(request)) {
                     LOG_WARNING("Dropping request " + request->command->title + " id (" + std::to_string(request->id) +
                                 "): its caller gave up before the answer came");
