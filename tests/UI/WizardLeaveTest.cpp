@@ -39,7 +39,7 @@ protected:
         auto* menu = openMainMenu();
         ASSERT_NE(menu, nullptr);
         QTest::mouseClick(menu->buttonFirmwareUpdate(), Qt::LeftButton);
-        enterPath<UpdateBackupPathViewController>(target);
+        startTask<UpdateBackupPathViewController>(target);
     }
     std::map<uint32_t, Bytes> image() {
         std::map<uint32_t, Bytes> records;
