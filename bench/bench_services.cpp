@@ -10,6 +10,7 @@
 #include "Support/Timing.h"
 #include "USB/Device/Api/Backup/BackupApi.h"
 #include "USB/Device/Device.h"
+#include "LoopbackWiring.h"
 #include "USB/Device/LoopbackSerialPort.h"
 #include "VirtualUnit.h"
 
@@ -41,14 +42,7 @@ void BM_BackupLoopback(benchmark::State& state) {
     auto unit = std::make_shared<VirtualUnit>();
     unit->setMode(VirtualUnit::Mode::BootLoader);
     auto port = LoopbackSerialPort::create("bench", "bench");
-    std::weak_ptr<VirtualUnit> weakUnit = unit;
-    std::weak_ptr<LoopbackSerialPort> weakPort = port;
-    port->setPeer([weakUnit](const Bytes& bytes) {
-        if (auto u = weakUnit.lock()) u->receive(bytes);
-    });
-    unit->setOutput([weakPort](const Bytes& bytes) {
-        if (auto p = weakPort.lock()) p->deliverFromPeer(bytes);
-    });
+    connectToLoopback(unit, port);
     auto device = Device::create(port, 1000000, timing);
     if (!device->open().ok()) {
         state.SkipWithError("open failed");

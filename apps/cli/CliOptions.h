@@ -7,11 +7,11 @@
 
 namespace palmora::cli {
 
-enum class Command { Ports, Identify, Backup, Restore, Update, Simulate, Verify, Backups };
+enum class Command { Ports, Identify, Backup, Restore, Update, Simulate, Verify, Recover, Backups, Doctor, Report };
 
 struct CliOptions {
     Command command = Command::Identify;
-    QString file;  // backup, restore, update, verify
+    QString file;  // backup, restore, update, verify, report
     std::optional<QString> port;
     bool simulate = false;
     std::optional<QString> resources;
@@ -26,6 +26,8 @@ struct CliOptions {
     std::optional<int64_t> fromLayout;
     bool help = false;
     bool version = false;
+    // The command named beside --help, whose own help is asked for.
+    std::optional<Command> helpCommand;
 };
 
 struct ParseOutcome {
@@ -34,7 +36,10 @@ struct ParseOutcome {
 };
 
 ParseOutcome parseArguments(const QStringList& arguments);
+// The whole help: commands, options, exit codes, environment, files and grades.
 std::string usageText();
+// One command's help.
+std::string commandHelp(Command command);
 std::string commandName(Command command);
 
 }  // namespace palmora::cli

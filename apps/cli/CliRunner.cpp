@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -16,6 +15,7 @@
 #include <thread>
 
 #include "Configuration/ConfigurationLoader.h"
+#include "Diagnostics/DiagnosticReport.h"
 #include "Localization/LanguageManager.h"
 #include "ProgressPrinter.h"
 #include "PtyUnitServer.h"
@@ -24,11 +24,17 @@
 #include "SimulatedPortSystem.h"
 #include "Support/AppLogger.h"
 #include "Support/FatalStop.h"
+#include "Support/FileAccess.h"
 #include "Support/FileSystemError.h"
+#include "Support/LogFiles.h"
+#include "Support/NativePath.h"
 #include "Support/ResourceDirectory.h"
 #include "Support/Timer.h"
 #include "Tasks/BackupCatalogue.h"
+#include "Tasks/BackupTarget.h"
+#include "Tasks/GradeRule.h"
 #include "Tasks/TaskPreparation.h"
+#include "Tasks/UnitError.h"
 #include "USB/Device/Api/Verify/VerifyError.h"
 #include "USB/Device/Device.h"
 #include "USB/Device/DeviceError.h"
@@ -54,9 +60,22 @@ void CliRunner::printLine(const std::string& text) const {
 }
 
 std::optional<CliRunner::Failure> CliRunner::setUpLogging() {
-    if (!_options.logLevel) return std::nullopt;
+    // Logging is on by default at info level; --log-level changes the level, --log-file the place.
+    const std::string l = _options.logLevel.value_or("info");
+    const auto level = l == "debug"     ? spdlog::level::debug
+                       : l == "info"    ? spdlog::level::info
+                       : l == "warning" ? spdlog::level::warn
+                                        : spdlog::level::err;
+    if (!_options.logFile) {
+        // The rotating log is a help, never a reason to fail the command.
+        if (auto problem = LogFiles::attachRotating(QStringLiteral("palmora"), level))
+            std::fprintf(stderr, "palmora: no log is kept: %s\n", problem->c_str());
+        return std::nullopt;
+    }
     std::shared_ptr<spdlog::sinks::sink> sink;
-    if (_options.logFile) {
+    if (*_options.logFile == QLatin1String("-")) {
+        sink = std::make_shared<spdlog::sinks::stderr_sink_mt>();
+    } else {
         const QFileInfo info(*_options.logFile);
         // The file sink would create missing folders; a mistyped path should be reported instead.
         if (info.isDir() || !info.absoluteDir().exists())
@@ -68,15 +87,9 @@ std::optional<CliRunner::Failure> CliRunner::setUpLogging() {
             return Failure{kUnusableInput, "the log file " + _options.logFile->toStdString() + " cannot be written (" +
                                                e.what() + "): choose another --log-file"};
         }
-    } else {
-        sink = std::make_shared<spdlog::sinks::stderr_sink_mt>();
     }
     AppLogger::addSink(sink);
-    const std::string& l = *_options.logLevel;
-    AppLogger::setLevel(l == "debug"     ? spdlog::level::debug
-                        : l == "info"    ? spdlog::level::info
-                        : l == "warning" ? spdlog::level::warn
-                                         : spdlog::level::err);
+    AppLogger::setLevel(level);
     return std::nullopt;
 }
 
@@ -119,13 +132,23 @@ int CliRunner::fail(const Failure& failure) {
             object["ok"] = false;
             object["file"] = _options.file;
             object["seconds"] = 0;
-        }
+        } else if (!failure.port.empty())
+            object["port"] = QString::fromStdString(failure.port);
         object["error"] = QString::fromStdString(failure.error.empty() ? failure.message : failure.error);
         printJson(object);
     } else {
         std::fprintf(stderr, "palmora: %s\n", failure.message.c_str());
     }
     return failure.exitCode;
+}
+
+ErrorContext CliRunner::errorContext(const std::string& port) const {
+    return {commandName(_options.command), _options.file.toStdString(), port, ResourceDirectory::path().toStdString(),
+            _options.hex ? _options.hex->toStdString() : std::string()};
+}
+
+CliRunner::Failure CliRunner::failureOf(int exitCode, const ErrorPtr& error, const std::string& port) const {
+    return {exitCode, errorMessage(error, errorContext(port)).text(), error->describe(), port};
 }
 
 int CliRunner::run() {
@@ -138,9 +161,22 @@ int CliRunner::run() {
                              " is incomplete; name a complete resource directory with --resources",
                          message}));
     });
+    // --lang is checked the same way whatever the command.
+    const bool printsStates = _options.command == Command::Backup || _options.command == Command::Restore ||
+                              _options.command == Command::Update || _options.command == Command::Verify ||
+                              _options.command == Command::Recover;
+    if (_options.lang || printsStates)
+        if (auto failure = setUpLanguage()) return fail(*failure);
     switch (_options.command) {
         case Command::Ports:
             return ports();
+        case Command::Doctor:
+            return doctor();
+        case Command::Report:
+            return report();
+        case Command::Recover:
+            return fail({kTaskFailed, commandName(_options.command) + " is not available in this build yet",
+                         "NotAvailable(" + commandName(_options.command) + ")"});
         case Command::Identify:
             return identify();
         case Command::Simulate:
@@ -155,57 +191,6 @@ int CliRunner::run() {
     }
     return kUnusableInput;
 }
-
-int CliRunner::ports() {
-    const auto ports = QtSerialPortEnumerator().availablePorts();
-    QJsonArray list;
-    for (const auto& port : ports) {
-        const std::string usb = port.vendorID && port.productID ? QString("%1:%2")
-                                                                      .arg(*port.vendorID, 4, 16, QChar('0'))
-                                                                      .arg(*port.productID, 4, 16, QChar('0'))
-                                                                      .toStdString()
-                                                                : "-";
-        const bool unit = DeviceConnectionManager::qualifies(port);
-        if (_options.json) {
-            QJsonObject o;
-            o["path"] = QString::fromStdString(port.path);
-            o["name"] = QString::fromStdString(port.name);
-            o["usb"] = QString::fromStdString(usb);
-            o["unit"] = unit;
-            list.append(o);
-        } else {
-            printLine(port.path + "  " + port.name + "  " + usb + (unit ? "  unit" : ""));
-        }
-    }
-    if (_options.json) printJson(QJsonObject{{"ports", list}});
-    return kSuccess;
-}
-
-namespace {
-// A unit's port that discovery could not open: which port, what failed, what to do.
-std::string openFailureMessage(const DeviceConnectionManager::OpenFailure& failure) {
-    const std::string port = failure.port.path;
-    const auto* error = failure.error ? failure.error->as<DeviceError>() : nullptr;
-    const auto* cause = error && error->cause() ? error->cause()->as<SerialPortError>() : nullptr;
-    const auto kind = cause ? cause->kind() : SerialPortError::Case::Other;
-    switch (kind) {
-        case SerialPortError::Case::PermissionDenied:
-            return "cannot open the unit's port " + port +
-                   ": permission denied: join the dialout group with `sudo usermod -aG dialout $USER` and log in "
-                   "again, or install the udev rule shipped with palmora-tool (60-palmora.rules)";
-        case SerialPortError::Case::Busy:
-        case SerialPortError::Case::NotExclusive:
-            return "cannot open the unit's port " + port +
-                   ": another program holds it (a terminal program, ModemManager): close it, then unplug the unit "
-                   "and plug it in again";
-        case SerialPortError::Case::NotFound:
-        case SerialPortError::Case::Other:
-            break;
-    }
-    const std::string detail = cause ? cause->message() : error ? error->message() : describe(failure.error);
-    return "cannot open the unit's port " + port + " (" + detail + "): unplug the unit and plug it in again";
-}
-}  // namespace
 
 std::optional<CliRunner::Unit> CliRunner::acquireUnit(Failure& failure) {
     auto loader = std::make_shared<ConfigurationLoader>(ResourceDirectory::path());
@@ -228,14 +213,12 @@ std::optional<CliRunner::Unit> CliRunner::acquireUnit(Failure& failure) {
         }
         auto checked = DeviceConnectionManager::checkPortSync(port, factory, check);
         if (!checked.ok()) {
-            const auto* deviceError = checked.errorAs<DeviceError>();
-            const std::string reason = deviceError && deviceError->kind() == DeviceError::Case::OpenError
-                                           ? deviceError->message()
-                                           : checked.error()->describe();
-            failure = {kNoUnit,
-                       "no unit at " + port.path + " (" + reason +
-                           "): check the path and the cable; palmora ports lists the serial ports",
-                       checked.error()->describe()};
+            failure = failureOf(kNoUnit, checked.error(), port.path);
+            return std::nullopt;
+        }
+        // A port where nothing answered the identification holds no unit, whatever its grade says.
+        if (!checked.value().result.iAm) {
+            failure = failureOf(kNoUnit, UnitError::noAnswer(port.path), port.path);
             return std::nullopt;
         }
         return Unit{checked.value().device, checked.value().result, port.path, port.name};
@@ -257,13 +240,12 @@ std::optional<CliRunner::Unit> CliRunner::acquireUnit(Failure& failure) {
         }
         // Its retries are over: waiting longer would not open it.
         if (const auto failures = _manager->openFailures(); !failures.empty()) {
-            failure = {kNoUnit, openFailureMessage(failures.front()), describe(failures.front().error)};
+            failure = failureOf(kNoUnit, failures.front().error, failures.front().port.path);
             return std::nullopt;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    failure = {kNoUnit, "no unit found within " + QString::number(_options.waitSeconds).toStdString() +
-                            " seconds: connect the unit by USB, wait longer with --wait, or name its port with --port"};
+    failure = failureOf(kNoUnit, UnitError::notFoundInTime(_options.waitSeconds));
     return std::nullopt;
 }
 
@@ -282,21 +264,29 @@ QJsonObject versionJson(const VersionInfo& v) {
 }
 }  // namespace
 
+QJsonObject CliRunner::identification(const Unit& unit) const {
+    QJsonObject o;
+    o["port"] = QString::fromStdString(unit.path);
+    o["name"] = QString::fromStdString(unit.name);
+    if (unit.grade.iAm) o["iAm"] = QString::fromStdString(toString(*unit.grade.iAm));
+    o["status"] = QString::fromStdString(toString(unit.grade.deviceStatus));
+    if (unit.grade.version) o["version"] = versionJson(*unit.grade.version);
+    return o;
+}
+
 int CliRunner::identify() {
+    // Grading needs the layouts: without them every unit would look invalid.
+    ConfigurationLoader layouts(ResourceDirectory::path());
+    auto newest = TaskPreparation::newestConfiguration(layouts);
+    if (!newest.ok()) return fail(failureOf(kUnusableInput, newest.error()));
     Failure failure{kNoUnit, ""};
     auto unit = acquireUnit(failure);
     if (!unit) return fail(failure);
     const auto& grade = unit->grade;
-    // A port where nothing answered holds no unit.
-    if (!grade.iAm) return fail({kNoUnit, "no unit answers on " + unit->path + ": check the cable and the port"});
+    if (!grade.iAm) return fail(failureOf(kNoUnit, UnitError::noAnswer(unit->path), unit->path));
+    DiagnosticReport::recordLastResult(QJsonObject{{"task", "identify"}, {"ok", true}}, identification(*unit));
     if (_options.json) {
-        QJsonObject o;
-        o["port"] = QString::fromStdString(unit->path);
-        o["name"] = QString::fromStdString(unit->name);
-        o["iAm"] = QString::fromStdString(toString(*grade.iAm));
-        o["status"] = QString::fromStdString(toString(grade.deviceStatus));
-        if (grade.version) o["version"] = versionJson(*grade.version);
-        printJson(o);
+        printJson(identification(*unit));
     } else {
         printLine("port:   " + unit->path + " (" + unit->name + ")");
         printLine("unit:   " + toString(*grade.iAm));
@@ -314,59 +304,33 @@ int CliRunner::identify() {
 }
 
 namespace {
-// The human line for an input that cannot be used: what is wrong, and what to do about it.
-std::string inputMessage(const ErrorPtr& error) {
-    if (const auto* input = error->as<TaskInputError>()) {
-        const std::string path = input->path().toStdString();
-        switch (input->kind()) {
-            case TaskInputError::Case::EmptyPath:
-                return "no FILE named: give the path of the backup file";
-            case TaskInputError::Case::PathIsFolder:
-                return path + " is a folder: name a file instead";
-            case TaskInputError::Case::PathNotWritable:
-                return path + " cannot be written: choose a file in a folder you may write to";
-            case TaskInputError::Case::BackupMissing:
-                return "the backup " + path + " does not exist: name an existing backup file (.k4t9)";
-            case TaskInputError::Case::FirmwareMissing:
-                return "the firmware image " + path + " does not exist: name an Intel HEX file with --hex";
-        }
-    }
-    return error->describe();
-}
-
 // Upper-case hexadecimal with at least `width` digits.
 std::string hexDigits(uint64_t value, int width) {
     return QString("%1").arg(value, width, 16, QChar('0')).toUpper().toStdString();
 }
-
-// The file's state before a task, to tell afterwards whether the task wrote it.
-struct FileStamp {
-    bool exists = false;
-    QDateTime modified;
-    qint64 size = 0;
-    static FileStamp of(const QString& path) {
-        const QFileInfo info(path);
-        return {info.exists(), info.exists() ? info.lastModified() : QDateTime(), info.exists() ? info.size() : 0};
-    }
-    bool operator==(const FileStamp&) const = default;
-};
 }  // namespace
 
-int CliRunner::finishTask(bool ok, double seconds, const ErrorPtr& failure, int exitCode) {
+int CliRunner::finishTask(const ErrorPtr& error, double seconds, const std::string& port) {
     const std::string task = commandName(_options.command);
-    const std::string error = failure ? failure->describe() : "";
-    const auto* mismatch = failure ? failure->as<VerifyError>() : nullptr;
+    const auto* mismatch = error ? error->as<VerifyError>() : nullptr;
     const bool verifies =
         _options.command == Command::Verify ||
         ((_options.command == Command::Restore || _options.command == Command::Update) && !_options.noVerify);
+    {
+        // Kept for a later diagnostic report, whatever the output form.
+        QJsonObject record{
+            {"task", QString::fromStdString(task)}, {"ok", !error}, {"file", _options.file}, {"seconds", seconds}};
+        if (error) record["error"] = QString::fromStdString(error->describe());
+        DiagnosticReport::recordLastResult(record, _lastUnit);
+    }
     if (_options.json) {
         QJsonObject o;
         o["task"] = QString::fromStdString(task);
-        o["ok"] = ok;
+        o["ok"] = !error;
         o["file"] = _options.file;
         o["seconds"] = seconds;
-        if (!ok) o["error"] = QString::fromStdString(error);
-        if (verifies) o["verified"] = ok;
+        if (error) o["error"] = QString::fromStdString(error->describe());
+        if (verifies) o["verified"] = !error;
         if (_migratedFrom) o["migratedFrom"] = static_cast<qint64>(*_migratedFrom);
         if (mismatch) {
             QJsonArray list;
@@ -380,57 +344,45 @@ int CliRunner::finishTask(bool ok, double seconds, const ErrorPtr& failure, int 
             o["differences"] = list;
         }
         printJson(o);
-        return ok ? kSuccess : exitCode;
-    }
-    if (mismatch) {
+    } else if (mismatch) {
         for (const auto& d : mismatch->differences())
             printLine("0x" + hexDigits(d.address, 6) + "  expected " + hexDigits(d.expected, 2) + "  found " +
                       (d.found ? hexDigits(*d.found, 2) : "--") + (d.item.empty() ? "" : "  " + d.item));
         std::fprintf(stderr,
                      "palmora: %s failed: the unit does not hold what %s gives: %zu cells differ (listed above)\n",
                      task.c_str(), _options.file.toStdString().c_str(), mismatch->differences().size());
-    } else if (ok) {
+    } else if (!error) {
         char secondsText[32];
         std::snprintf(secondsText, sizeof secondsText, "%.2f", seconds);
-        printLine(task + " done in " + secondsText + " s: " + _options.file.toStdString() + _originNote);
+        printLine(task + " done in " + secondsText + " s: " + displayPath(_options.file) + _originNote);
     } else {
-        std::fprintf(stderr, "palmora: %s failed: %s: check the cable and the unit, then try again\n", task.c_str(),
-                     error.c_str());
+        const ErrorMessage message = errorMessage(error, errorContext(port));
+        std::string line = "palmora: " + task + " failed: " + message.cause;
+        // The technical text too, for whoever helps with the failure.
+        if (message.cause.find(error->describe()) == std::string::npos) line += " (" + error->describe() + ")";
+        if (!message.advice.empty()) line += ": " + message.advice;
+        std::fprintf(stderr, "%s\n", line.c_str());
     }
-    return ok ? kSuccess : exitCode;
+    return error ? kTaskFailed : kSuccess;
 }
 
 int CliRunner::task() {
     const Command command = _options.command;
     const std::string file = _options.file.toStdString();
-    if (auto failure = setUpLanguage()) return fail(*failure);
-    auto inputFailure = [this](const ErrorPtr& error, const std::string& message) {
-        return fail({kUnusableInput, message, error->describe()});
-    };
+    auto inputFailure = [this](const ErrorPtr& error) { return fail(failureOf(kUnusableInput, error)); };
     // Inputs first: nothing touches the unit before they are known to be usable.
     auto loader = std::make_shared<ConfigurationLoader>(ResourceDirectory::path());
     auto newest = TaskPreparation::newestConfiguration(*loader);
-    if (!newest.ok())
-        return inputFailure(newest.error(), "the layout descriptions in " + ResourceDirectory::path().toStdString() +
-                                                " cannot be used (" + newest.error()->describe() +
-                                                "): name a complete resource directory with --resources");
+    if (!newest.ok()) return inputFailure(newest.error());
     std::shared_ptr<BackupFileInterface> backup;
     std::optional<MigratedBackupData> expected;
+    BackupTargetPtr target;
     if (command == Command::Restore || command == Command::Verify) {
         auto loaded = TaskPreparation::loadBackup(_options.file);
-        if (!loaded.ok()) {
-            const ErrorPtr& error = loaded.error();
-            if (error->as<TaskInputError>()) return inputFailure(error, inputMessage(error));
-            if (error->as<FileSystemError>())
-                return inputFailure(error, file + " cannot be read (" + error->describe() + "): check its permissions");
-            return inputFailure(error, file + " is not a valid backup (" + error->describe() +
-                                           "): use another backup file made by this tool");
-        }
+        if (!loaded.ok()) return inputFailure(loaded.error());
         backup = loaded.value();
         auto origin = TaskPreparation::restoreOrigin(*backup, *loader, _options.fromLayout);
-        if (!origin.ok())
-            return inputFailure(origin.error(),
-                                "the layout descriptions cannot be used (" + origin.error()->describe() + ")");
+        if (!origin.ok()) return inputFailure(origin.error());
         _migratedFrom = origin.value().layout;
         const std::string layoutText = std::to_string(origin.value().layout);
         switch (origin.value().source) {
@@ -446,14 +398,12 @@ int CliRunner::task() {
                 break;
         }
         auto fits = TaskPreparation::migratedCopy(*backup, loader, _migratedFrom);
-        if (!fits.ok())
-            return inputFailure(fits.error(), file + " does not fit the installed layouts (" +
-                                                  fits.error()->describe() + "): use another backup file" +
-                                                  (_options.fromLayout ? " or another --from-layout" : ""));
+        if (!fits.ok()) return inputFailure(fits.error());
         expected = std::move(fits).value();
     } else {
-        auto target = TaskPreparation::checkTargetPath(_options.file);
-        if (!target.ok()) return inputFailure(target.error(), inputMessage(target.error()));
+        auto claimed = BackupTarget::claim(_options.file);
+        if (!claimed.ok()) return inputFailure(claimed.error());
+        target = claimed.value();
     }
     std::optional<HexFile> firmware;
     if (command == Command::Update) {
@@ -461,51 +411,40 @@ int CliRunner::task() {
         if (_options.hex) firmwareOptions.explicitHexFilePath = *_options.hex;
         firmwareOptions.cleanHexFile = _options.cleanHex;
         auto image = TaskPreparation::loadFirmware(ResourceDirectory::path(), firmwareOptions);
-        if (!image.ok()) {
-            const ErrorPtr& error = image.error();
-            if (error->as<TaskInputError>()) return inputFailure(error, inputMessage(error));
-            const std::string source = _options.hex ? _options.hex->toStdString() : "in the resource directory";
-            return inputFailure(error, "the firmware image " + source + " is damaged (" + error->describe() +
-                                           "): use an intact Intel HEX image");
-        }
+        if (!image.ok()) return inputFailure(image.error());
         firmware = std::move(image).value();
     }
 
     Failure failure{kNoUnit, ""};
     auto unit = acquireUnit(failure);
     if (!unit) return fail(failure);
-    const DeviceStatus status = unit->grade.deviceStatus;
-    // A verify only reads, as a backup does.
-    const bool allowed = command == Command::Backup || command == Command::Verify
-                             ? (status == DeviceStatus::Valid || status == DeviceStatus::OnlyBackup)
-                             : status == DeviceStatus::Valid;
-    if (!allowed)
-        return fail({kNoUnit,
-                     "the unit on " + unit->path + " is graded " + toString(status) + ", which does not allow " +
-                         commandName(command) +
-                         " (backup and verify need Valid or OnlyBackup, restore and update need Valid)",
-                     "DeviceStatus." + toString(status)});
+    _lastUnit = identification(*unit);
+    const TaskKind kind = command == Command::Backup    ? TaskKind::Backup
+                          : command == Command::Verify  ? TaskKind::Verify
+                          : command == Command::Restore ? TaskKind::Restore
+                                                        : TaskKind::Update;
+    if (!gradeAllows(unit->grade.deviceStatus, kind))
+        return fail(
+            failureOf(kNoUnit, UnitError::gradeForbids(unit->path, unit->grade.deviceStatus, kind), unit->path));
 
+    const auto text = [](const std::string& key) { return localizedText(key); };
     ProcessPtr process;
     if (command == Command::Backup) {
-        process = TaskPreparation::makeBackupProcess(unit->device, newest.value(), _options.file);
+        process = TaskPreparation::makeBackupProcess(unit->device, newest.value(), _options.file, text);
     } else if (command == Command::Restore) {
-        process =
-            TaskPreparation::makeRestoreProcess(unit->device, backup, loader, {_migratedFrom, !_options.noVerify});
+        process = TaskPreparation::makeRestoreProcess(unit->device, backup, loader, text,
+                                                      {_migratedFrom, !_options.noVerify});
     } else if (command == Command::Verify) {
-        process = TaskPreparation::makeVerifyProcess(unit->device, std::move(*expected), newest.value());
+        process = TaskPreparation::makeVerifyProcess(unit->device, std::move(*expected), newest.value(), text);
     } else {
         auto configuration = loader->findConfiguration(*unit->device->info());
-        if (!configuration.ok())
-            return inputFailure(configuration.error(), "no layout for the unit on " + unit->path + " (" +
-                                                           configuration.error()->describe() +
-                                                           "): name a complete resource directory with --resources");
+        if (!configuration.ok()) return inputFailure(configuration.error());
         _migratedFrom = TaskPreparation::unitLayout(unit->device, *loader);
         process = TaskPreparation::makeUpdateProcess(unit->device, configuration.value(), _options.file,
-                                                     std::move(*firmware), loader, {_migratedFrom, !_options.noVerify});
+                                                     std::move(*firmware), loader, text,
+                                                     {_migratedFrom, !_options.noVerify});
     }
 
-    const FileStamp before = FileStamp::of(_options.file);
     ProgressPrinter printer(!_options.json && isatty(STDERR_FILENO));
     std::promise<ErrorPtr> ended;
     auto result = ended.get_future();
@@ -517,14 +456,16 @@ int CliRunner::task() {
     const ErrorPtr error = result.get();
     const double seconds = watch.elapsed();
     printer.finish();
-    const int code = finishTask(!error, seconds, error, kTaskFailed);
+    // A failed backup leaves no file of its own; a failed update keeps the backup it completed,
+    // which may be the only copy of the configuration.
+    const auto settled = error && target ? target->settleAfterFailure(command == Command::Update)
+                                         : BackupTarget::AfterFailure::Untouched;
+    const int code = finishTask(error, seconds, unit->path);
     if (error && command == Command::Update && !_options.json) {
-        // The backup that the update wrote may be the only copy of the configuration.
-        const FileStamp after = FileStamp::of(_options.file);
-        if (after.exists && !(after == before))
+        if (settled == BackupTarget::AfterFailure::KeptBackup)
             std::fprintf(stderr, "palmora: the configuration backup written before the failure is kept in %s\n",
                          file.c_str());
-        else if (before.exists)
+        else if (settled == BackupTarget::AfterFailure::LeftAsItWas)
             std::fprintf(stderr, "palmora: %s was not written and is left as it was\n", file.c_str());
     }
     return code;
@@ -576,7 +517,7 @@ int CliRunner::simulate() {
     PtyUnitServer server;
     auto path = server.start();
     if (!path.ok())
-        return fail({kTaskFailed, "the simulated unit can not be served: " + path.error()->describe(),
+        return fail({kTaskFailed, "the simulated unit cannot be served: " + path.error()->describe(),
                      path.error()->describe()});
     printLine(path.value());
     int received = 0;

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "CliOptions.h"
+#include "ErrorMessages.h"
+#include "Support/Error.h"
 #include "USB/Device/Api/Hardware/DeviceCompatibilityCheck.h"
 #include "USB/Device/DeviceInterface.h"
 
@@ -36,6 +38,7 @@ private:
         int exitCode = kTaskFailed;
         std::string message{};  // one line for people: what is wrong and what to do
         std::string error{};    // the error's type and case for --json; the message when empty
+        std::string port{};     // the port it happened on, for identify's result
     };
 
     int ports();
@@ -43,12 +46,18 @@ private:
     int task();
     int simulate();
     int backups();
+    int doctor();
+    int report();
 
+    QJsonObject identification(const Unit& unit) const;
     std::optional<Unit> acquireUnit(Failure& failure);
     std::optional<Failure> setUpLanguage();
     std::optional<Failure> setUpLogging();
 
-    int finishTask(bool ok, double seconds, const ErrorPtr& error, int exitCode);
+    // The failure of an error, worded by the command line's table, its technical text for --json.
+    Failure failureOf(int exitCode, const ErrorPtr& error, const std::string& port = {}) const;
+    ErrorContext errorContext(const std::string& port = {}) const;
+    int finishTask(const ErrorPtr& error, double seconds, const std::string& port);
     int fail(const Failure& failure);
     void printJson(const QJsonObject& object) const;
     void printLine(const std::string& text) const;
@@ -59,6 +68,7 @@ private:
     std::string _originNote;
     std::shared_ptr<SimulatedPortSystem> _simulatedPorts;
     std::shared_ptr<DeviceConnectionManager> _manager;
+    std::optional<QJsonObject> _lastUnit;  // the unit the task runs on, for the recorded result
 };
 
 }  // namespace palmora::cli

@@ -10,6 +10,8 @@ namespace palmora::cli {
 class ProgressPrinter {
 public:
     explicit ProgressPrinter(bool terminal);
+    // A bar left drawn still gets its line ended, whatever way the task stopped.
+    ~ProgressPrinter() { finish(); }
     void state(const std::string& text);
     void progress(double fraction);
     // Ends the bar's line.

@@ -5,12 +5,14 @@
 
 #include "CliOptions.h"
 #include "CliRunner.h"
+#include "Support/NativePath.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("palmora");
     QCoreApplication::setOrganizationName("Quellbrink");
-    const auto parsed = palmora::cli::parseArguments(QCoreApplication::arguments());
+    // File names keep their bytes, also those that are not valid UTF-8.
+    const auto parsed = palmora::cli::parseArguments(palmora::argumentsFromNative(argc, argv));
     if (!parsed.options) {
         // One line that says what is wrong; scripts that asked for JSON get it as JSON too.
         std::fprintf(stderr, "palmora: %s (palmora --help shows the commands and options)\n", parsed.error.c_str());
@@ -21,7 +23,10 @@ int main(int argc, char** argv) {
         return palmora::cli::kUnusableInput;
     }
     if (parsed.options->help) {
-        std::fputs(palmora::cli::usageText().c_str(), stdout);
+        const auto& options = *parsed.options;
+        std::fputs(
+            (options.helpCommand ? palmora::cli::commandHelp(*options.helpCommand) : palmora::cli::usageText()).c_str(),
+            stdout);
         return 0;
     }
     if (parsed.options->version) {

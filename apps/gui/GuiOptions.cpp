@@ -21,8 +21,12 @@ std::optional<GuiOptions> GuiOptions::parse(const QStringList& arguments) {
     const QCommandLineOption delay(QStringLiteral("sim-delay"),
                                    QStringLiteral("Answer time of the simulated unit in milliseconds (default 10)."),
                                    QStringLiteral("ms"));
-    const QCommandLineOption verbose(QStringLiteral("verbose"), QStringLiteral("Write the log to standard error."));
-    parser.addOptions({simulate, resources, settings, delay, verbose});
+    const QCommandLineOption verbose(QStringLiteral("verbose"),
+                                     QStringLiteral("Also write the log to standard error, at debug level."));
+    const QCommandLineOption logLevel(QStringLiteral("log-level"),
+                                      QStringLiteral("Level of the log: debug, info, warning or error (default info)."),
+                                      QStringLiteral("level"));
+    parser.addOptions({simulate, resources, settings, delay, verbose, logLevel});
     parser.process(arguments);  // --help and --version end the program here
 
     GuiOptions options;
@@ -39,6 +43,14 @@ std::optional<GuiOptions> GuiOptions::parse(const QStringList& arguments) {
         options.simulatedDelayMs = ms;
     }
     options.verbose = parser.isSet(verbose);
+    if (parser.isSet(logLevel)) {
+        options.logLevel = parser.value(logLevel).toStdString();
+        if (options.logLevel != "debug" && options.logLevel != "info" && options.logLevel != "warning" &&
+            options.logLevel != "error") {
+            std::cerr << "palmora-config: --log-level must be debug, info, warning or error\n";
+            return std::nullopt;
+        }
+    }
     if (!parser.positionalArguments().isEmpty()) {
         std::cerr << "palmora-config: unexpected argument " << parser.positionalArguments().front().toStdString()
                   << "\n";

@@ -2,29 +2,52 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <iostream>
 
 #include "GuiOptions.h"
 #include "Settings/QSettingsStore.h"
 #include "SimulatedPortSystem.h"
 #include "Support/AppLogger.h"
+#include "Support/LogFiles.h"
 #include "Support/ResourceDirectory.h"
 #include "UI/AppDelegate.h"
 #include "WizardLaunch.h"
 
 using namespace palmora;
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("palmora-config"));
-    QApplication::setApplicationVersion(QStringLiteral(PALMORA_VERSION));
-    QApplication::setOrganizationName(QString::fromLatin1(QSettingsStore::kOrganization));
+namespace {
+void nameApplication() {
+    QCoreApplication::setApplicationName(QStringLiteral("palmora-config"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PALMORA_VERSION));
+    QCoreApplication::setOrganizationName(QString::fromLatin1(QSettingsStore::kOrganization));
+}
 
-    const auto options = gui::GuiOptions::parse(QApplication::arguments());
-    if (!options) return 2;
-    if (options->verbose) {
-        AppLogger::addSink(std::make_shared<spdlog::sinks::stderr_sink_mt>());
-        AppLogger::setLevel(spdlog::level::debug);
+spdlog::level::level_enum levelNamed(const std::string& name) {
+    return name == "debug"     ? spdlog::level::debug
+           : name == "warning" ? spdlog::level::warn
+           : name == "error"   ? spdlog::level::err
+                               : spdlog::level::info;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The arguments are read before the window system is touched, so --help, --version and a
+    // mistyped option work without a display.
+    std::optional<gui::GuiOptions> options;
+    {
+        QCoreApplication early(argc, argv);
+        nameApplication();
+        options = gui::GuiOptions::parse(QCoreApplication::arguments());
     }
+    if (!options) return 2;
+    QApplication app(argc, argv);
+    nameApplication();
+
+    // The rotating log is a help for fault reports, never a reason not to start.
+    if (auto problem = LogFiles::attachRotating(
+            QStringLiteral("palmora-config"), options->verbose ? spdlog::level::debug : levelNamed(options->logLevel)))
+        std::cerr << "palmora-config: no log is kept: " << *problem << "\n";
+    if (options->verbose) AppLogger::addSink(std::make_shared<spdlog::sinks::stderr_sink_mt>());
     if (options->resources) ResourceDirectory::set(*options->resources);
     const QString resources = ResourceDirectory::path();
 

@@ -234,6 +234,10 @@
         <translation>Sprache…</translation>
     </message>
     <message>
+        <source>ZODIDU_Save diagnostic report...</source>
+        <translation>Diagnosebericht speichern…</translation>
+    </message>
+    <message>
         <source>ZODIDU_Leave out empty flash records</source>
         <translation>Leere Flash-Datensätze auslassen</translation>
     </message>
@@ -265,6 +269,290 @@
     <message>
         <source>ZODIDU_The unit on %@ can not be opened. Unplug it and plug it in again.</source>
         <translation>Das Gerät an %@ kann nicht geöffnet werden. Ziehen Sie es ab und stecken Sie es wieder ein.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_%@ is not a serial port.</source>
+        <translation>%@ ist keine serielle Schnittstelle.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Check the cable and try again.</source>
+        <translation>Prüfen Sie das Kabel und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Choose another file.</source>
+        <translation>Wählen Sie eine andere Datei.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Close the other program and try again.</source>
+        <translation>Schließen Sie das andere Programm und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Free some space or choose another disk.</source>
+        <translation>Schaffen Sie freien Speicherplatz oder wählen Sie ein anderes Laufwerk.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Join the dialout group (sudo usermod -aG dialout $USER) and log in again, or install the udev rule. palmora doctor checks this computer.</source>
+        <translation>Treten Sie der Gruppe dialout bei (sudo usermod -aG dialout $USER) und melden Sie sich neu an, oder installieren Sie die udev-Regel. „palmora doctor“ prüft diesen Computer.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Please try again.</source>
+        <translation>Bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Reinstall the program.</source>
+        <translation>Installieren Sie das Programm neu.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Set the computer's clock and try again.</source>
+        <translation>Stellen Sie die Uhr des Computers und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The backup does not fit this version of the program.</source>
+        <translation>Die Datensicherung passt nicht zu dieser Version des Programms.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The computer's clock is wrong.</source>
+        <translation>Die Uhr des Computers geht falsch.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The connection to the unit could not be opened.</source>
+        <translation>Die Verbindung zur Palmora konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The disk is full.</source>
+        <translation>Das Laufwerk ist voll.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The file %@ could not be read.</source>
+        <translation>Die Datei %@ konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The file %@ could not be written.</source>
+        <translation>Die Datei %@ konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The file %@ may not be read.</source>
+        <translation>Sie dürfen die Datei %@ nicht lesen.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The file %@ may not be written.</source>
+        <translation>Sie dürfen die Datei %@ nicht schreiben.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The firmware image is damaged.</source>
+        <translation>Das Firmware-Abbild ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The port %@ could not be opened.</source>
+        <translation>Die Schnittstelle %@ konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The port %@ is gone.</source>
+        <translation>Die Schnittstelle %@ ist nicht mehr vorhanden.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The port %@ is in use by another program.</source>
+        <translation>Die Schnittstelle %@ wird von einem anderen Programm belegt.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The product data of this installation is incomplete.</source>
+        <translation>Die Produktdaten dieser Installation sind unvollständig.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit did not start its application again.</source>
+        <translation>Die Palmora hat ihre Anwendung nicht wieder gestartet.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit did not start its boot loader.</source>
+        <translation>Die Palmora hat ihren Bootloader nicht gestartet.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit gave an unexpected answer.</source>
+        <translation>Die Palmora hat unerwartet geantwortet.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit received damaged data.</source>
+        <translation>Die Palmora hat beschädigte Daten empfangen.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit reported the error %@.</source>
+        <translation>Die Palmora hat den Fehler %@ gemeldet.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit stopped answering.</source>
+        <translation>Die Palmora antwortet nicht mehr.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_This user may not open the port %@.</source>
+        <translation>Sie dürfen die Schnittstelle %@ nicht öffnen.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Unplug the unit, plug it in again and select it once more.</source>
+        <translation>Trennen Sie die Palmora, schließen Sie sie wieder an und wählen Sie sie erneut aus.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Use a different backup.</source>
+        <translation>Verwenden Sie eine andere Datensicherung.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit was disconnected.</source>
+        <translation>Die Verbindung zur Palmora wurde getrennt.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Connect it again and try again.</source>
+        <translation>Schließen Sie sie wieder an und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Ready for every task</source>
+        <translation>Bereit für alle Aufgaben</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Firmware newer than this program knows: backup only</source>
+        <translation>Firmware neuer, als dieses Programm kennt: nur Sicherung</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Microcontroller not supported</source>
+        <translation>Mikrocontroller nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Not supported</source>
+        <translation>Nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit&apos;s firmware is newer than this program knows: only a backup is possible. Install a newer version of this program.</source>
+        <translation>Die Firmware der Palmora ist neuer, als dieses Programm kennt: nur eine Sicherung ist möglich. Installieren Sie eine neuere Version dieses Programms.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit&apos;s microcontroller is not supported: nothing can be done with this unit. Contact the service.</source>
+        <translation>Der Mikrocontroller der Palmora wird nicht unterstützt: mit diesem Gerät ist nichts möglich. Wenden Sie sich an den Service.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_This unit is not supported by this program. Contact the service.</source>
+        <translation>Dieses Gerät wird von diesem Programm nicht unterstützt. Wenden Sie sich an den Service.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_port %1, USB serial number %2, firmware %3</source>
+        <translation>Schnittstelle %1, USB-Seriennummer %2, Firmware %3</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Update the firmware of the unit (%1) to version %2?</source>
+        <translation>Die Firmware der Palmora (%1) auf Version %2 aktualisieren?</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Its configuration is first backed up to %1 and written back after the update. Do not unplug the unit until the update has ended.</source>
+        <translation>Ihre Konfiguration wird zuerst in %1 gesichert und nach der Aktualisierung zurückgeschrieben. Trennen Sie die Palmora nicht, bevor die Aktualisierung beendet ist.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Update</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Write the backup %1 to the unit (%2)?</source>
+        <translation>Die Datensicherung %1 auf die Palmora (%2) schreiben?</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit&apos;s present configuration is replaced. Do not unplug the unit until the restore has ended.</source>
+        <translation>Die jetzige Konfiguration der Palmora wird ersetzt. Trennen Sie die Palmora nicht, bevor die Wiederherstellung beendet ist.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_%@ already exists. Do you want to replace it?</source>
+        <translation>%@ existiert bereits. Möchten Sie die Datei ersetzen?</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Backup step</source>
+        <translation>Sicherung</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Firmware step</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Restore step</source>
+        <translation>Wiederherstellung</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Clock step</source>
+        <translation>Uhrzeit</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Step %1 of %2: %3</source>
+        <translation>Schritt %1 von %2: %3</translation>
+    </message>
+    <message>
+        <source>ZODIDU_about %1 s left</source>
+        <translation>noch etwa %1 s</translation>
+    </message>
+    <message>
+        <source>ZODIDU_about %1 min left</source>
+        <translation>noch etwa %1 min</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Not completed</source>
+        <translation>Nicht abgeschlossen</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Completed</source>
+        <translation>Abgeschlossen</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Do not unplug the unit until the task has ended.</source>
+        <translation>Trennen Sie die Palmora nicht, bevor der Vorgang beendet ist.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Do not unplug the unit while it is being written.</source>
+        <translation>Trennen Sie die Palmora nicht, während sie beschrieben wird.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The configuration was written; only the unit&apos;s clock may be wrong. Restore the backup again to set it.</source>
+        <translation>Die Konfiguration wurde geschrieben; nur die Uhrzeit der Palmora kann falsch sein. Stellen Sie die Datensicherung erneut wieder her, um sie zu setzen.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit&apos;s configuration may be partly written. Restore this backup again before you use the unit.</source>
+        <translation>Die Konfiguration der Palmora ist möglicherweise nur zum Teil geschrieben. Stellen Sie diese Datensicherung erneut wieder her, bevor Sie die Palmora benutzen.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Nothing was written to the unit yet. Unplug it, plug it in again and start the update once more.</source>
+        <translation>Auf die Palmora wurde noch nichts geschrieben. Trennen Sie sie, schließen Sie sie wieder an und starten Sie die Aktualisierung erneut.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit is probably in its boot loader with partly written firmware. Run the update again to finish it.</source>
+        <translation>Die Palmora ist wahrscheinlich in ihrem Bootloader mit teilweise geschriebener Firmware. Führen Sie die Aktualisierung erneut aus, um sie abzuschließen.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The new firmware is installed, but the configuration may be partly written. Restore your last backup.</source>
+        <translation>Die neue Firmware ist installiert, aber die Konfiguration ist möglicherweise nur zum Teil geschrieben. Stellen Sie Ihre letzte Datensicherung wieder her.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The new firmware is installed, but the configuration may be partly written. Restore the kept backup %@.</source>
+        <translation>Die neue Firmware ist installiert, aber die Konfiguration ist möglicherweise nur zum Teil geschrieben. Stellen Sie die aufbewahrte Datensicherung %@ wieder her.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_USB serial number %1 · firmware %2</source>
+        <translation>USB-Seriennummer %1 · Firmware %2</translation>
+    </message>
+    <message>
+        <source>ZODIDU_No unit found. Connect the Palmora with its USB cable and switch it on; it appears here within a few seconds.</source>
+        <translation>Keine Palmora gefunden. Schließen Sie die Palmora mit ihrem USB-Kabel an und schalten Sie sie ein; sie erscheint hier nach wenigen Sekunden.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Verify step</source>
+        <translation>Prüfung</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Show in folder</source>
+        <translation>Im Ordner zeigen</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Recent backups</source>
+        <translation>Letzte Datensicherungen</translation>
+    </message>
+    <message>
+        <source>ZODIDU_%1 · port %2 · USB serial number %3 · firmware %4</source>
+        <translation>%1 · Schnittstelle %2 · USB-Seriennummer %3 · Firmware %4</translation>
     </message>
 </context>
 </TS>

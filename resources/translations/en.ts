@@ -234,6 +234,10 @@
         <translation>Language…</translation>
     </message>
     <message>
+        <source>ZODIDU_Save diagnostic report...</source>
+        <translation>Save diagnostic report…</translation>
+    </message>
+    <message>
         <source>ZODIDU_Leave out empty flash records</source>
         <translation>Leave out empty flash records</translation>
     </message>
@@ -265,6 +269,290 @@
     <message>
         <source>ZODIDU_The unit on %@ can not be opened. Unplug it and plug it in again.</source>
         <translation>The unit on %@ can not be opened. Unplug it and plug it in again.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_%@ is not a serial port.</source>
+        <translation>%@ is not a serial port.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Check the cable and try again.</source>
+        <translation>Check the cable and try again.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Choose another file.</source>
+        <translation>Choose another file.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Close the other program and try again.</source>
+        <translation>Close the other program and try again.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Free some space or choose another disk.</source>
+        <translation>Free some space or choose another disk.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Join the dialout group (sudo usermod -aG dialout $USER) and log in again, or install the udev rule. palmora doctor checks this computer.</source>
+        <translation>Join the dialout group (sudo usermod -aG dialout $USER) and log in again, or install the udev rule. “palmora doctor” checks this computer.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Please try again.</source>
+        <translation>Please try again.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Reinstall the program.</source>
+        <translation>Reinstall the program.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Set the computer's clock and try again.</source>
+        <translation>Set the computer’s clock and try again.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The backup does not fit this version of the program.</source>
+        <translation>The backup does not fit this version of the program.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The computer's clock is wrong.</source>
+        <translation>The computer’s clock is wrong.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The connection to the unit could not be opened.</source>
+        <translation>The connection to the Palmora could not be opened.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The disk is full.</source>
+        <translation>The disk is full.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The file %@ could not be read.</source>
+        <translation>The file %@ could not be read.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The file %@ could not be written.</source>
+        <translation>The file %@ could not be written.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The file %@ may not be read.</source>
+        <translation>You may not read the file %@.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The file %@ may not be written.</source>
+        <translation>You may not write the file %@.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The firmware image is damaged.</source>
+        <translation>The firmware image is damaged.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The port %@ could not be opened.</source>
+        <translation>The port %@ could not be opened.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The port %@ is gone.</source>
+        <translation>The port %@ is gone.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The port %@ is in use by another program.</source>
+        <translation>The port %@ is in use by another program.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The product data of this installation is incomplete.</source>
+        <translation>The product data of this installation is incomplete.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit did not start its application again.</source>
+        <translation>The Palmora did not restart its application.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit did not start its boot loader.</source>
+        <translation>The Palmora did not start its boot loader.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit gave an unexpected answer.</source>
+        <translation>The Palmora gave an unexpected answer.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit received damaged data.</source>
+        <translation>The Palmora received damaged data.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit reported the error %@.</source>
+        <translation>The Palmora reported the error %@.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit stopped answering.</source>
+        <translation>The Palmora stopped answering.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_This user may not open the port %@.</source>
+        <translation>You may not open the port %@.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Unplug the unit, plug it in again and select it once more.</source>
+        <translation>Unplug the Palmora, plug it in again and select it once more.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Use a different backup.</source>
+        <translation>Use a different backup.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit was disconnected.</source>
+        <translation>The Palmora was disconnected.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Connect it again and try again.</source>
+        <translation>Connect it again and try again.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Ready for every task</source>
+        <translation>Ready for every task</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Firmware newer than this program knows: backup only</source>
+        <translation>Firmware newer than this program knows: backup only</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Microcontroller not supported</source>
+        <translation>Microcontroller not supported</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Not supported</source>
+        <translation>Not supported</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit&apos;s firmware is newer than this program knows: only a backup is possible. Install a newer version of this program.</source>
+        <translation>The unit&apos;s firmware is newer than this program knows: only a backup is possible. Install a newer version of this program.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit&apos;s microcontroller is not supported: nothing can be done with this unit. Contact the service.</source>
+        <translation>The unit&apos;s microcontroller is not supported: nothing can be done with this unit. Contact the service.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_This unit is not supported by this program. Contact the service.</source>
+        <translation>This unit is not supported by this program. Contact the service.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_port %1, USB serial number %2, firmware %3</source>
+        <translation>port %1, USB serial number %2, firmware %3</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Update the firmware of the unit (%1) to version %2?</source>
+        <translation>Update the firmware of the unit (%1) to version %2?</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Its configuration is first backed up to %1 and written back after the update. Do not unplug the unit until the update has ended.</source>
+        <translation>Its configuration is first backed up to %1 and written back after the update. Do not unplug the unit until the update has ended.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Update</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Write the backup %1 to the unit (%2)?</source>
+        <translation>Write the backup %1 to the unit (%2)?</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit&apos;s present configuration is replaced. Do not unplug the unit until the restore has ended.</source>
+        <translation>The unit&apos;s present configuration is replaced. Do not unplug the unit until the restore has ended.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_%@ already exists. Do you want to replace it?</source>
+        <translation>%@ already exists. Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Backup step</source>
+        <translation>Backup</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Firmware step</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Restore step</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Clock step</source>
+        <translation>Clock</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Step %1 of %2: %3</source>
+        <translation>Step %1 of %2: %3</translation>
+    </message>
+    <message>
+        <source>ZODIDU_about %1 s left</source>
+        <translation>about %1 s left</translation>
+    </message>
+    <message>
+        <source>ZODIDU_about %1 min left</source>
+        <translation>about %1 min left</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Not completed</source>
+        <translation>Not completed</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Completed</source>
+        <translation>Completed</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Do not unplug the unit until the task has ended.</source>
+        <translation>Do not unplug the unit until the task has ended.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Do not unplug the unit while it is being written.</source>
+        <translation>Do not unplug the unit while it is being written.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The configuration was written; only the unit&apos;s clock may be wrong. Restore the backup again to set it.</source>
+        <translation>The configuration was written; only the unit&apos;s clock may be wrong. Restore the backup again to set it.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit&apos;s configuration may be partly written. Restore this backup again before you use the unit.</source>
+        <translation>The unit&apos;s configuration may be partly written. Restore this backup again before you use the unit.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Nothing was written to the unit yet. Unplug it, plug it in again and start the update once more.</source>
+        <translation>Nothing was written to the unit yet. Unplug it, plug it in again and start the update once more.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit is probably in its boot loader with partly written firmware. Run the update again to finish it.</source>
+        <translation>The unit is probably in its boot loader with partly written firmware. Run the update again to finish it.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The new firmware is installed, but the configuration may be partly written. Restore your last backup.</source>
+        <translation>The new firmware is installed, but the configuration may be partly written. Restore your last backup.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The new firmware is installed, but the configuration may be partly written. Restore the kept backup %@.</source>
+        <translation>The new firmware is installed, but the configuration may be partly written. Restore the kept backup %@.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_USB serial number %1 · firmware %2</source>
+        <translation>USB serial number %1 · firmware %2</translation>
+    </message>
+    <message>
+        <source>ZODIDU_No unit found. Connect the Palmora with its USB cable and switch it on; it appears here within a few seconds.</source>
+        <translation>No unit found. Connect the Palmora with its USB cable and switch it on; it appears here within a few seconds.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Verify step</source>
+        <translation>Verify</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Show in folder</source>
+        <translation>Show in folder</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Recent backups</source>
+        <translation>Recent backups</translation>
+    </message>
+    <message>
+        <source>ZODIDU_%1 · port %2 · USB serial number %3 · firmware %4</source>
+        <translation>%1 · port %2 · USB serial number %3 · firmware %4</translation>
     </message>
 </context>
 </TS>

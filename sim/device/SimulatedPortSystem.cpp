@@ -2,6 +2,7 @@
 
 #include "USB/Device/Api/Hardware/DeviceCompatibilityCheck.h"
 #include "USB/Device/Device.h"
+#include "LoopbackWiring.h"
 #include "USB/Device/LoopbackSerialPort.h"
 #include "USB/GlobalConstants.h"
 
@@ -151,14 +152,7 @@ DeviceInterfacePtr SimulatedPortSystem::makeDevice(const std::string& path) {
         }
     }
     if (!port) return nullptr;
-    std::weak_ptr<LoopbackSerialPort> weakPort = port;
-    std::weak_ptr<VirtualUnit> weakUnit = unit;
-    port->setPeer([weakUnit](const Bytes& bytes) {
-        if (auto u = weakUnit.lock()) u->receive(bytes);
-    });
-    unit->setOutput([weakPort](const Bytes& bytes) {
-        if (auto p = weakPort.lock()) p->deliverFromPeer(bytes);
-    });
+    connectToLoopback(unit, port);
     return Device::create(port, GlobalConstants::baudRate, _timing);
 }
 

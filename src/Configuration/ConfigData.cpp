@@ -5,6 +5,10 @@
 
 namespace palmora {
 
+namespace {
+constexpr int64_t kMaximumRepetitions = int64_t{1} << 24;  // the unit's 24-bit address space
+}  // namespace
+
 // Reading and writing walk an item alike: `step(element, runningAddress, prefix)` returns the
 // bytes the element consumed or wrote, which advance the running address.
 template <class Step>
@@ -17,8 +21,13 @@ VoidResult ConfigData::traverse(Step&& step) const {
         if (count != 1) return ConfigurationError::invalidConfiguration();
         repetitions = 1;
     }
+    if (repetitions >= 1 && !elements) return ConfigurationError::invalidConfiguration();
+    // More repetitions than the unit has addresses cannot describe its memory; they would only
+    // loop for ages.
+    if (repetitions > kMaximumRepetitions) return ConfigurationError::invalidConfiguration();
+    // Repetitions without elements do nothing.
+    if (elements && elements->empty()) return {};
     for (int64_t i = 1; i <= repetitions; ++i) {
-        if (!elements) return ConfigurationError::invalidConfiguration();
         const std::string prefix = key + "." + std::to_string(i);
         for (const auto& element : *elements) {
             Result<uint16_t> done = step(element, runningAddress, prefix);

@@ -35,9 +35,10 @@ std::string addressText(uint64_t address) { return hex2(address) + " (" + std::t
 
 ErrorPtr invalidConfiguration() { return ConfigurationError::invalidConfiguration(); }
 
-// count repetitions of `size` bytes must fit the 16-bit total.
+// count repetitions of `size` bytes must fit the 16-bit total. Repetitions of nothing count
+// against it too: more than the total can hold would only loop (for ever, with a huge count).
 bool totalFits(int64_t count, uint64_t size) {
-    return size == 0 || static_cast<uint64_t>(count) <= maximumTotal / size;
+    return static_cast<uint64_t>(count) <= (size == 0 ? maximumTotal : maximumTotal / size);
 }
 
 }  // namespace
@@ -108,6 +109,8 @@ Result<uint16_t> ConfigDataElement::writeData(BackupFileInterface& backup, const
     if (!start) return start.error();
     if (!size) return invalidConfiguration();
     if (count < 1) return uint16_t{0};
+    // Values may be empty, so the byte total alone would not end a huge count.
+    if (static_cast<uint64_t>(count) > maximumTotal) return invalidConfiguration();
     if (operations.empty()) return writePlain(values, start.value(), prefix, migrated);
     return writeBitFields(backup, values, start.value(), prefix, migrated);
 }

@@ -10,12 +10,12 @@ std::string hex2(uint64_t value) {
     return buffer;
 }
 
-std::string hexDump(const uint8_t* data, size_t size) {
+std::string joinedHex(const uint8_t* data, size_t size, const char* separator) {
     std::string out;
     out.reserve(size * 3);
     static const char digits[] = "0123456789ABCDEF";
     for (size_t i = 0; i < size; ++i) {
-        if (i) out += ' ';
+        if (i) out += separator;
         out += digits[data[i] >> 4];
         out += digits[data[i] & 0xF];
     }

@@ -40,7 +40,16 @@ QString ResourceDirectory::path() {
     }
     const QString fromEnvironment = qEnvironmentVariable(kEnvironmentVariable);
     if (!fromEnvironment.isEmpty()) return QDir::cleanPath(QFileInfo(fromEnvironment).absoluteFilePath());
-    return besideExecutable();
+    const QString beside = besideExecutable();
+    if (QFileInfo(beside).isDir()) return beside;
+    // Installed: <prefix>/bin/palmora reads <prefix>/share/palmora-tool, wherever the prefix was moved.
+    const QString installed = underPrefix();
+    if (QFileInfo(installed).isDir()) return installed;
+    return beside;
+}
+
+QString ResourceDirectory::underPrefix() {
+    return QDir::cleanPath(executableDirectory() + QStringLiteral("/../share/palmora-tool"));
 }
 
 QString ResourceDirectory::besideExecutable() {

@@ -6,8 +6,8 @@ namespace palmora {
 
 // Where the product data lives (layout descriptions, the firmware image, translation folders).
 // Looked up in this order: the directory given with set() (the --resources option), the
-// PALMORA_RESOURCES environment variable, then "resources" beside the executable, as both the
-// build tree and an install lay it out.
+// PALMORA_RESOURCES environment variable, "resources" beside the executable (the build tree),
+// then share/palmora-tool under the executable's prefix (an install).
 class ResourceDirectory {
 public:
     // The directory named by the user; an empty path clears it. Stored as an absolute path so
@@ -22,6 +22,8 @@ public:
 
     // "resources" beside the running executable.
     static QString besideExecutable();
+    // "../share/palmora-tool" from the running executable's folder.
+    static QString underPrefix();
 
     // The environment variable consulted when no directory was set.
     static constexpr const char* kEnvironmentVariable = "PALMORA_RESOURCES";

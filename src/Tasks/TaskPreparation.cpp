@@ -4,16 +4,19 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSerialPortInfo>
-#include <QTemporaryFile>
 
 #include "Configuration/ConfigurationError.h"
 #include "Configuration/ConfigurationLoader.h"
 #include "Support/AppLogger.h"
+#include "Support/FileAccess.h"
+#include "Support/FileSystemError.h"
+#include "Support/NativePath.h"
 #include "Support/ResourceDirectory.h"
 #include "Tasks/BackupCatalogue.h"
 #include "USB/Device/Api/Backup/BackupProcess.h"
 #include "USB/Device/Api/Backup/File/BackupFile.h"
 #include "USB/Device/Api/Backup/File/BackupFileLoader.h"
+#include "USB/Device/Api/Backup/File/BackupOverlay.h"
 #include "USB/Device/Api/Restore/Migrate/BackupMigration.h"
 #include "USB/Device/Api/Restore/Migrate/BackupMigrationError.h"
 #include "USB/Device/Api/Restore/RestoreProcess.h"
@@ -26,7 +29,7 @@
 namespace palmora {
 
 std::string TaskInputError::caseDescription() const {
-    const std::string path = _path.toStdString();
+    const std::string path = displayPath(_path);
     switch (_case) {
         case Case::EmptyPath:
             return "EmptyPath";
@@ -38,6 +41,10 @@ std::string TaskInputError::caseDescription() const {
             return "BackupMissing(" + path + ")";
         case Case::FirmwareMissing:
             return "FirmwareMissing(" + path + ")";
+        case Case::NotRegularFile:
+            return "NotRegularFile(" + path + ")";
+        case Case::InputTooLarge:
+            return "InputTooLarge(" + path + ", over " + kMaximumInputSizeText + ")";
     }
     return "Unknown";
 }
@@ -76,29 +83,58 @@ namespace TaskPreparation {
 
 VoidResult checkTargetPath(const QString& path) {
     if (path.trimmed().isEmpty()) return TaskInputError::make(TaskInputError::Case::EmptyPath, path);
-    const QFileInfo info(path);
-    if (info.isDir()) return TaskInputError::make(TaskInputError::Case::PathIsFolder, path);
-    // The file itself is written through a temporary file beside it, so the folder must take new files.
-    QTemporaryFile probe(info.absoluteDir().filePath(".palmora-write-check-XXXXXX"));
-    if (!probe.open()) return TaskInputError::make(TaskInputError::Case::PathNotWritable, path);
-    if (info.exists() && !info.isWritable()) return TaskInputError::make(TaskInputError::Case::PathNotWritable, path);
+    switch (pathKind(path)) {
+        case PathKind::Folder:
+            return TaskInputError::make(TaskInputError::Case::PathIsFolder, path);
+        case PathKind::Other:
+            return TaskInputError::make(TaskInputError::Case::NotRegularFile, path);
+        default:
+            break;
+    }
+    auto writable = proveWritable(path);
+    if (!writable) {
+        const auto* error = writable.error()->as<FileSystemError>();
+        if (error && error->cause() == FileSystemError::Cause::IsFolder)
+            return TaskInputError::make(TaskInputError::Case::PathIsFolder, path);
+        if (error && error->cause() == FileSystemError::Cause::NotRegularFile)
+            return TaskInputError::make(TaskInputError::Case::NotRegularFile, path);
+        return TaskInputError::make(TaskInputError::Case::PathNotWritable, path, writable.error());
+    }
     return {};
 }
 
+namespace {
+// An input the file system refused, as the task's input error where one says it better.
+ErrorPtr inputError(const ErrorPtr& error, const QString& path, TaskInputError::Case missing) {
+    const auto* file = error->as<FileSystemError>();
+    if (!file) return error;
+    switch (file->cause()) {
+        case FileSystemError::Cause::NotFound:
+            return TaskInputError::make(missing, path);
+        case FileSystemError::Cause::IsFolder:
+            return TaskInputError::make(TaskInputError::Case::PathIsFolder, path);
+        case FileSystemError::Cause::NotRegularFile:
+            return TaskInputError::make(TaskInputError::Case::NotRegularFile, path);
+        case FileSystemError::Cause::TooLarge:
+            return TaskInputError::make(TaskInputError::Case::InputTooLarge, path);
+        default:
+            return error;
+    }
+}
+}  // namespace
+
 Result<std::shared_ptr<BackupFileInterface>> loadBackup(const QString& path) {
-    const QFileInfo info(path);
     if (path.trimmed().isEmpty()) return TaskInputError::make(TaskInputError::Case::EmptyPath, path);
-    if (info.isDir()) return TaskInputError::make(TaskInputError::Case::PathIsFolder, path);
-    if (!info.exists()) return TaskInputError::make(TaskInputError::Case::BackupMissing, path);
-    return BackupFileLoader::loadBackup(path);
+    auto bytes = readInputFile(path);
+    if (!bytes) return inputError(bytes.error(), path, TaskInputError::Case::BackupMissing);
+    return BackupFileLoader::loadBackup(bytes.value(), path);
 }
 
 Result<MigratedBackupData> migratedCopy(const BackupFileInterface& backup,
                                         std::shared_ptr<ConfigurationLoaderInterface> loader,
                                         std::optional<int64_t> fromLayout) {
-    // The migration writes bit-field bytes into the backup it is given.
-    BackupFile copy;
-    for (const auto& [address, value] : backup.hexDataRecords()) copy.writeByte(address, value);
+    // The migration writes bit-field bytes into the backup it is given; they go to an overlay.
+    BackupOverlay copy(backup);
     auto migrated = BackupMigration(std::move(loader)).migrateToNewest(copy, fromLayout);
     if (!migrated.ok()) return migrated.error();
     if (!migrated.value()) return BackupMigrationError::invalidBackup();
@@ -170,30 +206,32 @@ Result<Configuration> newestConfiguration(ConfigurationLoaderInterface& loader) 
 }
 
 Result<HexFile> loadFirmware(const QString& resourceDirectory, const ExperimentelOptions& options) {
-    std::shared_ptr<HexFileContentResolverInterface> resolver;
     if (options.explicitHexFilePath && !options.explicitHexFilePath->isEmpty()) {
-        // The reader would see a missing file as an empty image; say what is really wrong.
-        const QFileInfo info(*options.explicitHexFilePath);
-        if (info.isDir()) return TaskInputError::make(TaskInputError::Case::PathIsFolder, info.filePath());
-        if (!info.exists()) return TaskInputError::make(TaskInputError::Case::FirmwareMissing, info.filePath());
-        resolver = std::make_shared<ExplicitArgumentHexFileContentResolver>(options);
-    } else {
-        resolver = std::make_shared<HexFileContentResolver>(resourceDirectory);
+        // Read once and checked here: the reader would see a missing or unusable file as an empty
+        // image; say what is really wrong.
+        const QString& path = *options.explicitHexFilePath;
+        auto bytes = readInputFile(path);
+        if (!bytes) return inputError(bytes.error(), path, TaskInputError::Case::FirmwareMissing);
+        LOG_INFO("Loading hex-file " + displayPath(path));
+        return HexFileInterpreter().interpret(std::string_view(bytes.value().constData(), bytes.value().size()),
+                                              options.cleanHexFile);
     }
+    auto resolver = std::make_shared<HexFileContentResolver>(resourceDirectory);
     HexFileLoadService service(resolver, HexFileInterpreter(), options);
     return service.loadHexFile();
 }
 
 ProcessPtr makeBackupProcess(const DeviceInterfacePtr& device, const Configuration& newest, const QString& path,
-                             std::shared_ptr<ConfigurationLoaderInterface> loader) {
+                             TextFunction text, std::shared_ptr<ConfigurationLoaderInterface> loader) {
     if (!loader) loader = std::make_shared<ConfigurationLoader>(ResourceDirectory::path());
-    auto process = std::make_shared<BackupProcess>(device, newest, path);
+    auto process = std::make_shared<BackupProcess>(device, newest, path, std::move(text));
     return std::make_shared<CataloguingProcess>(process,
                                                 [device, path, loader] { recordBackup(path, device, *loader); });
 }
 
 ProcessPtr makeRestoreProcess(const DeviceInterfacePtr& device, std::shared_ptr<BackupFileInterface> backup,
-                              std::shared_ptr<ConfigurationLoaderInterface> loader, TaskChoices choices) {
+                              std::shared_ptr<ConfigurationLoaderInterface> loader, TextFunction text,
+                              TaskChoices choices) {
     std::optional<int64_t> origin = choices.fromLayout;
     if (!origin) {
         if (auto found = restoreOrigin(*backup, *loader); found.ok()) origin = found.value().layout;
@@ -202,8 +240,8 @@ ProcessPtr makeRestoreProcess(const DeviceInterfacePtr& device, std::shared_ptr<
     if (choices.verify) {
         if (auto layout = newestConfiguration(*loader); layout.ok()) newest = layout.value();
     }
-    auto process =
-        std::make_shared<RestoreProcess>(device, std::move(backup), std::make_shared<BackupMigration>(loader));
+    auto process = std::make_shared<RestoreProcess>(device, std::move(backup), std::make_shared<BackupMigration>(loader),
+                                                     &QDateTime::currentDateTime, std::move(text));
     process->setMigrationOrigin(origin);
     process->setVerification(std::move(newest));
     return process;
@@ -211,10 +249,10 @@ ProcessPtr makeRestoreProcess(const DeviceInterfacePtr& device, std::shared_ptr<
 
 ProcessPtr makeUpdateProcess(const DeviceInterfacePtr& device, const Configuration& configuration, const QString& path,
                              HexFile firmware, std::shared_ptr<ConfigurationLoaderInterface> loader,
-                             TaskChoices choices) {
-    auto process = std::make_shared<UpdateProcess>(device, configuration, path,
-                                                   std::make_shared<PreloadedHexFileLoadService>(std::move(firmware)),
-                                                   std::make_shared<BackupMigration>(loader));
+                             TextFunction text, TaskChoices choices) {
+    auto process = std::make_shared<UpdateProcess>(
+        device, configuration, path, std::make_shared<PreloadedHexFileLoadService>(std::move(firmware)),
+        std::make_shared<BackupMigration>(loader), &QDateTime::currentDateTime, std::move(text));
     // The backup is read from the unit's current firmware, so its memory is in that layout.
     process->setMigrationOrigin(choices.fromLayout ? *choices.fromLayout : unitLayout(device, *loader));
     if (choices.verify) {
@@ -224,8 +262,9 @@ ProcessPtr makeUpdateProcess(const DeviceInterfacePtr& device, const Configurati
     return process;
 }
 
-ProcessPtr makeVerifyProcess(const DeviceInterfacePtr& device, MigratedBackupData expected, Configuration newest) {
-    return std::make_shared<VerifyProcess>(device, std::move(expected), std::move(newest));
+ProcessPtr makeVerifyProcess(const DeviceInterfacePtr& device, MigratedBackupData expected, Configuration newest,
+                             TextFunction text) {
+    return std::make_shared<VerifyProcess>(device, std::move(expected), std::move(newest), std::move(text));
 }
 
 }  // namespace TaskPreparation

@@ -17,28 +17,46 @@ namespace palmora {
 // What a task needs that cannot be used: said before the task touches the unit.
 class TaskInputError final : public Error {
 public:
-    enum class Case { EmptyPath, PathIsFolder, PathNotWritable, BackupMissing, FirmwareMissing };
-    TaskInputError(Case c, QString path) : _case(c), _path(std::move(path)) {}
-    static ErrorPtr make(Case c, const QString& path) { return makeError<TaskInputError>(c, path); }
+    enum class Case {
+        EmptyPath,
+        PathIsFolder,
+        PathNotWritable,
+        BackupMissing,
+        FirmwareMissing,
+        NotRegularFile,  // a device node, FIFO or socket
+        InputTooLarge,   // over the bound every input is read within
+    };
+    TaskInputError(Case c, QString path, ErrorPtr cause = nullptr)
+        : _case(c), _path(std::move(path)), _cause(std::move(cause)) {}
+    static ErrorPtr make(Case c, const QString& path, ErrorPtr cause = nullptr) {
+        return makeError<TaskInputError>(c, path, std::move(cause));
+    }
 
     Case kind() const { return _case; }
     const QString& path() const { return _path; }
+    // The file system's error behind PathNotWritable, when there is one.
+    const ErrorPtr& cause() const { return _cause; }
     std::string typeName() const override { return "TaskInputError"; }
     std::string caseDescription() const override;
 
 private:
     Case _case;
     QString _path;
+    ErrorPtr _cause;
 };
 
 // The checks and loads that come before each task, shared by the wizard and the command line.
 // Nothing here writes to the target path: a backup replaces it atomically when it succeeds.
 namespace TaskPreparation {
 
-// The backup target: not empty, not a folder, in a folder where a file can be written.
+// The backup target: not empty, a regular file (a symbolic link to one is followed) or absent,
+// and shown to be creatable under its final name; nothing existing is touched. Refuses folders
+// (PathIsFolder), device nodes, FIFOs and sockets (NotRegularFile) and names the system will
+// not create, such as a dangling link or a name too long (PathNotWritable, with the cause).
 VoidResult checkTargetPath(const QString& path);
 
-// The backup file to restore, loaded and validated (header, rows, hash).
+// The backup file to restore, read once and validated (header, rows, hash). Only a regular file
+// within the input bound is read (NotRegularFile, InputTooLarge).
 Result<std::shared_ptr<BackupFileInterface>> loadBackup(const QString& path);
 
 // Whether the backup can be carried to the newest layout, tried on a copy so that the backup
@@ -81,17 +99,21 @@ struct TaskChoices {
     bool verify = true;
 };
 
+// The processes, speaking the caller's language through `text` (the text of a state key).
 // A backup and an update record the backup they wrote in the catalogue (the default one unless
 // given); a failure to record is logged and never fails the task.
+using TextFunction = ProcessInterface::TextFunction;
 ProcessPtr makeBackupProcess(const DeviceInterfacePtr& device, const Configuration& newest, const QString& path,
-                             std::shared_ptr<ConfigurationLoaderInterface> loader = nullptr);
+                             TextFunction text, std::shared_ptr<ConfigurationLoaderInterface> loader = nullptr);
 ProcessPtr makeRestoreProcess(const DeviceInterfacePtr& device, std::shared_ptr<BackupFileInterface> backup,
-                              std::shared_ptr<ConfigurationLoaderInterface> loader, TaskChoices choices = {});
+                              std::shared_ptr<ConfigurationLoaderInterface> loader, TextFunction text,
+                              TaskChoices choices = {});
 ProcessPtr makeUpdateProcess(const DeviceInterfacePtr& device, const Configuration& configuration, const QString& path,
-                             HexFile firmware, std::shared_ptr<ConfigurationLoaderInterface> loader,
+                             HexFile firmware, std::shared_ptr<ConfigurationLoaderInterface> loader, TextFunction text,
                              TaskChoices choices = {});
 // Reads the unit's memory and compares it with the migrated backup (newest layout's range).
-ProcessPtr makeVerifyProcess(const DeviceInterfacePtr& device, MigratedBackupData expected, Configuration newest);
+ProcessPtr makeVerifyProcess(const DeviceInterfacePtr& device, MigratedBackupData expected, Configuration newest,
+                             TextFunction text);
 
 // Records a backup that was just saved at `path` from this unit; logs and swallows any failure.
 void recordBackup(const QString& path, const DeviceInterfacePtr& device, ConfigurationLoaderInterface& loader);

@@ -24,6 +24,9 @@ public:
 
     ContainerController* containerController() const { return _container; }
     QAction* languageAction() const { return _languageAction; }
+    QAction* reportAction() const { return _reportAction; }
+    // Writes the diagnostic report into `path`; false, after telling the user, when it cannot.
+    bool saveDiagnosticReport(const QString& path);
 
 private:
     void applyTexts();
@@ -32,6 +35,7 @@ private:
     ContainerController* _container = nullptr;
     QMenu* _menu = nullptr;
     QAction* _languageAction = nullptr;
+    QAction* _reportAction = nullptr;
     QAction* _quitAction = nullptr;
     QUuid _languageObserver;
 };

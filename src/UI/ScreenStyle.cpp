@@ -1,6 +1,7 @@
 #include "UI/ScreenStyle.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +13,13 @@
 namespace palmora::ScreenStyle {
 
 QColor errorColor() { return QColor(0xc0, 0x1c, 0x28); }
-QColor iconColor() { return QColor(0x6e, 0x6e, 0x6e); }
+QColor iconColor(const QWidget* widget) {
+    const QPalette palette = widget ? widget->palette() : QGuiApplication::palette();
+    const QColor text = palette.color(QPalette::Active, QPalette::ButtonText);
+    const QColor button = palette.color(QPalette::Active, QPalette::Button);
+    const auto mix = [](int a, int b) { return (a * 7 + b * 3) / 10; };
+    return QColor(mix(text.red(), button.red()), mix(text.green(), button.green()), mix(text.blue(), button.blue()));
+}
 
 void setErrorText(QLabel* label, bool error) {
     if (!label) return;

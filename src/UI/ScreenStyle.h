@@ -12,7 +12,9 @@ namespace palmora {
 namespace ScreenStyle {
 
 QColor errorColor();
-QColor iconColor();
+// The icons' gray: the palette's button text, a little toward the button, so it reads on light and
+// dark palettes alike.
+QColor iconColor(const QWidget* widget = nullptr);
 // A red text, or the palette's usual one.
 void setErrorText(QLabel* label, bool error);
 // The marked path field: a thin red border; unmarked it has the platform's own frame.

@@ -102,6 +102,13 @@ std::vector<DeviceInterfacePtr> DeviceConnectionManager::availableDevices() cons
     return devices;
 }
 
+std::optional<SerialPortDescription> DeviceConnectionManager::portOf(const DeviceInterfacePtr& device) const {
+    std::lock_guard lock(_availableDevicesMutex);
+    for (const auto& listed : _availableDevices)
+        if (listed.device == device) return listed.port;
+    return std::nullopt;
+}
+
 void DeviceConnectionManager::setDeviceConnectionClosure(const QUuid& id, ConnectionClosure closure) {
     std::lock_guard lock(_closuresMutex);
     _deviceConnectionClosures[id] = std::move(closure);

@@ -49,6 +49,9 @@ public:
     ~DeviceConnectionManager();
 
     std::vector<DeviceInterfacePtr> availableDevices() const;
+    // The port a listed unit was accepted on, as the system described it (USB serial number and
+    // all); nothing for a unit that is not listed.
+    std::optional<SerialPortDescription> portOf(const DeviceInterfacePtr& device) const;
     void setDeviceConnectionClosure(const QUuid& id, ConnectionClosure closure);
     void removeDeviceConnectionClosure(const QUuid& id);
 

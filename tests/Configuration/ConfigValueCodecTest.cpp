@@ -255,12 +255,19 @@ TEST(ConfigValueCodec, UnusableDescriptionsFailWithInvalidConfiguration) {
           std::tuple{"no size", element(std::nullopt, "00"), std::optional<uint64_t>(0)},
           std::tuple{"filter not hex", element(1, "00", {{"A", 0, "zz"}}), std::optional<uint64_t>(0)},
           std::tuple{"field above 255", element(2, "00", {{"A", 0, "0x1FF"}}), std::optional<uint64_t>(0)},
-          std::tuple{"over 65535 bytes", element(65535, "00", {}, 2), std::optional<uint64_t>(0)}}) {
+          std::tuple{"over 65535 bytes", element(65535, "00", {}, 2), std::optional<uint64_t>(0)},
+          std::tuple{"over 65535 repetitions of nothing", element(0, "", {}, int64_t{1} << 62),
+                     std::optional<uint64_t>(0)}}) {
         ConfigValues values;
         auto failed = e.readData(backup, values, running, "I.1");
         ASSERT_FALSE(failed.ok()) << what;
         EXPECT_EQ(configurationCase(failed.error()), ConfigurationError::Case::InvalidConfiguration) << what;
     }
+    // Writing empty values a huge number of times would loop without ever reaching the byte limit.
+    MigratedBackupData migrated;
+    auto failed = element(1, "", {}, int64_t{1} << 62).writeData(backup, {}, 0, "I.1", migrated);
+    ASSERT_FALSE(failed.ok());
+    EXPECT_EQ(configurationCase(failed.error()), ConfigurationError::Case::InvalidConfiguration);
     // An element address that does not parse falls back to the running address.
     ConfigDataElement badOwnAddress = element(1, "00");
     badOwnAddress.address = "0xZZ";
@@ -284,6 +291,16 @@ TEST(ConfigValueCodec, ItemsWithoutAddressOrElements) {
                  "Elemente": [{"Key": "E", "Anz": 1, "Size": 1, "Default": "00"}]}])",
                         false},
              std::tuple{"Anz 1 without Elemente", R"([{"Key": "I", "Anz": 1, "Adr": "0"}])", false},
+             // More repetitions than the unit has addresses fail rather than loop for ages.
+             std::tuple{"huge Anz, empty Elemente", R"([{"Key": "I", "Anz": 4611686018427387904, "Adr": "0",
+                 "Elemente": []}])",
+                        false},
+             std::tuple{"2^24 Anz, empty Elemente", R"([{"Key": "I", "Anz": 16777216, "Adr": "0",
+                 "Elemente": []}])",
+                        true},
+             std::tuple{"huge Anz", R"([{"Key": "I", "Anz": 4611686018427387904, "Adr": "0",
+                 "Elemente": [{"Key": "E", "Anz": 0, "Size": 1, "Default": "00"}]}])",
+                        false},
          }) {
         const Configuration layout = decodeLayout(layoutJson(1, "0x19", items));
         auto read = layout.readData(backup);
@@ -294,5 +311,28 @@ TEST(ConfigValueCodec, ItemsWithoutAddressOrElements) {
             EXPECT_EQ(configurationCase(read.error()), ConfigurationError::Case::InvalidConfiguration) << what;
             EXPECT_EQ(configurationCase(written.error()), ConfigurationError::Case::InvalidConfiguration) << what;
         }
+    }
+}
+
+TEST(ConfigValueCodec, LayoutsBeyondTheAddressSpaceEndAtOnce) {
+    // Each of these walked for minutes and took gigabytes before being refused (or never was).
+    const std::string cases[] = {
+        // a huge repetition count of an element of size 0
+        R"([{"Key": "A", "Anz": 1, "Adr": "0x0", "Elemente": [
+            {"Key": "E", "Anz": 4000000000000, "Size": 0, "Default": ""}]}])",
+        // a huge repetition count of an item whose element has size 0
+        R"([{"Key": "A", "Anz": 4000000000000, "Adr": "0x0", "Elemente": [
+            {"Key": "E", "Anz": 1, "Size": 0, "Default": ""}]}])",
+        // more addresses than 24 bits hold, spread over items
+        R"([{"Key": "A", "Anz": 65536, "Adr": "0x0", "Elemente": [
+            {"Key": "E", "Anz": 1, "Size": 256, "Default": "00"}]},
+            {"Key": "B", "Anz": 1, "Adr": "0x0", "Elemente": [{"Key": "E", "Anz": 1, "Size": 1, "Default": "00"}]}])",
+    };
+    for (const std::string& items : cases) {
+        const Configuration layout = decodeLayout(layoutJson(1, "0x19", items));
+        BackupFile backup = backupWith(0, Bytes(16, 0));
+        EXPECT_EQ(configurationCase(layout.readData(backup).error()), ConfigurationError::Case::InvalidConfiguration);
+        EXPECT_EQ(configurationCase(layout.writeData(backup, ConfigValues{}).error()),
+                  ConfigurationError::Case::InvalidConfiguration);
     }
 }

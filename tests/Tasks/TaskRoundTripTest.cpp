@@ -51,17 +51,17 @@ TEST(TaskRoundTripTest, BackupThenRestoreAndAnUpdateLeaveTheMemoryAsItWas) {
         const Bytes before = on.unit->memory();
 
         if (update) {
-            ASSERT_EQ(runToEnd(TaskPreparation::makeUpdateProcess(on.device, newest, path, sampleImage(), loader)),
+            ASSERT_EQ(runToEnd(TaskPreparation::makeUpdateProcess(on.device, newest, path, sampleImage(), loader, {})),
                       nullptr);
         } else {
-            ASSERT_EQ(runToEnd(TaskPreparation::makeBackupProcess(on.device, newest, path, loader)), nullptr);
+            ASSERT_EQ(runToEnd(TaskPreparation::makeBackupProcess(on.device, newest, path, {}, loader)), nullptr);
             auto loaded = TaskPreparation::loadBackup(path);
             ASSERT_TRUE(loaded.ok());
             auto origin = TaskPreparation::restoreOrigin(*loaded.value(), *loader);
             ASSERT_TRUE(origin.ok());
             EXPECT_EQ(origin.value().layout, 2);
             EXPECT_EQ(origin.value().source, TaskPreparation::MigrationOrigin::Source::Catalogue);
-            ASSERT_EQ(runToEnd(TaskPreparation::makeRestoreProcess(on.device, loaded.value(), loader)), nullptr);
+            ASSERT_EQ(runToEnd(TaskPreparation::makeRestoreProcess(on.device, loaded.value(), loader, {})), nullptr);
         }
         // Every described address, then every other one (padding and what no layout names).
         auto written = migratedCopy(*backupOf(*on.unit, 0, 0x3FF), loader, 2);
@@ -91,7 +91,7 @@ TEST(TaskRoundTripTest, VerifyFindsAUnitThatSwallowsWrites) {
         {.kind = VirtualUnit::Fault::Kind::SwallowWrite, .modId = VirtualUnit::ModId::MemoryWrite, .count = 0});
     const Bytes before = on.unit->memory();
 
-    ErrorPtr error = runToEnd(TaskPreparation::makeRestoreProcess(on.device, backup, loader));
+    ErrorPtr error = runToEnd(TaskPreparation::makeRestoreProcess(on.device, backup, loader, {}));
     ASSERT_NE(error, nullptr);
     const auto* mismatch = error->as<VerifyError>();
     ASSERT_NE(mismatch, nullptr) << error->describe();
@@ -111,5 +111,5 @@ TEST(TaskRoundTripTest, VerifyFindsAUnitThatSwallowsWrites) {
     EXPECT_EQ(on.unit->mode(), VirtualUnit::Mode::Application);
 
     // Without the read back the same restore reports success.
-    EXPECT_EQ(runToEnd(TaskPreparation::makeRestoreProcess(on.device, backup, loader, {std::nullopt, false})), nullptr);
+    EXPECT_EQ(runToEnd(TaskPreparation::makeRestoreProcess(on.device, backup, loader, {}, {std::nullopt, false})), nullptr);
 }

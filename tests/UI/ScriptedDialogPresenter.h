@@ -32,6 +32,8 @@ public:
         QTimer::singleShot(0, [answer, path] { answer(path); });
     }
 
+    void showInFolder(const QString& path) override { shownFolders.push_back(path); }
+
     // The alert that waits for an answer, if any.
     ShownAlert* pending() {
         for (auto& shown : alerts)
@@ -51,6 +53,7 @@ public:
     std::vector<ShownAlert> alerts;
     std::deque<QString> files;
     std::vector<FileRequest> fileRequests;
+    std::vector<QString> shownFolders;
 };
 
 }  // namespace palmora::test

@@ -119,6 +119,15 @@ protected:
         return screen;
     }
 
+    // Types the path, presses Next and agrees to the question before the unit is written.
+    template <class Screen>
+    Screen* startTask(const QString& text) {
+        auto* screen = enterPath<Screen>(text);
+        EXPECT_TRUE(waitFor([&] { return dialogs->pending() != nullptr; }));
+        dialogs->answer(1);
+        return screen;
+    }
+
     // The process screen once its run has ended.
     ProcessController* waitForEnd() {
         EXPECT_TRUE(waitFor(
@@ -135,6 +144,8 @@ protected:
         if (!menu) return nullptr;
         QTest::mouseClick(menu->buttonBackup(), Qt::LeftButton);
         enterPath<BackupSavePathController>(target);
+        // An existing backup is replaced only when the user says so.
+        if (dialogs->pending()) dialogs->answer(1);
         return waitForEnd();
     }
 

@@ -30,6 +30,7 @@ TEST_F(WizardFlowTest, FirstUnitIsSelectedAutomaticallyAndASecondOneChangesNothi
     auto* selection = shown<DeviceSelectionViewController>();
     ASSERT_NE(selection, nullptr);
     EXPECT_EQ(selection->tableView()->count(), 0);
+    EXPECT_TRUE(selection->labelEmptyHint()->isVisible());
     EXPECT_FALSE(selection->buttonSelect()->isEnabled());
     QTest::keyClick(selection->tableView(), Qt::Key_Return);  // nothing to choose
     EXPECT_EQ(shown<DeviceSelectionViewController>(), selection);
@@ -38,7 +39,12 @@ TEST_F(WizardFlowTest, FirstUnitIsSelectedAutomaticallyAndASecondOneChangesNothi
     ASSERT_TRUE(waitFor([&] { return selection->tableView()->count() == 1; }));
     EXPECT_EQ(selection->tableView()->currentRow(), 0);
     EXPECT_TRUE(selection->buttonSelect()->isEnabled());
-    EXPECT_EQ(selection->tableView()->item(0)->text(), "ttySIM0");
+    // Each row: the port, then the serial number, the firmware and the grade in words.
+    EXPECT_EQ(selection->tableView()->item(0)->text().section('\n', 0, 0), "ttySIM0");
+    EXPECT_EQ(selection->tableView()->item(0)->text().section('\n', 1),
+              text("ZODIDU_USB serial number %1 · firmware %2").arg("SIMttySIM0", "0x1A") + " · " +
+                  text("ZODIDU_Ready for every task"));
+    EXPECT_FALSE(selection->labelEmptyHint()->isVisible());
 
     ports->plug("ttySIM1");
     ASSERT_TRUE(waitFor([&] { return selection->tableView()->count() == 2; }));
@@ -46,10 +52,11 @@ TEST_F(WizardFlowTest, FirstUnitIsSelectedAutomaticallyAndASecondOneChangesNothi
 
     ports->unplug("ttySIM0");
     ASSERT_TRUE(waitFor([&] { return selection->tableView()->count() == 1; }));
-    EXPECT_EQ(selection->tableView()->item(0)->text(), "ttySIM1");
+    EXPECT_EQ(selection->tableView()->item(0)->text().section('\n', 0, 0), "ttySIM1");
     ports->unplug("ttySIM1");
     ASSERT_TRUE(waitFor([&] { return selection->tableView()->count() == 0; }));
     EXPECT_FALSE(selection->buttonSelect()->isEnabled());
+    EXPECT_TRUE(selection->labelEmptyHint()->isVisible());
 }
 
 TEST_F(WizardFlowTest, MenuEnablesTasksByTheUnitsGrade) {
@@ -74,6 +81,21 @@ TEST_F(WizardFlowTest, MenuEnablesTasksByTheUnitsGrade) {
         EXPECT_EQ(menu->buttonFirmwareUpdate()->isEnabled(), c.update);
         EXPECT_EQ(menu->labelVersion()->text(), "9.8.7");
         EXPECT_FALSE(menu->buttonExpanded()->isVisible());
+        // A forbidden task says why beside it; an allowed one says nothing more.
+        EXPECT_FALSE(menu->labelBackupReason()->isVisible());
+        EXPECT_EQ(menu->labelBackupRestoreReason()->isVisible(), !c.restore);
+        EXPECT_EQ(menu->labelFirmwareUpdateReason()->isVisible(), !c.update);
+        if (!c.update) {
+            EXPECT_EQ(menu->labelFirmwareUpdateReason()->text(),
+                      text("ZODIDU_The unit's firmware is newer than this program knows: only a backup is possible. "
+                           "Install a newer version of this program."));
+        }
+        // The whole row is the task: a click on a forbidden one's text does nothing, on an allowed one starts it.
+        if (c.restore) continue;
+        QTest::mouseClick(menu->labelBackupRestorDescription(), Qt::LeftButton);
+        EXPECT_EQ(shown<MainMenuController>(), menu);
+        QTest::mouseClick(menu->labelBackupDescription(), Qt::LeftButton);
+        EXPECT_NE(shown<BackupSavePathController>(), nullptr);
     }
 }
 
@@ -147,7 +169,7 @@ TEST_F(WizardFlowTest, RestoreAndUpdateOfTheSimulatedUnitComplete) {
     auto* menu = shown<MainMenuController>();
     ASSERT_NE(menu, nullptr);
     QTest::mouseClick(menu->buttonBackupRestore(), Qt::LeftButton);
-    enterPath<RestorePathViewController>(backup);
+    startTask<RestorePathViewController>(backup);
     process = waitForEnd();
     ASSERT_NE(process, nullptr);
     EXPECT_EQ(process->labelState()->text(), text("ZODIDU_Process successfully completed"));
@@ -157,7 +179,7 @@ TEST_F(WizardFlowTest, RestoreAndUpdateOfTheSimulatedUnitComplete) {
     ASSERT_NE(menu, nullptr);
     QTest::mouseClick(menu->buttonFirmwareUpdate(), Qt::LeftButton);
     const QString beforeUpdate = path("before-update.k4t9");
-    enterPath<UpdateBackupPathViewController>(beforeUpdate);
+    startTask<UpdateBackupPathViewController>(beforeUpdate);
     process = waitForEnd();
     ASSERT_NE(process, nullptr);
     EXPECT_EQ(process->labelState()->text(), text("ZODIDU_Process successfully completed"));
@@ -173,7 +195,7 @@ TEST_F(WizardFlowTest, FailedUpdateKeepsItsBackupAndSaysWhereItIs) {
     ASSERT_NE(menu, nullptr);
     QTest::mouseClick(menu->buttonFirmwareUpdate(), Qt::LeftButton);
     const QString target = path("before-update.k4t9");
-    enterPath<UpdateBackupPathViewController>(target);
+    startTask<UpdateBackupPathViewController>(target);
     auto* process = waitForEnd();
     ASSERT_NE(process, nullptr);
     EXPECT_EQ(process->labelState()->text(), text("ZODIDU_An error has occurred. Please try again."));
@@ -244,7 +266,7 @@ TEST_F(WizardFlowTest, ChooseButtonProposesADatedBackupName) {
     ASSERT_NE(screen, nullptr);
     dialogs->files.push_back(QDir::homePath() + "/x/../chosen.k4t9");
     QTest::mouseClick(screen->buttonChooseFile(), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return !screen->textFieldStoragePath()->text().isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return screen->textFieldStoragePath()->text().endsWith("/chosen.k4t9"); }));
     EXPECT_EQ(screen->textFieldStoragePath()->text(), QDir::homePath() + "/chosen.k4t9");
     ASSERT_EQ(dialogs->fileRequests.size(), 1u);
     EXPECT_EQ(dialogs->fileRequests[0].kind, DialogPresenterInterface::FileRequest::Kind::Save);

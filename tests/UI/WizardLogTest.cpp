@@ -61,7 +61,7 @@ TEST_F(WizardLogTest, UpdateGoesOnWithoutOptionsThatDoNotDecode) {
     auto* menu = openMainMenu();
     ASSERT_NE(menu, nullptr);
     QTest::mouseClick(menu->buttonFirmwareUpdate(), Qt::LeftButton);
-    enterPath<UpdateBackupPathViewController>(path("before-update.k4t9"));
+    startTask<UpdateBackupPathViewController>(path("before-update.k4t9"));
     EXPECT_EQ(log.find("Experimentl"), (Entry{spdlog::level::warn, "UI/Flow/Update/UpdateBackupPathViewController",
                                               "experimentelOptions()", "Experimentl options can not be load"}));
     auto* process = waitForEnd();

@@ -1,11 +1,16 @@
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QToolButton>
 #include <atomic>
 #include <thread>
 
+#include "Support/FileSystemError.h"
+#include "UI/ErrorTexts.h"
 #include "UI/Flow/UIMainFlow.h"
+#include "USB/Device/Api/Backup/File/BackupFileError.h"
 #include "USB/Device/DeviceError.h"
+#include "USB/Device/SerialPortError.h"
 #include "WizardFixture.h"
 
 namespace palmora::test {
@@ -32,10 +37,13 @@ public:
 class ProcessScreenTest : public WizardFixture {
 protected:
     // The backup flow's process screen with `process` stored, as its path screen leaves it.
-    ProcessController* showProcess(const std::shared_ptr<ScriptedProcess>& process) {
+    ProcessController* showProcess(const std::shared_ptr<ScriptedProcess>& process, TaskKind task = TaskKind::Backup) {
         auto* menu = openMainMenu();
         if (!menu) return nullptr;
-        QTest::mouseClick(menu->buttonBackup(), Qt::LeftButton);
+        QTest::mouseClick(task == TaskKind::Backup    ? menu->buttonBackup()
+                          : task == TaskKind::Restore ? menu->buttonBackupRestore()
+                                                      : menu->buttonFirmwareUpdate(),
+                          Qt::LeftButton);
         auto flow = flowControl().runningFlow()->activeSubNavigation();
         flow->elementContext()->setProcess(process);
         flow->next(flow->elements().front().get());
@@ -113,5 +121,174 @@ TEST_F(ProcessScreenTest, AfterSuccessTheBarKeepsTheLastFraction) {
     EXPECT_TRUE(waitFor([&] { return shown<MainMenuController>() != nullptr; }));
 }
 
+// The wizard words an error's cause and advice in the chosen language; the cable is named only
+// where it can be the cause.
+TEST_F(ProcessScreenTest, ErrorsAreWordedInTheChosenLanguage) {
+    if (!delegate) launch();
+    auto languages = delegate->environment()->languages;
+    const auto busy = SerialPortError::make(SerialPortError::Case::Busy, "/dev/ttyUSB0");
+    const struct {
+        const char* name;
+        ErrorPtr error;
+        const char* english;
+        const char* german;
+        bool cable;
+    } cases[] = {
+        {"no answer", DeviceError::timeOut(), "The Palmora stopped answering.", "Die Palmora antwortet nicht mehr.",
+         true},
+        {"busy port inside the open error", DeviceError::openError("Device ttyUSB0 can not be open", busy),
+         "The port /dev/ttyUSB0 is in use by another program.",
+         "Die Schnittstelle /dev/ttyUSB0 wird von einem anderen Programm belegt.", false},
+        {"permission", SerialPortError::make(SerialPortError::Case::PermissionDenied, "/dev/ttyUSB0"),
+         "sudo usermod -aG dialout $USER", "sudo usermod -aG dialout $USER", false},
+        {"unit's code", DeviceError::communicationError(DeviceCommunicationError::WriteInvalidAdr),
+         "The Palmora reported the error 9 (WriteInvalidAdr).", "Die Palmora hat den Fehler 9 (WriteInvalidAdr)",
+         false},
+        {"full disk", FileSystemError::writeFailed("/home/a/b.k4t9", std::strerror(ENOSPC),
+                                                   FileSystemError::Cause::DiskFull),
+         "The disk is full.", "Das Laufwerk ist voll.", false},
+        {"no backup", BackupFileError::make(BackupFileError::Case::InvalidHash),
+         "The backup was not recognized. Please use a different backup.", "Die Datensicherung wurde nicht erkannt.",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        languages->setLanguage(*languages->languageForCode("en"));
+        const QString english = ErrorTexts::forError(c.error).joined();
+        EXPECT_TRUE(english.contains(QString::fromUtf8(c.english))) << english.toStdString();
+        EXPECT_EQ(english.contains(QLatin1String("cable")), c.cable) << english.toStdString();
+        languages->setLanguage(*languages->languageForCode("de"));
+        const QString german = ErrorTexts::forError(c.error).joined();
+        EXPECT_TRUE(german.contains(QString::fromUtf8(c.german))) << german.toStdString();
+        EXPECT_EQ(german.contains(QLatin1String("Kabel")), c.cable) << german.toStdString();
+    }
+    languages->setLanguage(*languages->languageForCode("en"));
+
+    // On the process screen the cause stands under the red line and follows the language.
+    auto process = std::make_shared<ScriptedProcess>();
+    auto* screen = showProcess(process);
+    ASSERT_NE(screen, nullptr);
+    process->fromWorker([&] { process->completion(DeviceError::timeOut()); });
+    ASSERT_TRUE(waitFor([&] { return screen->buttonFinished()->isEnabled(); }));
+    EXPECT_TRUE(screen->labelNote()->isVisible());
+    EXPECT_EQ(screen->labelNote()->text(), ErrorTexts::forError(DeviceError::timeOut()).joined());
+    languages->setLanguage(*languages->languageForCode("de"));
+    EXPECT_TRUE(screen->labelNote()->text().startsWith(QString::fromUtf8("Die Palmora antwortet nicht mehr.")));
+    languages->setLanguage(*languages->languageForCode("en"));
+}
+
+TEST_F(ProcessScreenTest, AnUpdateShowsItsStepsEachWithItsOwnBarAndSaysWhenItHasEnded) {
+    auto process = std::make_shared<ScriptedProcess>();
+    auto* screen = showProcess(process, TaskKind::Update);
+    ASSERT_NE(screen, nullptr);
+    using S = ProcessController::Step;
+    EXPECT_EQ(screen->steps(), (std::vector<S>{S::Backup, S::Firmware, S::Restore, S::Clock, S::Verify}));
+    EXPECT_TRUE(screen->labelWarning()->isVisible());
+    EXPECT_EQ(screen->labelWarning()->text(), text("ZODIDU_Do not unplug the unit while it is being written."));
+    struct Report {
+        std::optional<std::string> state;
+        double fraction;
+        int step;      // the step marked after the report
+        int barValue;  // of 1000
+    };
+    // The processes report keys or translated texts; both mark the step.
+    const std::vector<Report> reports = {
+        {std::string("ZODIDU_Create the data backup..."), 0.5, 0, 500},
+        {std::nullopt, 1.0, 0, 1000},
+        {text("ZODIDU_Firmware is being updated...").toStdString(), -1, 1, 0},  // no full bar left over
+        {std::nullopt, 0.25, 1, 250},
+        {std::string("ZODIDU_Data backup is being restored..."), -1, 2, 0},
+        {std::nullopt, 1.0, 2, 1000},  // the restart before the writing
+        {std::nullopt, 0.5, 2, 500},
+        {std::nullopt, 1.0, 3, 0},  // written: the restart and the clock follow
+        {std::string("ZODIDU_Verify the written data..."), 0.5, 4, 500},
+    };
+    for (const auto& r : reports) {
+        process->fromWorker([&] {
+            if (r.state) process->state(r.state);
+            if (r.fraction >= 0) process->progress(r.fraction);
+        });
+        ASSERT_TRUE(waitFor([&] { return screen->currentStep() == r.step; })) << r.step;
+        QTest::qWait(10);
+        EXPECT_EQ(screen->progressView()->value(), r.barValue) << r.step;
+    }
+    EXPECT_TRUE(screen->labelStep()->text().startsWith(
+        text("ZODIDU_Step %1 of %2: %3").arg(5).arg(5).arg(text("ZODIDU_Verify step"))));
+    EXPECT_TRUE(screen->labelSteps()->text().contains("<b>"));
+    EXPECT_EQ(mainWindow()->containerController()->descriptionText(), text("ZODIDU_In process"));
+
+    process->fromWorker([&] { process->completion(nullptr); });
+    ASSERT_TRUE(waitFor([&] { return screen->buttonFinished()->isEnabled(); }));
+    EXPECT_EQ(mainWindow()->containerController()->descriptionText(), text("ZODIDU_Completed"));
+    EXPECT_FALSE(screen->labelWarning()->isVisible());
+    EXPECT_FALSE(screen->labelSteps()->text().contains("<b>"));
+}
+
+TEST_F(ProcessScreenTest, AFailureShowsTheUnitsLikelyStateAndTheDetailsWithTheLog) {
+    struct Case {
+        TaskKind task;
+        const char* stateKey;  // the step the run fails in
+        const char* unitKey;   // what the screen says of the unit; null: nothing was written
+    };
+    const Case cases[] = {
+        {TaskKind::Backup, "ZODIDU_Create the data backup...", nullptr},
+        {TaskKind::Restore, "ZODIDU_Restore backup...",
+         "ZODIDU_The unit's configuration may be partly written. Restore this backup again before you use the unit."},
+        {TaskKind::Update, "ZODIDU_Firmware is being updated...",
+         "ZODIDU_The unit is probably in its boot loader with partly written firmware. Run the update again to finish "
+         "it."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stateKey);
+        delegate.reset();
+        auto process = std::make_shared<ScriptedProcess>();
+        auto* screen = showProcess(process, c.task);
+        ASSERT_NE(screen, nullptr);
+        LOG_INFO("a line of the run before it failed");
+        process->fromWorker([&] {
+            process->state(std::string(c.stateKey));
+            process->progress(0.4);
+            process->completion(DeviceError::timeOut());
+        });
+        ASSERT_TRUE(waitFor([&] { return screen->buttonFinished()->isEnabled(); }));
+        EXPECT_EQ(mainWindow()->containerController()->descriptionText(), text("ZODIDU_Not completed"));
+        EXPECT_EQ(screen->labelState()->text(), text("ZODIDU_An error has occurred. Please try again."));
+        const QString note = screen->labelNote()->text();
+        EXPECT_TRUE(note.contains(ErrorTexts::forError(DeviceError::timeOut()).cause));
+        if (c.unitKey) {
+            EXPECT_TRUE(note.contains(text(c.unitKey))) << note.toStdString();
+        } else {
+            EXPECT_EQ(note.count('\n'), 0) << note.toStdString();
+        }
+
+        // The details stay folded until asked for; they carry the technical text and the log.
+        EXPECT_TRUE(screen->buttonDetails()->isVisible());
+        EXPECT_FALSE(screen->textDetails()->isVisible());
+        QTest::mouseClick(screen->buttonDetails(), Qt::LeftButton);
+        EXPECT_TRUE(screen->textDetails()->isVisible());
+        const QString details = screen->textDetails()->toPlainText();
+        EXPECT_TRUE(details.startsWith(QString::fromStdString(describe(DeviceError::timeOut()))));
+        EXPECT_TRUE(details.contains("a line of the run before it failed"));
+        // The report the main window's menu saves is offered beside them.
+        EXPECT_TRUE(screen->buttonSaveReport()->isVisible());
+    }
+}
+
+TEST(ProcessScreenTimeLeft, RoundsToFiveSecondsThenToMinutes) {
+    const struct {
+        double seconds;
+        const char* key;
+        int value;
+    } cases[] = {{0.2, "ZODIDU_about %1 s left", 5},
+                 {11, "ZODIDU_about %1 s left", 15},
+                 {59.5, "ZODIDU_about %1 s left", 60},
+                 {61, "ZODIDU_about %1 min left", 2},
+                 {600, "ZODIDU_about %1 min left", 10}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ProcessController::timeLeftText(c.seconds), localizedText(QString::fromUtf8(c.key)).arg(c.value))
+            << c.seconds;
+}
+
 }  // namespace
+
 }  // namespace palmora::test

@@ -170,6 +170,7 @@ TEST_F(PathScreenTest, ALanguageChangeReappliesTheScreenAndItsErrorLine) {
     QTest::mouseClick(menu->buttonFirmwareUpdate(), Qt::LeftButton);
     auto* screen = shown<UpdateBackupPathViewController>();
     ASSERT_NE(screen, nullptr);
+    screen->textFieldStoragePath()->clear();
     QTest::mouseClick(screen->buttonNext(), Qt::LeftButton);
     ASSERT_EQ(screen->labelError()->text(), text("ZODIDU_A valid file path must be specified."));
 
@@ -186,10 +187,11 @@ TEST_F(PathScreenTest, ALanguageChangeReappliesTheScreenAndItsErrorLine) {
     EXPECT_EQ(screen->textFieldStoragePath()->placeholderText(), text("ZODIDU_Backup file path", "de"));
     EXPECT_EQ(screen->buttonBack()->text(), text("ZODIDU_Previouse", "de"));
     EXPECT_EQ(mainWindow()->windowTitle(), text("ZODIDU_Firmware update", "de"));
-    EXPECT_TRUE(screen->labelDescription()->text().contains("a.b.c.d"));
+    // The target is the firmware the newest layout belongs to, not a placeholder.
+    EXPECT_FALSE(screen->labelDescription()->text().contains("a.b.c.d"));
     EXPECT_EQ(screen->labelDescription()->text(),
               text("ZODIDU_1. data backup of the current system.\n2. Firmware update to version %@ is executed", "de")
-                  .replace("%@", "a.b.c.d"));
+                  .replace("%@", "0x1A"));
 }
 
 TEST(PathScreenPaths, StandardFormExpandsHomeAndDropsRedundantParts) {

@@ -125,7 +125,7 @@ TEST_F(WizardUnplugTest, DuringEachPhaseOfARunTheRunEndsAndLeavesOnlyCompleteFil
         auto* menu = openMainMenu();
         ASSERT_NE(menu, nullptr);
         QTest::mouseClick(menu->buttonFirmwareUpdate(), Qt::LeftButton);
-        enterPath<UpdateBackupPathViewController>(target);
+        startTask<UpdateBackupPathViewController>(target);
         ASSERT_TRUE(waitForPhase(c.phaseKey));
         ports->unplug();
         expectInterruptionAndSelection();
@@ -160,7 +160,7 @@ TEST_F(WizardUnplugTest, ARestoreOrAFinishedBackupKeepsItsFile) {
     auto* menu = openMainMenu();
     ASSERT_NE(menu, nullptr);
     QTest::mouseClick(menu->buttonBackupRestore(), Qt::LeftButton);
-    enterPath<RestorePathViewController>(backup);
+    startTask<RestorePathViewController>(backup);
     ASSERT_TRUE(waitForPhase("ZODIDU_Restore backup..."));
     ports->unplug();
     expectInterruptionAndSelection();

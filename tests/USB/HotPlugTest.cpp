@@ -104,17 +104,13 @@ TEST_P(OpenRetryTest, APortThatRefusesIsRetriedAndReportedWhenItNeverOpens) {
         ASSERT_TRUE(processUntil([&] { return manager->availableDevices().size() == 1 && heard.size() == 1; }));
         EXPECT_TRUE(manager->openFailures().empty());
         EXPECT_TRUE(heardFailures.empty());
-        EXPECT_FALSE(log.contains(spdlog::level::err,
-                                  "Can not open device with message Device ttyUSB0 can not be "
-                                  "open: " +
-                                      SerialPortError(c.error, "sim:ttyUSB0").message()));
+        EXPECT_FALSE(log.contains(spdlog::level::err, "Can not open device with message Device ttyUSB0 can not be open"));
         return;
     }
     ASSERT_TRUE(processUntil([&] { return !heardFailures.empty(); }));
     EXPECT_TRUE(manager->availableDevices().empty());
     EXPECT_TRUE(heard.empty());
-    EXPECT_TRUE(log.contains(spdlog::level::err, "Can not open device with message Device ttyUSB0 can not be open: " +
-                                                     SerialPortError(c.error, "sim:ttyUSB0").message()));
+    EXPECT_TRUE(log.contains(spdlog::level::err, "Can not open device with message Device ttyUSB0 can not be open"));
     const auto failures = manager->openFailures();
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failures[0].port.path, "sim:ttyUSB0");

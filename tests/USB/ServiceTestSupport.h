@@ -12,6 +12,7 @@
 #include "Configuration/ConfigurationError.h"
 #include "Configuration/ConfigurationLoaderInterface.h"
 #include "Device/LinkTestSupport.h"
+#include "LoopbackWiring.h"
 #include "Support/Timing.h"
 #include "USB/Device/Device.h"
 #include "USB/Device/LoopbackSerialPort.h"

@@ -1,10 +1,13 @@
 #include "UI/Dialogs/QtDialogPresenter.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QUrl>
 #include <memory>
 
 namespace palmora {
@@ -40,6 +43,10 @@ void QtDialogPresenter::showAlert(QWidget* parent, const Alert& alert, AlertAnsw
     box->open();
 }
 
+void QtDialogPresenter::showInFolder(const QString& path) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+}
+
 void QtDialogPresenter::chooseFile(QWidget* parent, const FileRequest& request, FileAnswer answer) {
     auto* dialog = new QFileDialog(parent ? parent->window() : nullptr);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -61,6 +68,13 @@ void QtDialogPresenter::chooseFile(QWidget* parent, const FileRequest& request, 
         dialog->setFileMode(QFileDialog::ExistingFile);
         if (besideCurrent && current.isFile()) dialog->selectFile(current.fileName());
     }
+    // Room for the name, size, type and date columns: at least the main window's size, never
+    // more than the screen offers.
+    QSize size(900, 600);
+    if (parent) size = size.expandedTo(parent->window()->size());
+    if (const QScreen* screen = parent ? parent->screen() : nullptr)
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    dialog->resize(size);
     const QString type = request.allowedType;
     const bool save = request.kind == FileRequest::Kind::Save;
     QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, answer, type, save](int result) {

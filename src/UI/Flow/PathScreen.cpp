@@ -2,21 +2,23 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
-#include "Tasks/TaskPreparation.h"
+#include "Tasks/BackupTarget.h"
 #include "UI/Flow/UIMenuItemFlow.h"
 #include "UI/IconFont.h"
 #include "UI/Localized.h"
 #include "UI/ScreenStyle.h"
 
 namespace palmora {
+
+const QString PathScreen::lastBackupFolderKey = QStringLiteral("LastBackupFolder");
 
 PathScreen::PathScreen(QWidget* parent) : FlowScreen(parent) {}
 
@@ -53,6 +55,15 @@ QString PathScreen::proposedBackupName() {
     return QStringLiteral("triPalm_") + QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyy_HHmm"));
 }
 
+QString PathScreen::suggestedPath() const {
+    QString folder = QDir::homePath();
+    if (auto env = environment(); env && env->settings) {
+        const QString stored = env->settings->value(lastBackupFolderKey).toString();
+        if (!stored.isEmpty() && QFileInfo(stored).isDir()) folder = stored;
+    }
+    return QDir(folder).filePath(proposedBackupName() + QStringLiteral(".k4t9"));
+}
+
 void PathScreen::updateVeiw() {
     const Texts t = texts();
     if (auto flow = this->flow()) {
@@ -65,8 +76,8 @@ void PathScreen::updateVeiw() {
     _buttonNext->setText(L("ZODIDU_Next"));
     _buttonBack->setText(L("ZODIDU_Previouse"));
     _buttonCancel->setText(L("ZODIDU_Cancel"));
-    IconFont::apply(_buttonChooseFile, IconFont::Glyph::ChooseFile, 21, ScreenStyle::iconColor(), QStringLiteral("…"),
-                    L("ZODIDU_Choose file"));
+    IconFont::apply(_buttonChooseFile, IconFont::Glyph::ChooseFile, 21, ScreenStyle::iconColor(this),
+                    QStringLiteral("…"), L("ZODIDU_Choose file"));
     if (!_errorKey.isEmpty()) {
         _labelError->setText(L(_errorKey));
         _textFieldStoragePath->setAccessibleDescription(_labelError->text());
@@ -76,7 +87,18 @@ void PathScreen::updateVeiw() {
 void PathScreen::viewWillAppear() {
     updateVeiw();
     startObservingLanguage();
+    // A fresh name each time, in the folder the user keeps backups in.
+    if (writesBackup() && _textFieldStoragePath->text().isEmpty())
+        _textFieldStoragePath->setText(QDir::toNativeSeparators(suggestedPath()));
     _textFieldStoragePath->setFocus();
+}
+
+void PathScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        backClick();
+        return;
+    }
+    FlowScreen::keyPressEvent(event);
 }
 
 void PathScreen::viewWillDisappear() { stopObservingLanguage(); }
@@ -99,54 +121,82 @@ void PathScreen::clearError() {
 }
 
 bool PathScreen::validateTargetPath(const QString& path, const char* folderKey) {
+    _claimedTarget.reset();
     if (path.isEmpty()) {
         showError("ZODIDU_A valid file path must be specified.");
         return false;
     }
-    const QFileInfo info(path);
-    if (info.isDir()) {
+    if (QFileInfo(path).isDir()) {
         showError(folderKey);
         return false;
     }
-    auto context = elementContext();
-    if (info.exists()) {
-        // An existing file is left as it is: the task replaces it in one step when it has its
-        // data, so an earlier backup is never lost to a task that fails.
-        if (!TaskPreparation::checkTargetPath(path).ok()) {
-            showError("ZODIDU_A valid file path must be specified.");
-            return false;
-        }
-        const bool ourEmptyFile = info.size() == 0 && context && context->createdByScreen(path);
-        if (context) context->setCreatedByScreen(path, ourEmptyFile);
-    } else {
-        // Made now, so that an unwritable place is reported before the unit is touched.
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            showError("ZODIDU_A valid file path must be specified.");
-            return false;
-        }
-        file.close();
-        if (context) context->setCreatedByScreen(path, true);
+    // An absent file is made now, so that an unwritable place is reported before the unit is
+    // touched; an existing one is left as it is until the task has its data.
+    auto claimed = BackupTarget::claim(path, BackupTarget::Placeholder::Create);
+    if (!claimed.ok()) {
+        showError("ZODIDU_A valid file path must be specified.");
+        return false;
     }
+    _claimedTarget = claimed.value();
     clearError();
     return true;
 }
 
 void PathScreen::storeFilePath(const QString& path) {
     if (auto context = elementContext()) context->setFilePath(path);
-    if (auto flow = std::dynamic_pointer_cast<UIMenuItemFlow>(this->flow())) flow->setRunFilePath(path);
+    // The flow keeps the target of its own run, whatever later flows store as FilePath.
+    if (auto flow = std::dynamic_pointer_cast<UIMenuItemFlow>(this->flow()))
+        flow->setRunTarget(_claimedTarget && _claimedTarget->path() == path ? _claimedTarget : nullptr);
 }
 
-void PathScreen::showErrorAlert(const char* key, std::function<void()> closed) {
+ProcessInterface::TextFunction PathScreen::processText() const {
+    auto env = environment();
+    std::shared_ptr<LanguageManager> languages = env ? env->languages : nullptr;
+    return [languages](const std::string& key) {
+        return languages ? languages->localizedText(QString::fromStdString(key)).toStdString() : key;
+    };
+}
+
+void PathScreen::showErrorAlert(const char* key, std::function<void()> closed, const QString& detail) {
     auto env = environment();
     if (!env || !env->dialogs) return;
     DialogPresenterInterface::Alert alert;
     alert.style = DialogPresenterInterface::AlertStyle::Warning;
     alert.message = L(key);
+    if (!detail.isEmpty()) alert.message += QStringLiteral("\n\n") + detail;
     alert.buttons = {L("ZODIDU_Okay")};
     env->dialogs->showAlert(this, alert, [closed](int) {
         if (closed) closed();
     });
+}
+
+void PathScreen::confirmTask(const QString& message, const QString& goButton, std::function<void()> proceed) {
+    auto env = environment();
+    auto context = elementContext();
+    if (!env || !env->dialogs || !context) return;
+    DialogPresenterInterface::Alert alert;
+    alert.style = DialogPresenterInterface::AlertStyle::Warning;
+    alert.message = message;
+    alert.buttons = {L("ZODIDU_Cancel"), goButton};
+    QPointer<PathScreen> self(this);
+    const DeviceInterfacePtr device = context->device();
+    env->dialogs->showAlert(this, alert, [self, device, proceed](int button) {
+        if (!self) return;
+        auto context = self->elementContext();
+        // Unplugged while the question stood: the interruption alert takes over.
+        const bool sameUnit = context && device && context->device() == device;
+        if (button != 1 || !sameUnit) {
+            self->releaseClaim();
+            return;
+        }
+        proceed();
+    });
+}
+
+void PathScreen::releaseClaim() {
+    if (!_claimedTarget) return;
+    _claimedTarget->settleAfterFailure(false);
+    _claimedTarget.reset();
 }
 
 void PathScreen::chooseFile() {
@@ -155,8 +205,13 @@ void PathScreen::chooseFile() {
     QPointer<PathScreen> self(this);
     auto request = fileRequest();
     request.currentPath = standardPath(_textFieldStoragePath->text());
-    env->dialogs->chooseFile(this, request, [self](const std::optional<QString>& path) {
-        if (self && path) self->_textFieldStoragePath->setText(standardPath(*path));
+    const bool save = request.kind == DialogPresenterInterface::FileRequest::Kind::Save;
+    env->dialogs->chooseFile(this, request, [self, save](const std::optional<QString>& path) {
+        if (!self || !path) return;
+        const QString chosen = standardPath(*path);
+        // The save dialog has asked about replacing the file already.
+        if (save) self->_replaceApproved = chosen;
+        self->_textFieldStoragePath->setText(QDir::toNativeSeparators(chosen));
     });
 }
 
@@ -165,7 +220,36 @@ void PathScreen::nextClick() {
     auto context = elementContext();
     if (!context || !context->device()) return;
     const QString path = standardPath(_textFieldStoragePath->text());
+    const QFileInfo existing(path);
+    // A typed name of a backup that exists is replaced only when the user says so, as the save
+    // dialog asks; an empty file holds nothing to lose.
+    if (!writesBackup() || !existing.isFile() || existing.size() == 0 || path == _replaceApproved) {
+        checkAndContinue(path);
+        return;
+    }
+    auto env = environment();
+    if (!env || !env->dialogs) return;
+    DialogPresenterInterface::Alert alert;
+    alert.style = DialogPresenterInterface::AlertStyle::Warning;
+    alert.message = L("ZODIDU_%@ already exists. Do you want to replace it?")
+                        .replace(QStringLiteral("%@"), QDir::toNativeSeparators(path));
+    alert.buttons = {L("ZODIDU_No"), L("ZODIDU_Yes")};
+    QPointer<PathScreen> self(this);
+    env->dialogs->showAlert(this, alert, [self, path](int button) {
+        if (!self || button != 1) return;
+        self->_replaceApproved = path;
+        self->checkAndContinue(path);
+    });
+}
+
+void PathScreen::checkAndContinue(const QString& path) {
+    auto context = elementContext();
+    if (!context || !context->device()) return;
     if (!validatePath(path)) return;
+    if (writesBackup()) {
+        if (auto env = environment(); env && env->settings)
+            env->settings->setValue(lastBackupFolderKey, QFileInfo(path).absolutePath());
+    }
     continueWithPath(path);
 }
 

@@ -3,8 +3,10 @@
 #include <QString>
 #include <memory>
 
+#include "Tasks/BackupTarget.h"
 #include "UI/Dialogs/DialogPresenterInterface.h"
 #include "UI/Flow/FlowScreen.h"
+#include "USB/Device/Api/ProcessInterface.h"
 
 class QLabel;
 class QLineEdit;
@@ -35,6 +37,12 @@ public:
     // Checks the path; on failure marks the field and shows the error line.
     virtual bool validatePath(const QString& path) = 0;
 
+    // The settings key of the folder that took the last backup.
+    static const QString lastBackupFolderKey;
+    // Where a new backup goes unless the user names another place: the proposed name with its
+    // extension, in the folder of the last backup (the home folder at first).
+    QString suggestedPath() const;
+
 public slots:
     // Re-applies the texts.
     void updateVeiw();
@@ -61,15 +69,25 @@ protected:
     // Runs after the path was checked and found good.
     virtual void continueWithPath(const QString& path) = 0;
     virtual DialogPresenterInterface::FileRequest fileRequest() const = 0;
+    // Whether the screen names a backup to write (Backup, Update) rather than one to read.
+    virtual bool writesBackup() const { return false; }
 
     void showError(const char* key);
     void clearError();
-    // The check both Backup and Update make; `folderKey` is the text for a folder.
+    // The check both Backup and Update make; `folderKey` is the text for a folder. A good path is
+    // claimed as the run's backup target.
     bool validateTargetPath(const QString& path, const char* folderKey);
-    // Stores the path as FilePath, and tells the flow that its run uses this file.
+    // Stores the path as FilePath, and hands the flow the target its run uses.
     void storeFilePath(const QString& path);
-    // The alert of the restore screen's failures.
-    void showErrorAlert(const char* key, std::function<void()> closed = nullptr);
+    // The process's state texts, in the language the wizard shows.
+    ProcessInterface::TextFunction processText() const;
+    // The alert of the restore screen's failures; `detail` (the cause in words) goes under the key's text.
+    void showErrorAlert(const char* key, std::function<void()> closed = nullptr, const QString& detail = {});
+    // Says what the task is about to do and goes on only when the user agrees, the screen still
+    // stands and the unit is still the chosen one. Cancel is the default answer.
+    void confirmTask(const QString& message, const QString& goButton, std::function<void()> proceed);
+    // Gives up the target claimed by the last good check: a declined task leaves no empty file.
+    void releaseClaim();
 
     // The actions; each screen connects them under its own names.
     void chooseFile();
@@ -80,6 +98,8 @@ protected:
     void viewWillAppear() override;
     void viewWillDisappear() override;
     void languageDidChange() override { updateVeiw(); }
+    // Escape is Back, as in a dialog.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QLabel* _labelDescription = nullptr;
@@ -91,6 +111,12 @@ private:
     QPushButton* _buttonCancel = nullptr;
     // The key of the error line while it is shown, so that it follows a change of language.
     QString _errorKey;
+    // The target the last good check claimed.
+    BackupTargetPtr _claimedTarget;
+    // An existing file the user agreed to replace (in the save dialog or when asked).
+    QString _replaceApproved;
+
+    void checkAndContinue(const QString& path);
 };
 
 }  // namespace palmora

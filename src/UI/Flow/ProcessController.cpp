@@ -1,16 +1,23 @@
 #include "UI/Flow/ProcessController.h"
 
+#include <QAction>
 #include <QDir>
+#include <QLocale>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QToolButton>
 #include <algorithm>
 #include <cmath>
 
+#include "Diagnostics/DiagnosticReport.h"
 #include "Support/AppLogger.h"
 #include "Support/Dispatch.h"
 #include "Support/FatalStop.h"
+#include "UI/ErrorTexts.h"
 #include "UI/Flow/UIFlowNavigation.h"
 #include "UI/LayoutTexts.h"
 #include "UI/Localized.h"
+#include "UI/RecentLog.h"
 #include "UI/ScreenStyle.h"
 #include "UI/UiLog.h"
 #include "ui_Process.h"
@@ -19,23 +26,88 @@ namespace palmora {
 
 namespace {
 constexpr int kProgressSteps = 1000;  // the bar's integer range standing for 0.0 ... 1.0
+constexpr int kLogLinesInDetails = 40;
+// The main window's command that saves a diagnostic report; the details offer it when it exists.
+const char* const kReportActionName = "saveDiagnosticReport";
+
+std::vector<ProcessController::Step> stepsOf(TaskKind task) {
+    using S = ProcessController::Step;
+    switch (task) {
+        case TaskKind::Backup:
+            return {S::Backup};
+        case TaskKind::Restore:
+            return {S::Restore, S::Clock, S::Verify};
+        case TaskKind::Update:
+            return {S::Backup, S::Firmware, S::Restore, S::Clock, S::Verify};
+        case TaskKind::Verify:
+            return {S::Verify};
+    }
+    return {S::Backup};
 }
 
-ProcessController::ProcessController(QWidget* parent) : FlowScreen(parent), _ui(std::make_unique<Ui::Process>()) {
+QString stepName(ProcessController::Step step) {
+    switch (step) {
+        case ProcessController::Step::Backup:
+            return L("ZODIDU_Backup step");
+        case ProcessController::Step::Firmware:
+            return L("ZODIDU_Firmware step");
+        case ProcessController::Step::Restore:
+            return L("ZODIDU_Restore step");
+        case ProcessController::Step::Clock:
+            return L("ZODIDU_Clock step");
+        case ProcessController::Step::Verify:
+            return L("ZODIDU_Verify step");
+    }
+    return {};
+}
+
+// The state texts that begin a step; the processes report them as keys or already translated.
+std::optional<ProcessController::Step> stepBegunBy(const QString& text) {
+    const auto is = [&text](const char* key) { return text == QLatin1String(key) || text == L(key); };
+    if (is("ZODIDU_Create the data backup...")) return ProcessController::Step::Backup;
+    if (is("ZODIDU_Firmware is being updated...")) return ProcessController::Step::Firmware;
+    if (is("ZODIDU_Data backup is being restored...") || is("ZODIDU_Restore backup..."))
+        return ProcessController::Step::Restore;
+    if (is("ZODIDU_Verify the written data...")) return ProcessController::Step::Verify;
+    return std::nullopt;
+}
+}  // namespace
+
+ProcessController::ProcessController(TaskKind task, QWidget* parent)
+    : FlowScreen(parent), _ui(std::make_unique<Ui::Process>()), _task(task), _steps(stepsOf(task)) {
     _ui->setupUi(this);
     ScreenStyle::prepareButtons(this);
     LayoutTexts::adopt(this);
     _ui->progressView->setRange(0, kProgressSteps);
     _ui->labelNote->hide();
+    _ui->labelWarning->hide();
+    QFont bold = _ui->labelWarning->font();
+    bold.setBold(true);
+    _ui->labelWarning->setFont(bold);
+    _ui->buttonDetails->hide();
+    _ui->textDetails->hide();
+    _ui->buttonSaveReport->hide();
+    _ui->buttonShowFile->hide();
+    _ui->textDetails->setMinimumHeight(fontMetrics().height() * 6);
     connect(_ui->buttonFinished, &QPushButton::clicked, this, &ProcessController::onFinishedClick);
     connect(_ui->buttonCancel, &QPushButton::clicked, this, &ProcessController::onCancelClick);
+    connect(_ui->buttonDetails, &QToolButton::toggled, this, [this](bool open) {
+        _ui->buttonDetails->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+        _ui->textDetails->setVisible(open);
+    });
+    connect(_ui->buttonSaveReport, &QPushButton::clicked, this, &ProcessController::saveReport);
+    connect(_ui->buttonShowFile, &QPushButton::clicked, this, [this] {
+        auto env = environment();
+        if (env && env->dialogs && !_runFile.isEmpty()) env->dialogs->showInFolder(_runFile);
+    });
 }
 
 ProcessController::~ProcessController() = default;
 
 std::shared_ptr<ProcessController> ProcessController::create(std::shared_ptr<UIFlowContext> context,
-                                                             std::shared_ptr<UIFlowElementContext> elementContext) {
-    return adopt(new ProcessController(), std::move(context), std::move(elementContext));
+                                                             std::shared_ptr<UIFlowElementContext> elementContext,
+                                                             TaskKind task) {
+    return adopt(new ProcessController(task), std::move(context), std::move(elementContext));
 }
 
 QProgressBar* ProcessController::progressView() const { return _ui->progressView; }
@@ -43,6 +115,13 @@ QLabel* ProcessController::labelState() const { return _ui->labelState; }
 QPushButton* ProcessController::buttonFinished() const { return _ui->buttonFinished; }
 QPushButton* ProcessController::buttonCancel() const { return _ui->buttonCancel; }
 QLabel* ProcessController::labelNote() const { return _ui->labelNote; }
+QLabel* ProcessController::labelSteps() const { return _ui->labelSteps; }
+QLabel* ProcessController::labelStep() const { return _ui->labelStep; }
+QLabel* ProcessController::labelWarning() const { return _ui->labelWarning; }
+QToolButton* ProcessController::buttonDetails() const { return _ui->buttonDetails; }
+QPlainTextEdit* ProcessController::textDetails() const { return _ui->textDetails; }
+QPushButton* ProcessController::buttonSaveReport() const { return _ui->buttonSaveReport; }
+QPushButton* ProcessController::buttonShowFile() const { return _ui->buttonShowFile; }
 
 void ProcessController::viewDidLoad() { _ui->buttonFinished->setEnabled(false); }
 
@@ -60,15 +139,26 @@ void ProcessController::languageDidChange() {
     LayoutTexts::apply(_ui->buttonFinished);
     // No report follows a failure, so its line and the note follow the language here.
     if (_failed) _ui->labelState->setText(L("ZODIDU_An error has occurred. Please try again."));
-    if (!_keptBackup.isEmpty()) showKeptBackup(_keptBackup);
+    updateNote();
 }
 
 void ProcessController::updateVeiw() {
+    // The head line tells whether the task is still running.
+    const char* description = !_ended ? "ZODIDU_In process" : _failed ? "ZODIDU_Not completed" : "ZODIDU_Completed";
     if (auto flow = this->flow()) {
         flow->setTitle(L("ZODIDU_Process"));
-        flow->setDescription(L("ZODIDU_In process"));
+        flow->setDescription(L(description));
     }
     _ui->progressView->setAccessibleName(L("ZODIDU_In process"));
+    _ui->labelWarning->setText(_task == TaskKind::Backup
+                                   ? L("ZODIDU_Do not unplug the unit until the task has ended.")
+                                   : L("ZODIDU_Do not unplug the unit while it is being written."));
+    _ui->buttonDetails->setText(L("ZODIDU_Details"));
+    _ui->buttonSaveReport->setText(L("ZODIDU_Save diagnostic report..."));
+    _ui->buttonShowFile->setText(L("ZODIDU_Show in folder"));
+    _ui->textDetails->setAccessibleName(L("ZODIDU_Details"));
+    updateSteps();
+    updateStepLine();
 }
 
 void ProcessController::viewDidAppear() {
@@ -77,60 +167,174 @@ void ProcessController::viewDidAppear() {
     if (!process) fatalStop("Missing porcess for element context!");
     // The same stored process is started once, however often the screen appears.
     if (_startedProcess.lock() == process) return;
+    RecentLog::install();
     _startedProcess = process;
     _startedAt = QDateTime::currentDateTime();
     _failed = false;
+    _ended = false;
+    _failure.reset();
     showKeptBackup(QString());
     _stateReported = false;
     _ui->progressView->setRange(0, kProgressSteps);
-    _ui->progressView->setValue(0);
     _ui->buttonFinished->setEnabled(false);
+    _ui->buttonDetails->setChecked(false);
+    _ui->buttonDetails->hide();
+    _ui->buttonSaveReport->hide();
+    _ui->buttonShowFile->hide();
+    _runFile = _task == TaskKind::Backup ? context->filePath().value_or(QString()) : QString();
+    _ui->labelWarning->show();
+    enterStep(0);
     showState(std::nullopt);
+    updateVeiw();
 
     // The callbacks keep the screen's flow (and with it the screen) until the process has ended,
     // so that a failure still reaches the flow after the user has left it.
     QPointer<ProcessController> self(this);
     auto keepFlow = flow();
     process->startAsync(
-        [self, keepFlow](double fraction) {
-            postToMain([self, keepFlow, fraction] {
-                if (!self) return;
-                const double clamped = std::clamp(fraction, 0.0, 1.0);
-                self->_ui->progressView->setValue(static_cast<int>(std::lround(clamped * kProgressSteps)));
+        [self](double fraction) {
+            postToMain([self, fraction] {
+                if (self) self->showProgress(fraction);
             });
         },
-        [self, keepFlow](const std::optional<std::string>& text) {
-            postToMain([self, keepFlow, text] {
+        [self](const std::optional<std::string>& text) {
+            postToMain([self, text] {
                 if (!self) return;
                 self->_stateReported = true;
                 self->showState(text);
             });
         },
-        [self, keepFlow](const ErrorPtr& error) {
+        [self, keepFlow, device = context->device(), file = context->filePath()](const ErrorPtr& error) {
+            // Kept for a later diagnostic report.
+            QJsonObject result{{"ok", !error}, {"file", file.value_or(QString())}};
+            if (error) result["error"] = QString::fromStdString(describe(error));
+            DiagnosticReport::recordLastResult(
+                result, device ? std::optional(DiagnosticReport::describeUnit(*device)) : std::nullopt);
             postToMain([self, keepFlow, error] {
                 if (!self) return;
                 if (error) {
                     self->processFinishedWithError(error);
                 } else {
-                    self->_ui->buttonFinished->setEnabled(true);
-                    self->_ui->buttonFinished->setFocus();
+                    self->processFinished();
                 }
             });
         });
 }
 
+void ProcessController::enterStep(int index) {
+    _current = std::clamp(index, 0, static_cast<int>(_steps.size()) - 1);
+    _fraction = 0;
+    _partialSeen = false;
+    _reportsInStep = 0;
+    _stepClock.start();
+    _ui->progressView->setValue(0);
+    updateSteps();
+    updateStepLine();
+}
+
+void ProcessController::showProgress(double fraction) {
+    if (_ended) return;
+    const double clamped = std::clamp(std::isfinite(fraction) ? fraction : 0.0, 0.0, 1.0);
+    // Once the restore's writing has filled the bar, what follows is the restart and the clock.
+    if (_steps[_current] == Step::Restore && _current + 1 < static_cast<int>(_steps.size())) {
+        if (clamped > 0 && clamped < 1) _partialSeen = true;
+        if (_partialSeen && clamped >= 1) {
+            enterStep(_current + 1);
+            return;
+        }
+    }
+    _fraction = clamped;
+    ++_reportsInStep;
+    _ui->progressView->setValue(static_cast<int>(std::lround(clamped * kProgressSteps)));
+    updateStepLine();
+}
+
+void ProcessController::followState(const QString& text) {
+    const auto step = stepBegunBy(text);
+    if (!step) return;
+    const auto found = std::find(_steps.begin() + _current, _steps.end(), *step);
+    if (found == _steps.end()) return;
+    const int index = static_cast<int>(found - _steps.begin());
+    // A step is entered once; a report of the current one again keeps its progress.
+    if (index != _current || _reportsInStep == 0) enterStep(index);
+}
+
+void ProcessController::updateSteps() {
+    QStringList parts;
+    for (int i = 0; i < static_cast<int>(_steps.size()); ++i) {
+        const QString name = QStringLiteral("%1. %2").arg(i + 1).arg(stepName(_steps[i]).toHtmlEscaped());
+        const bool done = i < _current || (_ended && !_failed);
+        if (i == _current && !(_ended && !_failed)) {
+            parts << QStringLiteral("<b>▶ %1</b>").arg(name);
+        } else {
+            parts << (done ? QStringLiteral("✓ %1").arg(name) : name);
+        }
+    }
+    _ui->labelSteps->setText(parts.join(QStringLiteral("&nbsp;&nbsp;›&nbsp;&nbsp;")));
+    _ui->labelSteps->setAccessibleName(
+        L("ZODIDU_Step %1 of %2: %3").arg(_current + 1).arg(_steps.size()).arg(stepName(_steps[_current])));
+}
+
+QString ProcessController::timeLeftText(double seconds) {
+    if (seconds < 60) {
+        // In steps of five seconds, never "0 s".
+        const int rounded = std::max(5, static_cast<int>(std::ceil(seconds / 5.0)) * 5);
+        return L("ZODIDU_about %1 s left").arg(rounded);
+    }
+    return L("ZODIDU_about %1 min left").arg(static_cast<int>(std::ceil(seconds / 60.0)));
+}
+
+void ProcessController::updateStepLine() {
+    if (_steps.empty()) return;
+    // A finished task needs no step line; a failed one keeps the step it stopped in.
+    if (_ended && !_failed) {
+        _ui->labelStep->clear();
+        _ui->progressView->setAccessibleDescription(QString());
+        return;
+    }
+    QString line = L("ZODIDU_Step %1 of %2: %3").arg(_current + 1).arg(_steps.size()).arg(stepName(_steps[_current]));
+    if (!_ended) {
+        line += QStringLiteral(" — ") + QLocale().toString(std::lround(_fraction * 100)) + QStringLiteral(" %");
+        // The rate measured in this step, once enough of it has passed to mean something.
+        const qint64 elapsed = _stepClock.isValid() ? _stepClock.elapsed() : 0;
+        if (_reportsInStep >= kReportsBeforeEstimate && elapsed >= kMillisecondsBeforeEstimate && _fraction > 0 &&
+            _fraction < 1) {
+            const double left = elapsed / 1000.0 * (1 - _fraction) / _fraction;
+            line += QStringLiteral(", ") + timeLeftText(left);
+        }
+    }
+    _ui->labelStep->setText(line);
+    _ui->progressView->setAccessibleDescription(line);
+}
+
 void ProcessController::showState(const std::optional<std::string>& text) {
     if (_failed) return;
     ScreenStyle::setErrorText(_ui->labelState, false);
+    if (text) followState(QString::fromStdString(*text));
     _ui->labelState->setText(text ? L(QString::fromStdString(*text)) : L("ZODIDU_In progress"));
+}
+
+void ProcessController::processFinished() {
+    _ended = true;
+    _ui->labelWarning->hide();
+    _ui->buttonShowFile->setVisible(!_runFile.isEmpty());
+    updateVeiw();
+    _ui->buttonFinished->setEnabled(true);
+    _ui->buttonFinished->setFocus();
 }
 
 void ProcessController::processFinishedWithError(const ErrorPtr& error) {
     UI_LOG_ERROR("processFinishedWithError(_:)", "Process run in error " + describe(error));
     _ui->progressView->setMaximum(kProgressSteps);
     _failed = true;
+    _ended = true;
+    _ui->labelWarning->hide();
     _ui->labelState->setText(L("ZODIDU_An error has occurred. Please try again."));
     ScreenStyle::setErrorText(_ui->labelState, true);
+    _failure = error;
+    updateNote();
+    updateDetails();
+    updateVeiw();
     if (auto flow = this->flow()) flow->interruptByError(error, this);
     _ui->buttonFinished->setEnabled(true);
     _ui->buttonFinished->setFocus();
@@ -141,10 +345,69 @@ QString ProcessController::keptBackupText(const QString& path) {
         .replace(QStringLiteral("%@"), QDir::toNativeSeparators(path));
 }
 
+// The keys stay whole on one line each, as the translation tables hold them.
+// clang-format off
+QString ProcessController::unitStateAfterFailure(TaskKind task, Step step, const QString& keptBackup) {
+    const QString backup = QDir::toNativeSeparators(keptBackup);
+    switch (task) {
+        case TaskKind::Backup:
+        case TaskKind::Verify:
+            return {};
+        case TaskKind::Restore:
+            if (step == Step::Clock)
+                return L("ZODIDU_The configuration was written; only the unit's clock may be wrong. Restore the backup again to set it.");
+            return L("ZODIDU_The unit's configuration may be partly written. Restore this backup again before you use the unit.");
+        case TaskKind::Update:
+            switch (step) {
+                case Step::Backup:
+                    return L("ZODIDU_Nothing was written to the unit yet. Unplug it, plug it in again and start the update once more.");
+                case Step::Firmware:
+                    return L("ZODIDU_The unit is probably in its boot loader with partly written firmware. Run the update again to finish it.");
+                case Step::Restore:
+                case Step::Clock:
+                case Step::Verify:
+                    if (backup.isEmpty())
+                        return L("ZODIDU_The new firmware is installed, but the configuration may be partly written. Restore your last backup.");
+                    return L("ZODIDU_The new firmware is installed, but the configuration may be partly written. Restore the kept backup %@.")
+                        .replace(QStringLiteral("%@"), backup);
+            }
+    }
+    return {};
+}
+
+// clang-format on
 void ProcessController::showKeptBackup(const QString& path) {
     _keptBackup = path;
-    _ui->labelNote->setText(path.isEmpty() ? QString() : keptBackupText(path));
-    _ui->labelNote->setVisible(!path.isEmpty());
+    updateNote();
+}
+
+void ProcessController::updateNote() {
+    QStringList lines;
+    if (_failure) {
+        const QString cause = ErrorTexts::forError(_failure).joined();
+        if (!cause.isEmpty()) lines << cause;
+        const QString unit = unitStateAfterFailure(_task, _steps[_current], _keptBackup);
+        if (!unit.isEmpty()) lines << unit;
+    }
+    if (!_keptBackup.isEmpty()) lines << keptBackupText(_keptBackup);
+    _ui->labelNote->setText(lines.join(QLatin1Char('\n')));
+    _ui->labelNote->setVisible(!lines.isEmpty());
+}
+
+void ProcessController::updateDetails() {
+    if (!_failure) return;
+    QString text = QString::fromStdString(describe(_failure));
+    const QString log = RecentLog::lastLines(kLogLinesInDetails);
+    if (!log.isEmpty()) text += QStringLiteral("\n\n") + log;
+    _ui->textDetails->setPlainText(text);
+    _ui->textDetails->moveCursor(QTextCursor::End);
+    _ui->buttonDetails->show();
+    _ui->buttonSaveReport->setVisible(window() && window()->findChild<QAction*>(QLatin1String(kReportActionName)));
+}
+
+void ProcessController::saveReport() {
+    if (auto* action = window() ? window()->findChild<QAction*>(QLatin1String(kReportActionName)) : nullptr)
+        action->trigger();
 }
 
 void ProcessController::onFinishedClick() {

@@ -1,28 +1,38 @@
 #pragma once
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "Tasks/GradeRule.h"
 #include "UI/Flow/FlowScreen.h"
 
 namespace Ui {
 class Process;
 }
 class QLabel;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class QToolButton;
 
 namespace palmora {
 
 // The last screen of every task flow: starts the process that the path screen stored, shows its
-// progress, its state text and its outcome.
+// steps, its progress with the time left, its state text and its outcome, and after a failure
+// the cause, what to do and the technical details.
 class ProcessController final : public FlowScreen {
     Q_OBJECT
 public:
+    // The steps a task goes through, in order.
+    enum class Step { Backup, Firmware, Restore, Clock, Verify };
+
     static std::shared_ptr<ProcessController> create(std::shared_ptr<UIFlowContext> context,
-                                                     std::shared_ptr<UIFlowElementContext> elementContext);
+                                                     std::shared_ptr<UIFlowElementContext> elementContext,
+                                                     TaskKind task = TaskKind::Backup);
     ~ProcessController() override;
 
     QProgressBar* progressView() const;
@@ -30,13 +40,35 @@ public:
     QPushButton* buttonFinished() const;
     QPushButton* buttonCancel() const;
     QLabel* labelNote() const;
+    QLabel* labelSteps() const;
+    QLabel* labelStep() const;
+    QLabel* labelWarning() const;
+    QToolButton* buttonDetails() const;
+    QPlainTextEdit* textDetails() const;
+    QPushButton* buttonSaveReport() const;
+    // After a finished backup: opens the folder that holds the new file.
+    QPushButton* buttonShowFile() const;
 
     // A line of its own under the error text: where the backup that a failed update kept is.
+    // The note line also names the cause of a failure, the unit's likely state and what to do.
     void showKeptBackup(const QString& path);
     static QString keptBackupText(const QString& path);
     // When the shown process was started; absent before.
     std::optional<QDateTime> startedAt() const { return _startedAt; }
     bool hasFailed() const { return _failed; }
+    bool hasEnded() const { return _ended; }
+
+    const std::vector<Step>& steps() const { return _steps; }
+    // The step under way (or the last one reached); its index in steps().
+    int currentStep() const { return _current; }
+    // What a task interrupted in this step has probably left on the unit, and what to do next.
+    // Empty when the unit was not written.
+    static QString unitStateAfterFailure(TaskKind task, Step step, const QString& keptBackup);
+    // The settings of the time left: an estimate needs this many reports and this much time.
+    static constexpr int kReportsBeforeEstimate = 5;
+    static constexpr qint64 kMillisecondsBeforeEstimate = 1000;
+    // "about N s left" / "about N min left" for the seconds still to go.
+    static QString timeLeftText(double seconds);
 
 public slots:
     void onFinishedClick();
@@ -51,16 +83,39 @@ protected:
     void languageDidChange() override;
 
 private:
-    explicit ProcessController(QWidget* parent = nullptr);
+    explicit ProcessController(TaskKind task, QWidget* parent = nullptr);
     void processFinishedWithError(const ErrorPtr& error);
+    void processFinished();
     void showState(const std::optional<std::string>& text);
+    void showProgress(double fraction);
+    // Moves the marker to the step a state text begins, if it begins one.
+    void followState(const QString& text);
+    void enterStep(int index);
+    void updateSteps();
+    void updateStepLine();
+    // The note under the state line: the failure's cause and advice, the unit's state, then the kept backup.
+    void updateNote();
+    void updateDetails();
+    void saveReport();
 
     std::unique_ptr<Ui::Process> _ui;
+    TaskKind _task;
+    std::vector<Step> _steps;
+    int _current = 0;
+    double _fraction = 0;
+    // Within the restore step: a partial fraction was seen, so a full bar means the writing is done.
+    bool _partialSeen = false;
+    int _reportsInStep = 0;
+    QElapsedTimer _stepClock;
     std::weak_ptr<ProcessInterface> _startedProcess;
     std::optional<QDateTime> _startedAt;
     bool _stateReported = false;
     QString _keptBackup;
+    // The backup file the run writes, when it writes one.
+    QString _runFile;
+    ErrorPtr _failure;
     bool _failed = false;
+    bool _ended = false;
 };
 
 }  // namespace palmora

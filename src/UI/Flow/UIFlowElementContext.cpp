@@ -125,19 +125,4 @@ void UIFlowElementContext::runDisconnectClosures() {
     }
 }
 
-void UIFlowElementContext::setCreatedByScreen(const QString& path, bool created) {
-    const QString key = QDir::cleanPath(path);
-    std::unique_lock lock(_queue);
-    if (created) {
-        _createdByScreen.insert(key);
-    } else {
-        _createdByScreen.erase(key);
-    }
-}
-
-bool UIFlowElementContext::createdByScreen(const QString& path) const {
-    std::shared_lock lock(_queue);
-    return _createdByScreen.count(QDir::cleanPath(path)) > 0;
-}
-
 }  // namespace palmora

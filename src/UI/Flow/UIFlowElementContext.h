@@ -43,11 +43,6 @@ public:
     void addDeviceDisconnectedClosure(DisconnectClosure closure);
     std::optional<QUuid> deviceManagerId() const;
 
-    // Whether the file at `path` was made by a path screen's check (and so may be removed when
-    // its task fails), as opposed to a file the user already had.
-    void setCreatedByScreen(const QString& path, bool created);
-    bool createdByScreen(const QString& path) const;
-
     const std::shared_ptr<UIEnvironment>& environment() const { return _environment; }
 
     // Discovery's report; public for the listener and for tests.
@@ -70,7 +65,6 @@ private:
     std::map<UIFlowElmentContextStoreKyes, std::any> _store;
     std::optional<QUuid> _deviceManagerId;
     std::vector<DisconnectClosure> _deviceDisconnectedClosures;
-    std::set<QString> _createdByScreen;
 };
 
 using UIFlowElementContextPtr = std::shared_ptr<UIFlowElementContext>;

@@ -19,11 +19,12 @@ void UIMenuItemFlow::confirmLeave(std::function<void(bool)> answer) {
     });
 }
 
-std::optional<QString> UIMenuItemFlow::takeRunFilePath() {
+BackupTargetPtr UIMenuItemFlow::takeRunTarget() {
+    auto own = std::move(_runTarget);
+    _runTarget.reset();
     const auto stored = elementContext()->filePath();
-    const auto own = _runFilePath ? _runFilePath : stored;
-    _runFilePath.reset();
-    if (stored && own && QDir::cleanPath(*stored) == QDir::cleanPath(*own)) elementContext()->setFilePath(std::nullopt);
+    if (stored && own && QDir::cleanPath(*stored) == QDir::cleanPath(own->path()))
+        elementContext()->setFilePath(std::nullopt);
     return own;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Tasks/BackupTarget.h"
 #include "UI/Flow/UIFlowNavigation.h"
 
 namespace palmora {
@@ -11,11 +12,11 @@ class UIMenuItemFlow : public UIFlowNavigation {
 public:
     void confirmLeave(std::function<void(bool)> answer) override;
 
-    // The file this flow's path screen named for its run. A run goes on in the background after
-    // the user has left its flow, so by the time it fails the element context's FilePath may
+    // The backup file this flow's path screen claimed for its run. A run goes on in the background
+    // after the user has left its flow, so by the time it fails the element context's FilePath may
     // already name the file of a later flow.
-    void setRunFilePath(const QString& path) { _runFilePath = path; }
-    std::optional<QString> runFilePath() const { return _runFilePath; }
+    void setRunTarget(BackupTargetPtr target) { _runTarget = std::move(target); }
+    const BackupTargetPtr& runTarget() const { return _runTarget; }
 
 protected:
     using UIFlowNavigation::UIFlowNavigation;
@@ -27,12 +28,12 @@ protected:
         flow->registerDisconnectCallback();
         return flow;
     }
-    // The file of this flow's run, taken out of the element context unless a later flow's file
-    // stands there now; without a run of its own, the element context's file.
-    std::optional<QString> takeRunFilePath();
+    // The target of this flow's run; its path is taken out of the element context unless a later
+    // flow's file stands there now.
+    BackupTargetPtr takeRunTarget();
 
 private:
-    std::optional<QString> _runFilePath;
+    BackupTargetPtr _runTarget;
 };
 
 }  // namespace palmora

@@ -9,22 +9,9 @@
 #include "USB/Device/DeviceError.h"
 #include "USB/Device/ProtocolCodes.h"
 #include "USB/Device/QtSerialPort.h"
-#include "USB/Device/SerialPortError.h"
 
 namespace palmora {
 
-namespace {
-
-std::string joinedHex(const Bytes& bytes) {
-    std::string out;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (i) out += '-';
-        out += hex2(bytes[i]);
-    }
-    return out;
-}
-
-}  // namespace
 
 // Shared between the Device and its transmission thread, so the thread can outlive the Device.
 struct Device::TransmissionState {
@@ -176,16 +163,9 @@ VoidResult Device::open() {
     initializeDataReader(port);
     auto opened = port->open();
     if (!port->isOpen()) {
-        std::string message = "Device " + port->name() + " can not be open";
-        // The port's own error says why (missing, permission, busy) and what the user can do.
-        if (!opened.ok()) {
-            if (auto cause = opened.errorAs<SerialPortError>()) {
-                message += ": " + cause->message();
-            } else {
-                message += ": " + describe(opened.error());
-            }
-        }
-        return DeviceError::openError(message, opened.ok() ? nullptr : opened.error());
+        // The port's own error (missing, permission, busy) travels with it for the front ends to word.
+        return DeviceError::openError("Device " + port->name() + " can not be open",
+                                      opened.ok() ? nullptr : opened.error());
     }
     return {};
 }
@@ -260,7 +240,8 @@ VoidResult Device::close() {
         port = std::move(_port);
     }
     if (port && port->isOpen()) port->close();
-    LOG_WARNING("Device " + (port ? port->name() : std::string("Unknown")) + " closed");
+    // Closing is the normal end of a session, not a fault.
+    LOG_INFO("Device " + (port ? port->name() : std::string("Unknown")) + " closed");
     wakeTransmission();
     return {};
 }
@@ -483,7 +464,7 @@ void Device::transmit(const std::weak_ptr<Device>& weak, TransmissionState& stat
                 if (!sent) continue;
                 if (AppLogger::isDebugEnabled()) {
                     LOG_DEBUG("Sending new \"" + request->command->title +
-                              "\" command data: " + joinedHex(request->data) + " Id: " + std::to_string(request->id));
+                              "\" command data: " + joinedHex(request->data, "-") + " Id: " + std::to_string(request->id));
                 }
                 sendNow = false;
             }

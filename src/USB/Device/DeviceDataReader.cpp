@@ -31,15 +31,6 @@ namespace {
 // The smallest thing that can be judged as a response: STX, L, modId, id and two more bytes.
 constexpr size_t kMinimumResponse = 6;
 
-std::string joinedHex(const uint8_t* data, size_t size, const char* separator) {
-    std::string out;
-    for (size_t i = 0; i < size; ++i) {
-        if (i) out += separator;
-        out += hex2(data[i]);
-    }
-    return out;
-}
-
 }  // namespace
 
 std::shared_ptr<DeviceDataReader> DeviceDataReader::create(const SerialPortPtr& port, CancellationTokenPtr cancellation,
@@ -137,6 +128,13 @@ void DeviceDataReader::consume(size_t count) {
         _receiveData.clear();
         _start = 0;
     }
+}
+
+size_t DeviceDataReader::discardBuffered() {
+    const size_t dropped = available();
+    _receiveData.clear();
+    _start = 0;
+    return dropped;
 }
 
 void DeviceDataReader::processChunk(const Bytes& chunk) {

@@ -50,6 +50,9 @@ public:
     // The parse of one chunk on the calling thread. The port's events run it on the working
     // queue; fuzzing and unit tests may call it directly while nothing else feeds the reader.
     void processChunk(const Bytes& chunk);
+    // Forgets the bytes buffered so far and says how many there were, so one reader can parse
+    // many unrelated inputs on the calling thread (fuzzing) without a working queue for each.
+    size_t discardBuffered();
 
     // For tests: waits until every chunk posted so far has been parsed.
     void waitUntilIdle();

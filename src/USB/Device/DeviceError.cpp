@@ -76,7 +76,7 @@ ErrorPtr DeviceError::commandTooLong(size_t length) {
 std::string DeviceError::caseDescription() const {
     switch (_case) {
         case Case::OpenError:
-            return "OpenError(" + _message + ")";
+            return "OpenError(" + _message + (_cause ? ": " + _cause->describe() : std::string()) + ")";
         case Case::CommunicationError:
             if (!deviceCommunicationErrorFromByte(_errorCodeValue))
                 return "CommunicationError(Unknown(" + std::to_string(_errorCodeValue) + "))";

@@ -42,7 +42,7 @@ public:
         Disconnected,         // no payload: the unit's port left the system (cable pulled) before the answer
     };
 
-    // `cause`: the serial port's own error, where the port gave one.
+    // `cause`: the port's own error (a SerialPortError) when the port refused to open.
     static ErrorPtr openError(std::string message, ErrorPtr cause = nullptr);
     static ErrorPtr communicationError(DeviceCommunicationError code);
     static ErrorPtr invalidModId(uint8_t modId);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -287,21 +288,29 @@ void QtSerialPort::configureAfterOpen(int fd) {
 
 ErrorPtr QtSerialPort::classifyOpenFailure(int qtError, const std::string& qtText) const {
     using C = SerialPortError::Case;
-    const bool exists = ::access(_path.c_str(), F_OK) == 0;
-    if (!exists && errno == ENOENT) return SerialPortError::make(C::NotFound, _path);
+    const int portError = qtError;
+    struct stat status {};
+    const bool exists = ::stat(_path.c_str(), &status) == 0;
+    if (!exists && errno == ENOENT) return SerialPortError::make(C::NotFound, _path, {}, portError);
+    // Qt reports both a refused permission and a port held elsewhere (lock file, TIOCEXCL, EBUSY)
+    // as one PermissionError; the file's access rights tell them apart.
+    const bool refused = qtError == QSerialPort::PermissionError && ::access(_path.c_str(), R_OK | W_OK) != 0 &&
+                         (errno == EACCES || errno == EPERM);
+    if (refused) return SerialPortError::make(C::PermissionDenied, _path, {}, portError);
+    // A regular file, a folder or a socket takes no serial settings.
+    if (exists && !S_ISCHR(status.st_mode)) return SerialPortError::make(C::NotASerialPort, _path, qtText, portError);
     switch (static_cast<QSerialPort::SerialPortError>(qtError)) {
         case QSerialPort::DeviceNotFoundError:
-            return SerialPortError::make(C::NotFound, _path);
+            return SerialPortError::make(C::NotFound, _path, {}, portError);
         case QSerialPort::PermissionError:
-            // Qt reports both a refused permission and a port held elsewhere (lock file, TIOCEXCL,
-            // EBUSY) as one PermissionError; the file's access rights tell them apart.
-            if (::access(_path.c_str(), R_OK | W_OK) != 0 && (errno == EACCES || errno == EPERM))
-                return SerialPortError::make(C::PermissionDenied, _path);
             if (qtText.find("creating lock file") != std::string::npos)
-                return SerialPortError::make(C::Other, _path, qtText);
-            return SerialPortError::make(C::Busy, _path, qtText);
+                return SerialPortError::make(C::Other, _path, qtText, portError);
+            return SerialPortError::make(C::Busy, _path, qtText, portError);
         default:
-            return SerialPortError::make(C::Other, _path, qtText);
+            // A character device that refuses the terminal settings is no serial port either.
+            if (qtText.find("Inappropriate ioctl") != std::string::npos)
+                return SerialPortError::make(C::NotASerialPort, _path, qtText, portError);
+            return SerialPortError::make(C::Other, _path, qtText, portError);
     }
 }
 

@@ -2,25 +2,6 @@
 
 namespace palmora {
 
-std::string SerialPortError::message() const {
-    switch (_case) {
-        case Case::NotFound:
-            return "no such port " + _path;
-        case Case::PermissionDenied:
-            return "permission denied for " + _path +
-                   ": the user must be allowed to use serial ports (for example as a member of the dialout "
-                   "group, or through the udev rule shipped with palmora-tool)";
-        case Case::Busy:
-            return "port " + _path + " is busy: another program holds it; close that program and try again";
-        case Case::NotExclusive:
-            return "port " + _path + " could not be locked for exclusive use" +
-                   (_detail.empty() ? std::string() : " (" + _detail + ")");
-        case Case::Other:
-            break;
-    }
-    return "port " + _path + " could not be opened" + (_detail.empty() ? std::string() : ": " + _detail);
-}
-
 std::string SerialPortError::caseDescription() const {
     const char* name = "Other";
     switch (_case) {
@@ -35,6 +16,9 @@ std::string SerialPortError::caseDescription() const {
             break;
         case Case::NotExclusive:
             name = "NotExclusive";
+            break;
+        case Case::NotASerialPort:
+            name = "NotASerialPort";
             break;
         case Case::Other:
             name = "Other";

@@ -299,7 +299,9 @@ TEST_F(DeviceTest, CloseCancelsQueuedThenActiveTokens) {
     ASSERT_TRUE(peer.waitForChunks(1));
     ASSERT_TRUE(device->close().ok());
     EXPECT_EQ(order, (std::vector<int>{1, 2, 0}));
-    EXPECT_TRUE(log.contains(warn, "Device loopback closed"));
+    // A normal close is logged, but not as a fault.
+    EXPECT_TRUE(log.contains(spdlog::level::info, "Device loopback closed"));
+    EXPECT_FALSE(log.contains(warn, "Device loopback closed"));
     EXPECT_FALSE(port->isOpen());
     EXPECT_EQ(device->queuedRequestCount(), 0u);
     for (auto& p : probes) EXPECT_EQ(p->count(), 0u);
@@ -329,8 +331,11 @@ TEST_F(DeviceTest, OpenFailures) {
         const auto* error = result.errorAs<DeviceError>();
         ASSERT_NE(error, nullptr);
         EXPECT_EQ(error->kind(), DeviceError::Case::OpenError);
-        EXPECT_EQ(error->message().rfind("Device ttyUSB7 can not be open: port /dev/ttyUSB7 is busy", 0), 0u)
-            << error->message();
+        EXPECT_EQ(error->message(), "Device ttyUSB7 can not be open");
+        // The port's own error travels with it, for the front ends to word.
+        ASSERT_NE(error->cause(), nullptr);
+        ASSERT_NE(error->cause()->as<SerialPortError>(), nullptr);
+        EXPECT_EQ(error->cause()->as<SerialPortError>()->kind(), SerialPortError::Case::Busy);
     }
 }
 

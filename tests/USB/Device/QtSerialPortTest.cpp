@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
 
@@ -126,7 +127,7 @@ TEST(QtSerialPort, SecondOpenOfAHeldPortReportsBusy) {
     const auto* error = result.errorAs<SerialPortError>();
     ASSERT_NE(error, nullptr) << describe(result.error());
     EXPECT_EQ(error->kind(), SerialPortError::Case::Busy) << error->describe();
-    EXPECT_NE(error->message().find("another program holds it"), std::string::npos);
+    EXPECT_NE(error->portError(), 0) << "the port's own error travels with the case";
     first->close();
     EXPECT_TRUE(second->open().ok());  // free again once the first let go
 }
@@ -138,7 +139,7 @@ TEST(QtSerialPort, MissingPortIsNamedAsSuch) {
     ASSERT_FALSE(result.ok());
     ASSERT_NE(result.errorAs<SerialPortError>(), nullptr);
     EXPECT_EQ(result.errorAs<SerialPortError>()->kind(), SerialPortError::Case::NotFound);
-    EXPECT_EQ(result.errorAs<SerialPortError>()->message(), "no such port " + path);
+    EXPECT_EQ(result.errorAs<SerialPortError>()->path(), path);
 
     // The Device makes no port object for a path that does not exist.
     auto device = Device::create(path, 1000000);
@@ -161,7 +162,24 @@ TEST(QtSerialPort, PermissionDeniedSaysWhatToDo) {
     ASSERT_FALSE(result.ok());
     ASSERT_NE(result.errorAs<SerialPortError>(), nullptr);
     EXPECT_EQ(result.errorAs<SerialPortError>()->kind(), SerialPortError::Case::PermissionDenied);
-    EXPECT_NE(result.errorAs<SerialPortError>()->message().find("dialout"), std::string::npos);
+}
+
+TEST(QtSerialPort, AFileThatIsNoSerialPortIsNamedAsSuch) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("notes.txt");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a terminal\n");
+    }
+    for (const std::string& path : {file.toStdString(), std::string("/dev/null")}) {
+        SCOPED_TRACE(path);
+        auto result = QtSerialPort::create(path)->open();
+        ASSERT_FALSE(result.ok());
+        ASSERT_NE(result.errorAs<SerialPortError>(), nullptr) << describe(result.error());
+        EXPECT_EQ(result.errorAs<SerialPortError>()->kind(), SerialPortError::Case::NotASerialPort)
+            << result.error()->describe();
+    }
 }
 
 TEST(QtSerialPort, HangUpIsReportedAsRemoval) {

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -309,6 +311,12 @@ TEST_F(PalmoraCliTest, UnusableInputsEndWithExitTwoBeforeTheUnitIsTouched) {
     BackupFile partial;
     partial.addData(0, Bytes(0x100, 0));
     ASSERT_TRUE(partial.save(file("partial.k4t9")).ok());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file("fifo")).constData(), 0600), 0);
+    ASSERT_EQ(::symlink("nowhere/x.k4t9", QFile::encodeName(file("dangling.k4t9")).constData()), 0);
+    QFile segment(file("segment.hex"));
+    ASSERT_TRUE(segment.open(QIODevice::WriteOnly));
+    segment.write(":020000021000EC\n:020000040000FA\n:0400000001020304F2\n:00000001FF\n");  // segment 0x1000
+    segment.close();
 
     const struct {
         const char* name;
@@ -324,6 +332,15 @@ TEST_F(PalmoraCliTest, UnusableInputsEndWithExitTwoBeforeTheUnitIsTouched) {
         {"backup that does not migrate", {"restore", file("partial.k4t9")}, "BackupFileError.AddressNotFound"},
         {"malformed --hex", {"--hex", file("broken.hex"), "update", file("u.k4t9")}, "HexFileInterpreterError."},
         {"missing --hex", {"--hex", file("none.hex"), "update", file("u.k4t9")}, "TaskInputError.FirmwareMissing("},
+        {"backup into a FIFO", {"backup", file("fifo")}, "TaskInputError.NotRegularFile("},
+        {"backup through a dangling link", {"backup", file("dangling.k4t9")}, "TaskInputError.PathNotWritable("},
+        {"backup under a name too long", {"backup", file(QString(300, 'n'))}, "TaskInputError.PathNotWritable("},
+        {"restore from a FIFO", {"restore", file("fifo")}, "TaskInputError.NotRegularFile("},
+        {"restore from a device", {"restore", "/dev/zero"}, "TaskInputError.NotRegularFile("},
+        {"--hex from a FIFO", {"--hex", file("fifo"), "update", file("u.k4t9")}, "TaskInputError.NotRegularFile("},
+        {"--hex with a segment",
+         {"--hex", file("segment.hex"), "update", file("u.k4t9")},
+         "HexFileInterpreterError.UnsupportedAddress(line 1"},
         {"verify of a missing backup", {"verify", file("missing.k4t9")}, "TaskInputError.BackupMissing("},
         {"a layout that is not installed",
          {"--from-layout", "9", "restore", good},
@@ -443,6 +460,41 @@ TEST_F(PalmoraCliTest, TheReadBackFailsAUnitThatSwallowsWrites) {
     EXPECT_FALSE(unchecked.json.contains("verified"));
 }
 
+TEST_F(PalmoraCliTest, AFileSizeLimitFailsTheBackupAndKeepsTheEarlierFile) {
+    const QString path = file("unit.k4t9");
+    ASSERT_EQ(onUnit({"backup", path}).exitCode, 0);
+    const QByteArray good = readWholeFile(path);
+    unit().fillMemory(0x11);
+    // 4 KiB: the 10 KiB backup does not fit.
+    QProcess shell;
+    shell.setProcessEnvironment(environment());
+    shell.setWorkingDirectory(work.path());
+    shell.start("bash", {"-c", "ulimit -f 4; exec \"$0\" \"$@\"", PALMORA_CLI_BINARY, "--port", port, "--json",
+                         "backup", path});
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    const QByteArray out = shell.readAllStandardOutput();
+    EXPECT_EQ(shell.exitStatus(), QProcess::NormalExit) << "not killed by SIGXFSZ";
+    EXPECT_EQ(shell.exitCode(), 1) << out.toStdString();
+    EXPECT_TRUE(QJsonDocument::fromJson(out).object().value("error").toString().contains("FileTooLarge"))
+        << out.toStdString();
+    EXPECT_EQ(readWholeFile(path), good);
+    EXPECT_EQ(QDir(work.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"unit.k4t9"});
+}
+
+TEST_F(PalmoraCliTest, AFileNameThatIsNotUtf8KeepsItsBytes) {
+    // The name reaches palmora as the shell passes it: Latin-1 a-umlaut, byte E4.
+    QProcess shell;
+    shell.setProcessEnvironment(environment());
+    shell.setWorkingDirectory(work.path());
+    shell.start("bash", {"-c",
+                         "f=$(printf 'alt-\\344.k4t9'); \"$0\" --port \"$1\" backup \"$f\" >/dev/null && "
+                         "\"$0\" --port \"$1\" restore \"$f\" >/dev/null && ls -b && rm \"$f\"",
+                         PALMORA_CLI_BINARY, port});
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+    EXPECT_EQ(shell.readAllStandardOutput(), QByteArray("alt-\\344.k4t9\n"));
+}
+
 TEST_F(PalmoraCliTest, UsageErrorsGiveOneLineAndExitTwo) {
     const QStringList cases[] = {{"--bogus", "identify"},
                                  {"backup"},
@@ -538,6 +590,119 @@ TEST_F(PalmoraCliTest, LogLevelAndLogFile) {
     EXPECT_FALSE(outcome.err.contains("Backup done in "));
     EXPECT_EQ(onUnit({"--log-level", "info", "--log-file", file("no/such/folder.log"), "identify"}).exitCode, 2);
     EXPECT_FALSE(QFile::exists(file("no")));
+}
+
+// Each message names the cause and what to do; the cable is named only where it can be the cause.
+TEST_F(PalmoraCliTest, ErrorMessagesNameTheCauseAndWhatToDo) {
+    QDir(work.path()).mkdir("empty");
+    QFile notes(file("notes.txt"));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("not a port\n");
+    notes.close();
+    const QString good = foreignBackupFile("good.k4t9");
+    QFile broken(file("broken.k4t9"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("k4t9;01\r\n");
+    broken.close();
+    const struct {
+        const char* name;
+        QStringList arguments;
+        int exitCode;
+        const char* says;
+        bool cable;
+    } cases[] = {
+        {"identify without layouts",
+         {"--resources", file("empty"), "--port", port, "identify"},
+         2,
+         "the layout descriptions in",
+         false},
+        {"/dev/null", {"--port", "/dev/null", "identify"}, 3, "/dev/null is not a serial port", false},
+        {"a regular file",
+         {"--port", file("notes.txt"), "backup", file("a.k4t9")},
+         3,
+         "notes.txt is not a serial port",
+         false},
+        {"no such port",
+         {"--port", "/dev/palmora-no-such-port", "identify"},
+         3,
+         "there is no serial port /dev/palmora-no-such-port",
+         true},
+        {"no unit in time", {"--wait", "1", "identify"}, 3, "no unit found within 1 second:", false},
+        {"not a backup", {"--port", port, "restore", file("broken.k4t9")}, 2, "is not a valid backup", false},
+        {"backup into a folder", {"--port", port, "backup", file("empty")}, 2, "is a folder: name a file", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = palmora(c.arguments);
+        EXPECT_EQ(outcome.exitCode, c.exitCode);
+        ASSERT_EQ(outcome.errLines().size(), 1) << outcome.err.toStdString();
+        const QString line = outcome.errLines().first();
+        EXPECT_TRUE(line.contains(c.says)) << line.toStdString();
+        EXPECT_EQ(line.contains("check the cable") || line.contains("and the cable"), c.cable) << line.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(file("a.k4t9")));
+
+    // The grade forbids: said with the grade's meaning, not as a cable problem.
+    Bytes version = VirtualUnit::defaultVersionAnswer();
+    version[3] = 0x1B;
+    unit().setVersionAnswer(version);
+    const Outcome graded = onUnit({"restore", good});
+    EXPECT_EQ(graded.exitCode, 3);
+    EXPECT_TRUE(graded.err.contains("is graded OnlyBackup, which does not allow restore")) << graded.err.toStdString();
+    EXPECT_FALSE(graded.err.contains("cable"));
+}
+
+// A pulled cable is said as such, at once, not as a unit that stopped answering.
+TEST_F(PalmoraCliTest, AUnitUnpluggedMidTaskIsSaidSo) {
+    unit().unplugAfterRequests(13);
+    const Outcome outcome = onUnit({"backup", file("cut.k4t9")});
+    EXPECT_EQ(outcome.exitCode, 1);
+    const QString line = outcome.errLines().last();
+    EXPECT_TRUE(line.contains("backup failed: the unit was disconnected")) << line.toStdString();
+    EXPECT_TRUE(line.contains("plug it in again"));
+}
+
+// Nothing answers on the port: every command says so, with exit 3, and none says "graded Invalid".
+TEST_F(PalmoraCliTest, APortWhereNothingAnswersIsNoUnitForEveryCommand) {
+    const QString backup = foreignBackupFile("silent.k4t9");
+    const QStringList commands[] = {{"identify"},
+                                    {"--json", "identify"},
+                                    {"backup", file("s1.k4t9")},
+                                    {"restore", backup},
+                                    {"update", file("s2.k4t9")}};
+    // One silent unit per command, all asked at once: each waits out the identification.
+    std::vector<std::unique_ptr<PtyUnitServer>> servers;
+    std::vector<std::unique_ptr<QProcess>> processes;
+    std::vector<QString> paths;
+    for (const QStringList& command : commands) {
+        servers.push_back(std::make_unique<PtyUnitServer>());
+        auto started = servers.back()->start();
+        ASSERT_TRUE(started.ok());
+        servers.back()->unit()->setSilent(true);
+        paths.push_back(QString::fromStdString(started.value()));
+        processes.push_back(std::make_unique<QProcess>());
+        processes.back()->setProcessEnvironment(environment());
+        processes.back()->start(PALMORA_CLI_BINARY, QStringList{"--port", paths.back()} + command);
+    }
+    for (size_t i = 0; i < processes.size(); ++i) {
+        SCOPED_TRACE(commands[i].join(' ').toStdString());
+        QProcess& process = *processes[i];
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitCode(), 3);
+        const QByteArray out = process.readAllStandardOutput();
+        const QByteArray err = process.readAllStandardError();
+        if (commands[i].contains("--json")) {
+            const QJsonObject json = QJsonDocument::fromJson(out).object();
+            EXPECT_EQ(json.value("port").toString(), paths[i]);
+            EXPECT_EQ(json.value("error").toString(), "UnitError.NoAnswer(" + paths[i] + ")");
+            EXPECT_EQ(json.size(), 2);
+        } else {
+            EXPECT_TRUE(err.contains("no unit answers on " + paths[i].toUtf8())) << err.toStdString();
+            EXPECT_FALSE(err.contains("graded"));
+        }
+    }
+    EXPECT_FALSE(QFile::exists(file("s1.k4t9")));
+    EXPECT_FALSE(QFile::exists(file("s2.k4t9")));
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ void BackupSavePathController::continueWithPath(const QString& path) {
         return;
     }
     storeFilePath(path);
-    context->setProcess(TaskPreparation::makeBackupProcess(device, newest.value(), path));
+    context->setProcess(TaskPreparation::makeBackupProcess(device, newest.value(), path, processText()));
     if (flow) flow->next(this);
 }
 

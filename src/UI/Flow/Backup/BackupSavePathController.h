@@ -28,6 +28,7 @@ protected:
     Texts texts() const override;
     void continueWithPath(const QString& path) override;
     DialogPresenterInterface::FileRequest fileRequest() const override;
+    bool writesBackup() const override { return true; }
 
 private:
     explicit BackupSavePathController(QWidget* parent = nullptr);

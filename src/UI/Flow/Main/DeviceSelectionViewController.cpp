@@ -1,8 +1,10 @@
 #include "UI/Flow/Main/DeviceSelectionViewController.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "UI/Experimentel/ExperimentelViewController.h"
@@ -12,6 +14,7 @@
 #include "UI/LayoutTexts.h"
 #include "UI/Localized.h"
 #include "UI/ScreenStyle.h"
+#include "UI/UnitTexts.h"
 #include "USB/Device/DeviceError.h"
 #include "USB/Device/SerialPortError.h"
 #include "ui_DeviceSelection.h"
@@ -24,6 +27,14 @@ DeviceSelectionViewController::DeviceSelectionViewController(QWidget* parent)
     ScreenStyle::prepareButtons(this);
     ScreenStyle::makeHeading(_ui->labelConnectedDevices, 1.0);
     _ui->tableView->installEventFilter(this);
+    // The hint sits in the list's own area, so the empty list itself says what to do.
+    _emptyHint = new QLabel(_ui->tableView->viewport());
+    _emptyHint->setWordWrap(true);
+    _emptyHint->setAlignment(Qt::AlignCenter);
+    _emptyHint->setForegroundRole(QPalette::PlaceholderText);
+    auto* hintLayout = new QVBoxLayout(_ui->tableView->viewport());
+    hintLayout->setContentsMargins(24, 24, 24, 24);
+    hintLayout->addWidget(_emptyHint);
     connect(_ui->buttonSelect, &QPushButton::clicked, this, &DeviceSelectionViewController::onSelectClick);
     connect(_ui->buttonExpanded, &QToolButton::clicked, this,
             &DeviceSelectionViewController::onButtonExpandedWithSender);
@@ -58,9 +69,14 @@ QString openFailureText(const DeviceConnectionManager::OpenFailure& failure) {
     // clang-format off
     QString text;
     if (cause && cause->kind() == SerialPortError::Case::PermissionDenied) {
+        // clang-format off
         text = L("ZODIDU_The unit on %@ can not be opened: permission denied. Join the dialout group (sudo usermod -aG dialout $USER) and log in again, or install the udev rule of palmora-tool.");
-    } else if (cause && (cause->kind() == SerialPortError::Case::Busy || cause->kind() == SerialPortError::Case::NotExclusive)) {
+        // clang-format on
+    } else if (cause &&
+               (cause->kind() == SerialPortError::Case::Busy || cause->kind() == SerialPortError::Case::NotExclusive)) {
+        // clang-format off
         text = L("ZODIDU_The unit on %@ can not be opened: another program is using the port. Close that program, then unplug the unit and plug it in again.");
+        // clang-format on
     } else {
         text = L("ZODIDU_The unit on %@ can not be opened. Unplug it and plug it in again.");
     }
@@ -122,6 +138,7 @@ void DeviceSelectionViewController::unregister() {
 void DeviceSelectionViewController::clearItems() {
     _items.clear();
     _ui->tableView->clear();
+    updateRows();
     openFailuresChanged({});
 }
 
@@ -136,7 +153,24 @@ void DeviceSelectionViewController::openFailuresChanged(
 
 QString DeviceSelectionViewController::rowText(const DeviceInterfacePtr& device) const {
     const auto name = device ? device->portName() : std::nullopt;
-    return name ? QString::fromStdString(*name) : L("ZODIDU_Unknown");
+    const QString port = name ? QString::fromStdString(*name) : L("ZODIDU_Unknown");
+    if (!device) return port;
+    // The port first, as the list has always named units; then what tells two units apart and the grade.
+    const auto info = device->info();
+    QString details = L("ZODIDU_USB serial number %1 · firmware %2")
+                          .arg(UnitTexts::usbSerialNumber(
+                                   *device, environment() ? environment()->deviceConnectionManager.get() : nullptr),
+                               UnitTexts::firmware(*device));
+    if (info) details += QStringLiteral(" · ") + UnitTexts::grade(info->deviceStatus());
+    return port + QLatin1Char('\n') + details;
+}
+
+void DeviceSelectionViewController::updateRows() {
+    ScreenStyle::setRoomyRows(_ui->tableView);
+    // Two lines a row.
+    const int height = _ui->tableView->fontMetrics().height() * 3;
+    for (int row = 0; row < _ui->tableView->count(); ++row) _ui->tableView->item(row)->setSizeHint(QSize(0, height));
+    _emptyHint->setVisible(_ui->tableView->count() == 0);
 }
 
 void DeviceSelectionViewController::updateView() {
@@ -148,11 +182,16 @@ void DeviceSelectionViewController::updateView() {
     _ui->labelConnectedDevices->setText(L("ZODIDU_Connected devices"));
     _ui->buttonSelect->setText(L("ZODIDU_Select"));
     _ui->tableView->setAccessibleName(L("ZODIDU_Connected devices"));
-    IconFont::apply(_ui->buttonExpanded, IconFont::Glyph::Expanded, 16, ScreenStyle::iconColor(), QStringLiteral("…"),
-                    L("ZODIDU_Experimental options"));
+    IconFont::apply(_ui->buttonExpanded, IconFont::Glyph::Expanded, 16, ScreenStyle::iconColor(this),
+                    QStringLiteral("…"), L("ZODIDU_Experimental options"));
     for (int row = 0; row < _ui->tableView->count() && row < static_cast<int>(_items.size()); ++row) {
         _ui->tableView->item(row)->setText(rowText(_items[row]));
     }
+    _emptyHint->setText(
+        // clang-format off
+        L("ZODIDU_No unit found. Connect the Palmora with its USB cable and switch it on; it appears here within a few seconds."));
+    // clang-format on
+    updateRows();
     openFailuresChanged(_openFailures);
 }
 
@@ -164,7 +203,6 @@ void DeviceSelectionViewController::connectionChanged(const DeviceInterfacePtr& 
         auto* item = new QListWidgetItem(rowText(device));
         item->setData(Qt::UserRole, QStringLiteral("TextCellIdentifiere"));
         _ui->tableView->addItem(item);
-        ScreenStyle::setRoomyRows(_ui->tableView);
     } else {
         // The unplugged unit has usually forgotten its port already, so the object itself is
         // compared first; two objects of one port match by name, in any letter case.
@@ -180,6 +218,7 @@ void DeviceSelectionViewController::connectionChanged(const DeviceInterfacePtr& 
         _items.erase(found);
         delete _ui->tableView->takeItem(row);
     }
+    updateRows();
     if (_ui->tableView->selectedItems().isEmpty() && _ui->tableView->count() > 0) {
         _ui->tableView->setCurrentRow(0);
     }

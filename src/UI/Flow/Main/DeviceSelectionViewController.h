@@ -31,6 +31,8 @@ public:
     QToolButton* buttonExpanded() const;
     QLabel* labelDescription() const;
     QLabel* labelConnectedDevices() const;
+    // Inside the empty list: how to connect a unit. Hidden while units are listed.
+    QLabel* labelEmptyHint() const { return _emptyHint; }
     // Under the list: the ports of units that could not be opened, with what to do.
     QLabel* labelOpenFailure() const;
     const std::vector<DeviceInterfacePtr>& items() const { return _items; }
@@ -56,6 +58,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QLabel* _emptyHint = nullptr;
+    void updateRows();
     explicit DeviceSelectionViewController(QWidget* parent = nullptr);
     void clearItems();
     void unregister();

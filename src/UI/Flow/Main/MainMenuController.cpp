@@ -1,8 +1,12 @@
 #include "UI/Flow/Main/MainMenuController.h"
 
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QVBoxLayout>
 
+#include "Tasks/GradeRule.h"
 #include "UI/Experimentel/ExperimentelViewController.h"
 #include "UI/Flow/Backup/BackupFlow.h"
 #include "UI/Flow/ContainerController.h"
@@ -13,6 +17,7 @@
 #include "UI/Localized.h"
 #include "UI/ScreenStyle.h"
 #include "UI/UiLog.h"
+#include "UI/UnitTexts.h"
 #include "USB/Device/Api/Hardware/DeviceInfo.h"
 #include "ui_MainMenu.h"
 
@@ -25,6 +30,20 @@ MainMenuController::MainMenuController(QWidget* parent) : FlowScreen(parent), _u
         ScreenStyle::makeHeading(title, 1.1);
     }
     _ui->labelVersion->setForegroundRole(QPalette::PlaceholderText);
+    QVBoxLayout* rows[] = {_ui->backupTexts, _ui->restoreTexts, _ui->updateTexts};
+    for (int i = 0; i < 3; ++i) {
+        _reasons[i] = new QLabel(this);
+        _reasons[i]->setWordWrap(true);
+        _reasons[i]->hide();
+        // Below the description, above the row's bottom spacer.
+        rows[i]->insertWidget(rows[i]->count() - 1, _reasons[i]);
+    }
+    // The whole row is the task: its title and description click its button.
+    for (QLabel* label :
+         {_ui->labelBackupTitle, _ui->labelBackupDescription, _ui->labelBackupRestoreTitle,
+          _ui->labelBackupRestorDescription, _ui->labelFirmwareUpdateTitle, _ui->labelFirmwareUpdateDescription}) {
+        label->installEventFilter(this);
+    }
     connect(_ui->buttonBackup, &QToolButton::clicked, this, &MainMenuController::onButtonBackupClickWithSender);
     connect(_ui->buttonBackupRestore, &QToolButton::clicked, this, &MainMenuController::onButtonRestoreClickWithSender);
     connect(_ui->buttonFirmwareUpdate, &QToolButton::clicked, this, &MainMenuController::onButtonUpdateClickWithSender);
@@ -89,7 +108,7 @@ void MainMenuController::updateView() {
     _ui->labelBackupRestoreTitle->setText(L("ZODIDU_Restore"));
     _ui->labelBackupRestorDescription->setText(L("ZODIDU_Restore a saved configuration on your [DEVICENAME]"));
     _ui->buttonDeviceSelection->setText(L("ZODIDU_Device selection"));
-    const QColor gray = ScreenStyle::iconColor();
+    const QColor gray = ScreenStyle::iconColor(this);
     IconFont::apply(_ui->buttonBackup, IconFont::Glyph::Backup, 50, gray, L("ZODIDU_Backup"), L("ZODIDU_Backup"));
     IconFont::apply(_ui->buttonBackupRestore, IconFont::Glyph::Restore, 50, gray, L("ZODIDU_Restore"),
                     L("ZODIDU_Restore"));
@@ -100,9 +119,44 @@ void MainMenuController::updateView() {
     _ui->buttonBackup->setAccessibleDescription(_ui->labelBackupDescription->text());
     _ui->buttonBackupRestore->setAccessibleDescription(_ui->labelBackupRestorDescription->text());
     _ui->buttonFirmwareUpdate->setAccessibleDescription(_ui->labelFirmwareUpdateDescription->text());
+    updateReasons();
+}
+
+void MainMenuController::updateReasons() {
+    const TaskKind tasks[] = {TaskKind::Backup, TaskKind::Restore, TaskKind::Update};
+    QToolButton* buttons[] = {_ui->buttonBackup, _ui->buttonBackupRestore, _ui->buttonFirmwareUpdate};
+    QLabel* descriptions[] = {_ui->labelBackupDescription, _ui->labelBackupRestorDescription,
+                              _ui->labelFirmwareUpdateDescription};
+    for (int i = 0; i < 3; ++i) {
+        const QString reason = _status ? UnitTexts::forbiddenReason(*_status, tasks[i]) : QString();
+        _reasons[i]->setText(reason);
+        _reasons[i]->setVisible(!reason.isEmpty());
+        buttons[i]->setAccessibleDescription(reason.isEmpty() ? descriptions[i]->text() : reason);
+    }
+}
+
+bool MainMenuController::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        QToolButton* button = nullptr;
+        if (watched == _ui->labelBackupTitle || watched == _ui->labelBackupDescription) button = _ui->buttonBackup;
+        if (watched == _ui->labelBackupRestoreTitle || watched == _ui->labelBackupRestorDescription)
+            button = _ui->buttonBackupRestore;
+        if (watched == _ui->labelFirmwareUpdateTitle || watched == _ui->labelFirmwareUpdateDescription)
+            button = _ui->buttonFirmwareUpdate;
+        if (button && button->isEnabled()) {
+            button->click();
+            return true;
+        }
+    }
+    return FlowScreen::eventFilter(watched, event);
 }
 
 void MainMenuController::setTaskButtons(bool backup, bool restore, bool update) {
+    for (auto [label, enabled] :
+         {std::pair{_ui->labelBackupTitle, backup}, std::pair{_ui->labelBackupDescription, backup},
+          std::pair{_ui->labelBackupRestoreTitle, restore}, std::pair{_ui->labelBackupRestorDescription, restore},
+          std::pair{_ui->labelFirmwareUpdateTitle, update}, std::pair{_ui->labelFirmwareUpdateDescription, update}})
+        label->setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
     _ui->buttonBackup->setEnabled(backup);
     _ui->labelBackupTitle->setEnabled(backup);
     _ui->labelBackupDescription->setEnabled(backup);
@@ -128,7 +182,9 @@ void MainMenuController::checkFirmwareUpdateAvaible() {
     auto device = context ? context->device() : nullptr;
     if (!device) {
         UI_LOG_ERROR("checkFirmwareUpdateAvaible()", "Device is not definde");
+        _status.reset();
         setTaskButtons(false, false, false);
+        updateReasons();
         backToDeviceSelection();
         return;
     }
@@ -140,18 +196,11 @@ void MainMenuController::checkFirmwareUpdateAvaible() {
         backToDeviceSelection();
         return;
     }
-    switch (info->deviceStatus()) {
-        case DeviceStatus::Valid:
-            setTaskButtons(true, true, true);
-            break;
-        case DeviceStatus::OnlyBackup:
-            setTaskButtons(true, false, false);
-            break;
-        case DeviceStatus::Invalid:
-        case DeviceStatus::InvalidUc:
-            setTaskButtons(false, false, false);
-            break;
-    }
+    const DeviceStatus status = info->deviceStatus();
+    _status = status;
+    updateReasons();
+    setTaskButtons(gradeAllows(status, TaskKind::Backup), gradeAllows(status, TaskKind::Restore),
+                   gradeAllows(status, TaskKind::Update));
 }
 
 template <class TaskFlow>

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "UI/Flow/FlowScreen.h"
+#include "USB/Device/Api/Hardware/DeviceInfo.h"
 
 namespace Ui {
 class MainMenu;
@@ -52,7 +54,20 @@ protected:
     void viewWillDisappear() override;
     void languageDidChange() override { updateView(); }
 
+public:
+    // Under each task the grade forbids: why, and what to do. Hidden while the task is allowed.
+    QLabel* labelBackupReason() const { return _reasons[0]; }
+    QLabel* labelBackupRestoreReason() const { return _reasons[1]; }
+    QLabel* labelFirmwareUpdateReason() const { return _reasons[2]; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    QLabel* _reasons[3] = {nullptr, nullptr, nullptr};
+    // The status of the unit the buttons were last set for; absent when none was known.
+    std::optional<DeviceStatus> _status;
+    void updateReasons();
     explicit MainMenuController(QWidget* parent = nullptr);
     template <class TaskFlow>
     void startTask();

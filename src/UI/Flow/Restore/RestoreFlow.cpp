@@ -14,7 +14,7 @@ std::shared_ptr<RestoreFlow> RestoreFlow::create(UIFlowElementContextPtr element
 std::vector<UIFlowElementPtr> RestoreFlow::makeElements(const std::shared_ptr<UIFlowContext>& context,
                                                         const UIFlowElementContextPtr& elementContext) {
     return {RestorePathViewController::create(context, elementContext),
-            ProcessController::create(context, elementContext)};
+            ProcessController::create(context, elementContext, TaskKind::Restore)};
 }
 
 void RestoreFlow::interruptByError(const ErrorPtr&, UIFlowElement*) {}

@@ -1,12 +1,21 @@
 #include "UI/Flow/Restore/RestorePathViewController.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
 #include <QPointer>
+#include <QVBoxLayout>
 
 #include "Configuration/ConfigurationLoader.h"
+#include "Tasks/BackupCatalogue.h"
 #include "Tasks/TaskPreparation.h"
 #include "UI/Flow/UIFlowNavigation.h"
 #include "UI/Localized.h"
+#include "UI/ScreenStyle.h"
+#include "UI/UnitTexts.h"
 #include "USB/Device/Api/Backup/File/BackupFileError.h"
 #include "USB/Device/Api/Backup/File/BackupFileLoader.h"
 #include "ui_RestorePath.h"
@@ -21,6 +30,47 @@ RestorePathViewController::RestorePathViewController(QWidget* parent)
     connect(_ui->buttonNext, &QPushButton::clicked, this, &RestorePathViewController::onNextClickWithSender);
     connect(_ui->buttonBack, &QPushButton::clicked, this, &RestorePathViewController::onBackClickWithSender);
     connect(_ui->buttonCancel, &QPushButton::clicked, this, &RestorePathViewController::onCancelClickWithSender);
+    // Below the field and its error line.
+    _recentTitle = new QLabel(this);
+    ScreenStyle::makeHeading(_recentTitle, 1.0);
+    _recent = new QListWidget(this);
+    _recent->setMaximumHeight(fontMetrics().height() * 2 * kRecentBackups + 8);
+    const int at = _ui->pathLayout->indexOf(_ui->labelError) + 1;
+    _ui->pathLayout->insertWidget(at, _recentTitle);
+    _ui->pathLayout->insertWidget(at + 1, _recent);
+    _recentTitle->setBuddy(_recent);
+    connect(_recent, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { _ui->textFieldStoragePath->setText(item->data(Qt::UserRole).toString()); });
+    connect(_recent, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        _ui->textFieldStoragePath->setText(item->data(Qt::UserRole).toString());
+        nextClick();
+    });
+}
+
+void RestorePathViewController::viewWillAppear() {
+    PathScreen::viewWillAppear();
+    loadRecentBackups();
+}
+
+void RestorePathViewController::loadRecentBackups() {
+    _recent->clear();
+    const auto entries = BackupCatalogue().load().entries;
+    for (auto it = entries.rbegin(); it != entries.rend() && _recent->count() < kRecentBackups; ++it) {
+        // A file moved away or changed since is no backup to offer.
+        if (BackupCatalogue::state(*it) != BackupCatalogue::FileState::Intact) continue;
+        const QString unit = it->serial.isEmpty() ? L("ZODIDU_Unknown") : it->serial;
+        const QString firmware = it->version ? UnitTexts::firmware(it->version->firmwareBuild) : L("ZODIDU_Unknown");
+        auto* item = new QListWidgetItem(
+            QDir::toNativeSeparators(it->file) + QLatin1Char('\n') +
+            L("ZODIDU_%1 · port %2 · USB serial number %3 · firmware %4")
+                .arg(QLocale().toString(it->date.toLocalTime(), QLocale::ShortFormat), it->port, unit, firmware));
+        item->setData(Qt::UserRole, it->file);
+        _recent->addItem(item);
+    }
+    _recentTitle->setText(L("ZODIDU_Recent backups"));
+    _recent->setAccessibleName(_recentTitle->text());
+    _recentTitle->setVisible(_recent->count() > 0);
+    _recent->setVisible(_recent->count() > 0);
 }
 
 RestorePathViewController::~RestorePathViewController() = default;
@@ -84,8 +134,19 @@ void RestorePathViewController::continueWithPath(const QString& path) {
         return;
     }
     auto loader = std::make_shared<ConfigurationLoader>(environment()->resourceDirectory);
-    context->setProcess(TaskPreparation::makeRestoreProcess(context->device(), loaded.value(), loader));
-    if (auto flow = this->flow()) flow->next(this);
+    auto device = context->device();
+    auto process = TaskPreparation::makeRestoreProcess(device, loaded.value(), loader, processText());
+    const QString message =
+        L("ZODIDU_Write the backup %1 to the unit (%2)?")
+            .arg(QDir::toNativeSeparators(path),
+                 UnitTexts::identity(*device, environment()->deviceConnectionManager.get())) +
+        QStringLiteral("\n\n") +
+        L("ZODIDU_The unit's present configuration is replaced. Do not unplug the unit until the restore has ended.");
+    QPointer<RestorePathViewController> self(this);
+    confirmTask(message, L("ZODIDU_Restore"), [self, process] {
+        self->elementContext()->setProcess(process);
+        if (auto flow = self->flow()) flow->next(self.data());
+    });
 }
 
 }  // namespace palmora

@@ -1,5 +1,7 @@
 #pragma once
 
+class QListWidget;
+
 #include "UI/Flow/PathScreen.h"
 
 namespace Ui {
@@ -18,6 +20,11 @@ public:
 
     bool validatePath(const QString& path) override;
 
+    // The newest backups of the catalogue whose files are still as written; a click takes one.
+    QListWidget* listRecentBackups() const { return _recent; }
+    QLabel* labelRecentBackups() const { return _recentTitle; }
+    static constexpr int kRecentBackups = 5;
+
 public slots:
     void onChooseFilePath() { chooseFile(); }
     void onNextClickWithSender() { nextClick(); }
@@ -29,7 +36,16 @@ protected:
     void continueWithPath(const QString& path) override;
     DialogPresenterInterface::FileRequest fileRequest() const override;
 
+    void viewWillAppear() override;
+    void languageDidChange() override {
+        PathScreen::languageDidChange();
+        loadRecentBackups();
+    }
+
 private:
+    void loadRecentBackups();
+    QLabel* _recentTitle = nullptr;
+    QListWidget* _recent = nullptr;
     explicit RestorePathViewController(QWidget* parent = nullptr);
     std::unique_ptr<Ui::RestorePath> _ui;
 };

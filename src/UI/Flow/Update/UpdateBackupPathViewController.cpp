@@ -1,11 +1,15 @@
 #include "UI/Flow/Update/UpdateBackupPathViewController.h"
 
+#include <QDir>
+#include <QPointer>
+
 #include "Configuration/ConfigurationLoader.h"
 #include "Support/AppLogger.h"
 #include "Tasks/TaskPreparation.h"
 #include "UI/Flow/UIFlowNavigation.h"
 #include "UI/Localized.h"
 #include "UI/UiLog.h"
+#include "UI/UnitTexts.h"
 #include "USB/Device/Api/Hardware/DeviceInfo.h"
 #include "USB/Device/Api/Update/Firmware/HexFileContentResolver.h"
 #include "USB/Device/Api/Update/Firmware/HexFileLoadService.h"
@@ -34,8 +38,18 @@ std::shared_ptr<UpdateBackupPathViewController> UpdateBackupPathViewController::
 PathScreen::Texts UpdateBackupPathViewController::texts() const {
     const QString description =
         L("ZODIDU_1. data backup of the current system.\n2. Firmware update to version %@ is executed")
-            .replace(QStringLiteral("%@"), QString::fromStdString(GlobalConstants::targetVersion));
+            .replace(QStringLiteral("%@"), targetVersion());
     return {"ZODIDU_Firmware update", "ZODIDU_Firmware update", description, "ZODIDU_Backup file path"};
+}
+
+QString UpdateBackupPathViewController::targetVersion() const {
+    // The firmware the product data brings; read once, the files do not change while we run.
+    if (_targetVersion.isEmpty()) {
+        auto env = environment();
+        _targetVersion = env ? UnitTexts::targetFirmware(env->resourceDirectory) : QString();
+        if (_targetVersion.isEmpty()) _targetVersion = QString::fromStdString(GlobalConstants::targetVersion);
+    }
+    return _targetVersion;
 }
 
 DialogPresenterInterface::FileRequest UpdateBackupPathViewController::fileRequest() const {
@@ -84,9 +98,22 @@ void UpdateBackupPathViewController::continueWithPath(const QString& path) {
         showErrorAlert("ZODIDU_An error has occurred. Please try again.");
         return;
     }
-    context->setProcess(
-        TaskPreparation::makeUpdateProcess(device, configuration.value(), path, std::move(image).value(), loader));
-    if (flow) flow->next(this);
+    const QString message =
+        L("ZODIDU_Update the firmware of the unit (%1) to version %2?")
+            .arg(UnitTexts::identity(*device, environment()->deviceConnectionManager.get()), targetVersion()) +
+        QStringLiteral("\n\n") +
+        // clang-format off
+        L("ZODIDU_Its configuration is first backed up to %1 and written back after the update. Do not unplug the unit until the update has ended.")
+            // clang-format on
+            .arg(QDir::toNativeSeparators(path));
+    auto process = TaskPreparation::makeUpdateProcess(device, configuration.value(), path, std::move(image).value(),
+                                                      loader, processText());
+    QPointer<UpdateBackupPathViewController> self(this);
+    confirmTask(message, L("ZODIDU_Update"), [self, process] {
+        auto context = self->elementContext();
+        context->setProcess(process);
+        if (auto flow = self->flow()) flow->next(self.data());
+    });
 }
 
 }  // namespace palmora

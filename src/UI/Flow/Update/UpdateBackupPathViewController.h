@@ -33,8 +33,11 @@ protected:
     Texts texts() const override;
     void continueWithPath(const QString& path) override;
     DialogPresenterInterface::FileRequest fileRequest() const override;
+    bool writesBackup() const override { return true; }
 
 private:
+    QString targetVersion() const;
+    mutable QString _targetVersion;
     explicit UpdateBackupPathViewController(QWidget* parent = nullptr);
     std::unique_ptr<Ui::UpdateBackupPath> _ui;
 };

@@ -1,15 +1,11 @@
 #include "UI/Flow/Update/UpdateFlow.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 
 #include "UI/Flow/ProcessController.h"
 #include "UI/Flow/Update/UpdateBackupPathViewController.h"
 #include "UI/Localized.h"
-#include "UI/UiLog.h"
 #include "USB/Device/DeviceError.h"
 
 namespace palmora {
@@ -27,31 +23,19 @@ std::vector<UIFlowElementPtr> UpdateFlow::makeElements(const std::shared_ptr<UIF
 }
 
 void UpdateFlow::interruptByError(const ErrorPtr& error, UIFlowElement* element) {
-    const auto path = takeRunFilePath();
-    if (!path) return;
-    const bool ours = elementContext()->createdByScreen(*path);
-    elementContext()->setCreatedByScreen(*path, false);
-    const QFileInfo info(*path);
-    if (!info.exists()) return;
+    auto target = takeRunTarget();
+    if (!target) return;
     // The backup written before the firmware may be the only copy of the unit's configuration:
     // it is kept. Only the empty file of the path screen goes, when the run ended before it.
-    if (ours && info.size() == 0) {
-        QFile file(*path);
-        if (!file.remove()) {
-            UI_LOG_ERROR("interruptByError(_:_:)",
-                         "Error by deleting file:" + path->toStdString() + " " + file.errorString().toStdString());
-        }
-        return;
-    }
+    const QString path = target->path();
+    if (target->settleAfterFailure(true) != BackupTarget::AfterFailure::KeptBackup) return;
     auto* screen = dynamic_cast<ProcessController*>(element);
     if (!screen || !screen->startedAt()) return;
-    // A file the user had before and that this run did not replace is no news.
-    if (info.lastModified() < screen->startedAt()->addSecs(-1)) return;
-    screen->showKeptBackup(*path);
+    screen->showKeptBackup(path);
     // Left already (a pulled cable sends the user to the device selection before the run ends):
     // the user is told all the same, since the unit may now need exactly this file.
     if (!screen->isVisible()) {
-        announceKeptBackup(elementContext(), containerController(), *path);
+        announceKeptBackup(elementContext(), containerController(), path);
         return;
     }
     // A pulled cable can fail the run before its interruption alert takes the user away from
@@ -64,7 +48,7 @@ void UpdateFlow::interruptByError(const ErrorPtr& error, UIFlowElement* element)
     auto context = elementContext();
     auto* timer = new QTimer(containerController());
     timer->setInterval(50);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, watched, container, context, path = *path] {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, watched, container, context, path] {
         if (watched && watched->isVisible()) return;
         timer->deleteLater();
         if (container) announceKeptBackup(context, container, path);

@@ -1,9 +1,9 @@
 #include "USB/Device/Api/DeviceApiBase.h"
 
 #include <cmath>
-#include <mutex>
 
 #include "Support/AppLogger.h"
+#include "Support/CompletionSlot.h"
 #include "Support/Dispatch.h"
 #include "Support/Timing.h"
 #include "USB/Device/DeviceError.h"
@@ -61,12 +61,7 @@ void DeviceApiBase::sendCommandWithTimeoutAsync(const DeviceCommandPtr& command,
 DeviceCommandResult DeviceApiBase::sendCommandWithTimeout(const DeviceCommandPtr& command,
                                                           const CancellationTokenPtr& token,
                                                           std::optional<double> timeout) const {
-    struct Slot {
-        std::mutex mutex;
-        std::optional<DeviceCommandResult> result;
-        TimedSemaphore signal;
-    };
-    auto slot = std::make_shared<Slot>();
+    auto slot = std::make_shared<CompletionSlot<DeviceCommandResult>>();
 
     CancellationTokenSource waitSource;
     passCancellationOn(waitSource.token, token);
@@ -83,15 +78,10 @@ DeviceCommandResult DeviceApiBase::sendCommandWithTimeout(const DeviceCommandPtr
     // The command lasts as long as this wait, so an answer within it is taken and none after it
     // keeps the Device busy. A negative (or not a number) time-out still fails at once.
     const double commandTimeout = given < 0 || std::isnan(given) ? given : wait;
-    sendCommandWithTimeoutAsync(command, waitSource.token, commandTimeout, [slot](const DeviceCommandResult& result) {
-        {
-            std::lock_guard lock(slot->mutex);
-            if (!slot->result) slot->result = result;
-        }
-        slot->signal.signal();
-    });
+    sendCommandWithTimeoutAsync(command, waitSource.token, commandTimeout,
+                                [slot](const DeviceCommandResult& result) { slot->fill(result); });
 
-    if (!slot->signal.waitFor(wait, _timing->clock.get())) {
+    if (!slot->waitFor(wait, _timing->clock.get())) {
         (void)waitSource.cancel();
         // When the command's own time-out is cancelling the wait token on another thread at this
         // moment, the line above returns before that passes on: the caller's token must be
@@ -99,8 +89,7 @@ DeviceCommandResult DeviceApiBase::sendCommandWithTimeout(const DeviceCommandPtr
         if (token) (void)token->cancel();
     }
 
-    std::lock_guard lock(slot->mutex);
-    if (slot->result) return *slot->result;
+    if (auto result = slot->take()) return std::move(*result);
     return DeviceError::invalidResponseData();
 }
 

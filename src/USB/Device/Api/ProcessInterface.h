@@ -22,6 +22,8 @@ public:
     using StateCallback = std::function<void(const std::optional<std::string>& text)>;
     // No error on success.
     using Completion = std::function<void(const ErrorPtr& error)>;
+    // The caller's language: the text of a state key. Without one, a key shows as itself.
+    using TextFunction = std::function<std::string(const std::string& key)>;
 
     virtual ~ProcessInterface() = default;
     virtual void startAsync(ProgressCallback progress, StateCallback state, Completion completion) = 0;

@@ -4,7 +4,6 @@
 
 #include "Configuration/ConfigurationError.h"
 #include "Configuration/HexNumber.h"
-#include "Localization/LanguageManager.h"
 
 namespace palmora {
 
@@ -16,8 +15,6 @@ Result<AddressRange> readAddressRange(const Header_V001& header) {
     if (!last) return ConfigurationError::invalidHeaderField("endAddress");
     return AddressRange{static_cast<uint32_t>(*first), static_cast<uint32_t>(*last)};
 }
-
-std::string stateText(const char* key) { return localizedText(std::string(key)); }
 
 std::string seconds(double value) {
     char buffer[32];

@@ -16,15 +16,14 @@ struct AddressRange {
 };
 Result<AddressRange> readAddressRange(const Header_V001& header);
 
-// The translated text of a state key.
-std::string stateText(const char* key);
-
 // Calls an optional callback.
 inline void report(const ProcessInterface::ProgressCallback& progress, double value) {
     if (progress) progress(value);
 }
-inline void report(const ProcessInterface::StateCallback& state, const char* key) {
-    if (state) state(stateText(key));
+// Reports the phase that begins, in the words of the caller's language.
+inline void report(const ProcessInterface::StateCallback& state, const ProcessInterface::TextFunction& text,
+                   const char* key) {
+    if (state) state(text ? text(key) : std::string(key));
 }
 
 // Seconds as the log lines write them.

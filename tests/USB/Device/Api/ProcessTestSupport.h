@@ -21,6 +21,7 @@
 #include "USB/Device/Api/Restore/Migrate/BackupMigration.h"
 #include "USB/Device/Api/Restore/RestoreApi.h"
 #include "USB/Device/Device.h"
+#include "LoopbackWiring.h"
 #include "USB/Device/LoopbackSerialPort.h"
 #include "USB/GlobalConstants.h"
 #include "VirtualUnit.h"
@@ -41,14 +42,7 @@ struct LoopbackUnit {
     DevicePtr device;
 
     LoopbackUnit() {
-        std::weak_ptr<VirtualUnit> weakUnit = unit;
-        std::weak_ptr<LoopbackSerialPort> weakPort = port;
-        port->setPeer([weakUnit](const Bytes& bytes) {
-            if (auto u = weakUnit.lock()) u->receive(bytes);
-        });
-        unit->setOutput([weakPort](const Bytes& bytes) {
-            if (auto p = weakPort.lock()) p->deliverFromPeer(bytes);
-        });
+        connectToLoopback(unit, port);
         const TimingPtr timing = shortWaitsTiming();
         device = Device::create(port, GlobalConstants::baudRate, timing ? timing : Timing::standard());
         EXPECT_TRUE(device->open().ok());
@@ -196,7 +190,8 @@ inline MigratedBackupData migratedCopy(const BackupFileInterface& backup,
 // The unit's memory after a restore of `migrated` from `backup` into `before`: the blocks as the
 // restore writes them, padding (the backup's own bytes) included, in ascending order.
 inline Bytes memoryAfterRestore(Bytes before, const MigratedBackupData& migrated, const BackupFileInterface& backup) {
-    for (const auto& [address, block] : RestoreApi::blocks(migrated, backup.hexDataRecords()))
+    const std::map<uint64_t, uint8_t> fill(backup.hexDataRecords().begin(), backup.hexDataRecords().end());
+    for (const auto& [address, block] : RestoreApi::blocks(migrated, fill))
         for (size_t k = 0; k < block.size() && address + k < before.size(); ++k) before[address + k] = block[k];
     return before;
 }

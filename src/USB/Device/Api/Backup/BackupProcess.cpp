@@ -7,12 +7,14 @@
 
 namespace palmora {
 
-BackupProcess::BackupProcess(const DeviceInterfacePtr& device, Configuration configuration, QString fileName)
+BackupProcess::BackupProcess(const DeviceInterfacePtr& device, Configuration configuration, QString fileName,
+                             TextFunction text)
     : _backupApi(device),
       _configuration(std::move(configuration)),
       _fileName(std::move(fileName)),
       _softwareSwitch(device),
-      _timeApi(device) {}
+      _timeApi(device),
+      _text(std::move(text)) {}
 
 void BackupProcess::startAsync(ProgressCallback progress, StateCallback state, Completion completion) {
     auto range = readAddressRange(_configuration.header);
@@ -45,20 +47,20 @@ void BackupProcess::body(const ProgressCallback& progress, const StateCallback& 
     if (!bootLoader.ok()) return errorEnd(bootLoader.error());
     if (!bootLoader.value()) return completion(DeviceError::openError("Bootloader can not be started"));
 
-    report(state, "ZODIDU_Create the data backup...");
+    report(state, _text, "ZODIDU_Create the data backup...");
     auto file = _backupApi.backupSync(first, last, source.token, progress);
     if (!file.ok()) return errorEnd(file.error());
 
     auto saved = file.value()->save(_fileName);
     if (!saved.ok()) return errorEnd(saved.error());
 
-    report(state, "ZODIDU_Start [DEVICE NAME]");
+    report(state, _text, "ZODIDU_Start [DEVICE NAME]");
     auto application = _softwareSwitch.startApplicationSync(source.token, progress);
     if (!application.ok()) LOG_ERROR("Starting application ignore error " + application.error()->describe());
     if (!application.ok() || !application.value())
         LOG_WARNING("Application can not be startet after backup. Application may be broken.");
 
-    report(state, "ZODIDU_Process successfully completed");
+    report(state, _text, "ZODIDU_Process successfully completed");
     LOG_INFO("Backup done in " + seconds(watch.elapsed()));
     completion(nullptr);
 }

@@ -16,7 +16,8 @@ namespace palmora {
 // layout's range, save, back to the application.
 class BackupProcess final : public ProcessInterface, public std::enable_shared_from_this<BackupProcess> {
 public:
-    BackupProcess(const DeviceInterfacePtr& device, Configuration configuration, QString fileName);
+    BackupProcess(const DeviceInterfacePtr& device, Configuration configuration, QString fileName,
+                  TextFunction text = {});
 
     void startAsync(ProgressCallback progress, StateCallback state, Completion completion) override;
 
@@ -29,6 +30,7 @@ private:
     QString _fileName;
     DeviceSoftwareSwitchApi _softwareSwitch;
     TimeApi _timeApi;
+    TextFunction _text;
 };
 
 }  // namespace palmora

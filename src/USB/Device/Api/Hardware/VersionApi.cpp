@@ -41,9 +41,13 @@ void VersionApi::versionAsync(const CancellationTokenPtr& token, std::function<v
 }
 
 Result<VersionInfo> VersionApi::versionSync(const CancellationTokenPtr& token) {
+    // The request has no time-out of its own and the Device serves nothing else while it waits:
+    // when the wait gives up, the token is cancelled so that the Device drops the request.
+    const CancellationTokenPtr own = token ? token : CancellationToken::create();
     return waitForCompletion<VersionInfo>(
-        *device->timing(), [&](auto done) { versionAsync(token, std::move(done)); },
-        [] {
+        *device->timing(), [&](auto done) { versionAsync(own, std::move(done)); },
+        [&] {
+            (void)own->cancel();
             return Result<VersionInfo>(DeviceApiError::make(DeviceApiError::Case::TimeOut, "Version return no result"));
         });
 }

@@ -11,12 +11,13 @@
 namespace palmora {
 
 RestoreProcess::RestoreProcess(const DeviceInterfacePtr& device, std::shared_ptr<BackupFileInterface> backupFile,
-                               std::shared_ptr<BackupMigration> migration, TimeApi::Clock clock)
+                               std::shared_ptr<BackupMigration> migration, TimeApi::Clock clock, TextFunction text)
     : _restoreApi(device),
       _softwareSwitch(device),
       _backupFile(std::move(backupFile)),
       _timeApi(device, std::move(clock)),
-      _migration(std::move(migration)) {}
+      _migration(std::move(migration)),
+      _text(std::move(text)) {}
 
 void RestoreProcess::startAsync(ProgressCallback progress, StateCallback state, Completion completion) {
     StopWatch watch;
@@ -39,7 +40,7 @@ void RestoreProcess::body(const ProgressCallback& progress, const StateCallback&
     };
     CancellationTokenSource source;
 
-    report(state, "ZODIDU_Start [DEVICE NAME]");
+    report(state, _text, "ZODIDU_Start [DEVICE NAME]");
     report(progress, 0);
     auto application = _softwareSwitch.startApplicationSync(source.token, progress);
     if (!application.ok()) return errorEnd(application.error());
@@ -51,7 +52,7 @@ void RestoreProcess::body(const ProgressCallback& progress, const StateCallback&
     if (!migrated.ok()) return errorEnd(migrated.error());
     if (!migrated.value()) return completion(BackupMigrationError::invalidBackup());
 
-    report(state, "ZODIDU_Restore backup...");
+    report(state, _text, "ZODIDU_Restore backup...");
     auto written = _restoreApi.restoreSync(*migrated.value(), source.token, progress,
                                            backup.originalBytes(RestoreApi::paddingCells(*migrated.value())));
     if (!written.ok()) return errorEnd(written.error());
@@ -66,11 +67,11 @@ void RestoreProcess::body(const ProgressCallback& progress, const StateCallback&
 
     if (_verification) {
         auto verified = VerifyApi(_restoreApi.device)
-                            .verifyWritten(*migrated.value(), *_verification, source.token, progress, state);
+                            .verifyWritten(*migrated.value(), *_verification, source.token, progress, state, _text);
         if (!verified.ok()) return errorEnd(verified.error());
     }
 
-    report(state, "ZODIDU_Process successfully completed");
+    report(state, _text, "ZODIDU_Process successfully completed");
     completion(nullptr);
     LOG_INFO("Restore done in " + seconds(watch.elapsed()));
 }

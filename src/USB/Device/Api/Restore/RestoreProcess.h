@@ -18,7 +18,8 @@ namespace palmora {
 class RestoreProcess final : public ProcessInterface, public std::enable_shared_from_this<RestoreProcess> {
 public:
     RestoreProcess(const DeviceInterfacePtr& device, std::shared_ptr<BackupFileInterface> backupFile,
-                   std::shared_ptr<BackupMigration> migration, TimeApi::Clock clock = &QDateTime::currentDateTime);
+                   std::shared_ptr<BackupMigration> migration, TimeApi::Clock clock = &QDateTime::currentDateTime,
+                   TextFunction text = {});
 
     void startAsync(ProgressCallback progress, StateCallback state, Completion completion) override;
 
@@ -39,6 +40,7 @@ private:
     std::shared_ptr<BackupMigration> _migration;
     std::optional<int64_t> _migrationOrigin;
     std::optional<Configuration> _verification;
+    TextFunction _text;
 };
 
 }  // namespace palmora

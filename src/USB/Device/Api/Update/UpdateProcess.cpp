@@ -12,7 +12,7 @@ namespace palmora {
 
 UpdateProcess::UpdateProcess(const DeviceInterfacePtr& device, Configuration configuration, QString fileName,
                              std::shared_ptr<HexFileLoadServiceInterface> hexFileLoader,
-                             std::shared_ptr<BackupMigration> migration, TimeApi::Clock clock)
+                             std::shared_ptr<BackupMigration> migration, TimeApi::Clock clock, TextFunction text)
     : _softwareSwitch(device),
       _updateApi(device),
       _backupApi(device),
@@ -21,7 +21,8 @@ UpdateProcess::UpdateProcess(const DeviceInterfacePtr& device, Configuration con
       _fileName(std::move(fileName)),
       _hexFileLoader(std::move(hexFileLoader)),
       _migration(std::move(migration)),
-      _timeApi(device, std::move(clock)) {}
+      _timeApi(device, std::move(clock)),
+      _text(std::move(text)) {}
 
 void UpdateProcess::startAsync(ProgressCallback progress, StateCallback state, Completion completion) {
     // The run owns its queue; the queue lets go of itself when the body has ended.
@@ -41,7 +42,7 @@ void UpdateProcess::body(const ProgressCallback& progress, const StateCallback& 
     };
 
     report(progress, 0);
-    report(state, "ZODIDU_Create the data backup...");
+    report(state, _text, "ZODIDU_Create the data backup...");
     auto backupFile = backup(progress, source.token);
     if (!backupFile.ok()) return errorEnd(backupFile.error());
     if (_backupSaved) _backupSaved(*backupFile.value());
@@ -57,12 +58,12 @@ void UpdateProcess::body(const ProgressCallback& progress, const StateCallback& 
     }
 
     report(progress, 0);
-    report(state, "ZODIDU_Firmware is being updated...");
+    report(state, _text, "ZODIDU_Firmware is being updated...");
     auto updated = update(progress, source.token);
     if (!updated.ok()) return errorEnd(updated.error());
 
     report(progress, 0);
-    report(state, "ZODIDU_Data backup is being restored...");
+    report(state, _text, "ZODIDU_Data backup is being restored...");
     auto restored = restor(*backupFile.value(), progress, source.token);
     if (!restored.ok()) return errorEnd(restored.error());
 
@@ -71,11 +72,11 @@ void UpdateProcess::body(const ProgressCallback& progress, const StateCallback& 
 
     if (_verification) {
         auto verified = VerifyApi(_restoreApi.device)
-                            .verifyWritten(restored.value(), *_verification, source.token, progress, state);
+                            .verifyWritten(restored.value(), *_verification, source.token, progress, state, _text);
         if (!verified.ok()) return errorEnd(verified.error());
     }
 
-    report(state, "ZODIDU_Process successfully completed");
+    report(state, _text, "ZODIDU_Process successfully completed");
     completion(nullptr);
     LOG_INFO("Update done in " + seconds(watch.elapsed()));
 }

@@ -22,7 +22,8 @@ class UpdateProcess final : public ProcessInterface, public std::enable_shared_f
 public:
     UpdateProcess(const DeviceInterfacePtr& device, Configuration configuration, QString fileName,
                   std::shared_ptr<HexFileLoadServiceInterface> hexFileLoader,
-                  std::shared_ptr<BackupMigration> migration, TimeApi::Clock clock = &QDateTime::currentDateTime);
+                  std::shared_ptr<BackupMigration> migration, TimeApi::Clock clock = &QDateTime::currentDateTime,
+                  TextFunction text = {});
 
     void startAsync(ProgressCallback progress, StateCallback state, Completion completion) override;
 
@@ -52,6 +53,7 @@ private:
     std::optional<int64_t> _migrationOrigin;
     std::optional<Configuration> _verification;
     std::function<void(const BackupFile&)> _backupSaved;
+    TextFunction _text;
 };
 
 }  // namespace palmora

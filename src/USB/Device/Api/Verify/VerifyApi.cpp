@@ -13,7 +13,7 @@ namespace palmora {
 
 VerifyApi::VerifyApi(DeviceInterfacePtr device) : DeviceApiBase(device), _softwareSwitch(device), _backupApi(device) {}
 
-MemoryDifferences VerifyApi::compare(const MigratedBackupData& expected, const std::map<uint64_t, uint8_t>& found) {
+MemoryDifferences VerifyApi::compare(const MigratedBackupData& expected, const ByteRuns& found) {
     MemoryDifferences differences;
     for (const auto& [address, entry] : expected.entries()) {
         const auto cell = found.find(address);
@@ -112,8 +112,9 @@ Result<MemoryDifferences> VerifyApi::verifySync(const MigratedBackupData& expect
 VoidResult VerifyApi::verifyWritten(const MigratedBackupData& written, const Configuration& layout,
                                     const CancellationTokenPtr& token,
                                     const ProcessInterface::ProgressCallback& progress,
-                                    const ProcessInterface::StateCallback& state) {
-    report(state, "ZODIDU_Verify the written data...");
+                                    const ProcessInterface::StateCallback& state,
+                                    const ProcessInterface::TextFunction& text) {
+    report(state, text, "ZODIDU_Verify the written data...");
     report(progress, 0);
     auto differences = verifySync(written, layout, token, progress);
     if (!differences.ok()) return differences.error();

@@ -26,10 +26,11 @@ public:
     // that differ.
     VoidResult verifyWritten(const MigratedBackupData& written, const Configuration& layout,
                              const CancellationTokenPtr& token, const ProcessInterface::ProgressCallback& progress,
-                             const ProcessInterface::StateCallback& state);
+                             const ProcessInterface::StateCallback& state,
+                             const ProcessInterface::TextFunction& text);
 
     // The cells of `expected` whose byte in `found` differs or is missing, ascending.
-    static MemoryDifferences compare(const MigratedBackupData& expected, const std::map<uint64_t, uint8_t>& found);
+    static MemoryDifferences compare(const MigratedBackupData& expected, const ByteRuns& found);
 
     // Fills in the layout's name for each difference's cell where it names one.
     static void nameItems(MemoryDifferences& differences, const Configuration& layout);

@@ -7,8 +7,9 @@
 
 namespace palmora {
 
-VerifyProcess::VerifyProcess(const DeviceInterfacePtr& device, MigratedBackupData expected, Configuration newest)
-    : _verifyApi(device), _expected(std::move(expected)), _newest(std::move(newest)) {}
+VerifyProcess::VerifyProcess(const DeviceInterfacePtr& device, MigratedBackupData expected, Configuration newest,
+                             TextFunction text)
+    : _verifyApi(device), _expected(std::move(expected)), _newest(std::move(newest)), _text(std::move(text)) {}
 
 void VerifyProcess::startAsync(ProgressCallback progress, StateCallback state, Completion completion) {
     // The run owns its queue; the queue lets go of itself when the body has ended.
@@ -22,12 +23,12 @@ void VerifyProcess::body(const ProgressCallback& progress, const StateCallback& 
     StopWatch watch;
     watch.start();
     CancellationTokenSource source;
-    auto verified = _verifyApi.verifyWritten(_expected, _newest, source.token, progress, state);
+    auto verified = _verifyApi.verifyWritten(_expected, _newest, source.token, progress, state, _text);
     if (!verified.ok()) {
         LOG_INFO("Verify done with error in " + seconds(watch.elapsed()));
         return completion(verified.error());
     }
-    report(state, "ZODIDU_Process successfully completed");
+    report(state, _text, "ZODIDU_Process successfully completed");
     LOG_INFO("Verify done in " + seconds(watch.elapsed()));
     completion(nullptr);
 }

@@ -13,7 +13,8 @@ namespace palmora {
 // boot loader, read, application. Ends with VerifyError when the unit holds something else.
 class VerifyProcess final : public ProcessInterface, public std::enable_shared_from_this<VerifyProcess> {
 public:
-    VerifyProcess(const DeviceInterfacePtr& device, MigratedBackupData expected, Configuration newest);
+    VerifyProcess(const DeviceInterfacePtr& device, MigratedBackupData expected, Configuration newest,
+                  TextFunction text);
 
     void startAsync(ProgressCallback progress, StateCallback state, Completion completion) override;
 
@@ -23,6 +24,7 @@ private:
     VerifyApi _verifyApi;
     MigratedBackupData _expected;
     Configuration _newest;
+    TextFunction _text;
 };
 
 }  // namespace palmora

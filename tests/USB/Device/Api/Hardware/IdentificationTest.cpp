@@ -158,6 +158,17 @@ TEST_F(IdentificationTest, ACancelledTokenDropsVersionButNotWhoAreYou) {
     EXPECT_EQ(loop.unit->commandCount(0xFE), 0u);
 }
 
+// Version goes to the Device without a time-out of its own: when its wait gives up, the Device
+// must drop it, or every later command would queue behind it for good.
+TEST_F(IdentificationTest, AnUnansweredVersionDoesNotBlockTheNextCommand) {
+    loop.unit->setNoResponse(0xFE);
+    for (const CancellationTokenPtr& token : {CancellationTokenPtr(), CancellationTokenSource().token}) {
+        EXPECT_FALSE(VersionApi(device).versionSync(token).ok());
+        const auto iAm = WhoAreYouApi(device).whoAreYouSync(nullptr);
+        EXPECT_TRUE(iAm.ok()) << iAm.error()->describe();
+    }
+}
+
 // The wait ends by its own limit; an unanswered request never holds a caller longer.
 TEST_F(IdentificationTest, ASilentUnitReleasesTheCallerAfterTheWait) {
     loop.unit->setSilent(true);

@@ -16,8 +16,10 @@ public:
 
     // Reads a file without looking at its header line (BackupFileLoader checks that first).
     static Result<std::shared_ptr<BackupFile>> load(const QString& path);
-    // The same for the file's bytes.
+    // The same for the file's bytes, in one pass over them.
     static Result<std::shared_ptr<BackupFile>> decode(const QByteArray& bytes);
+    // Checks the hash line and the rows without keeping them.
+    static VoidResult verify(const QByteArray& bytes);
 
     // The file's bytes as `save` writes them. Addresses need 24 bits or fewer (InvalidData).
     Result<QByteArray> encode() const;
@@ -27,14 +29,14 @@ public:
     VoidResult save(const QString& path) const override;
     Result<uint8_t> readByte(uint64_t address) const override;
     void writeByte(uint64_t address, uint8_t value) override;
-    const std::map<uint64_t, uint8_t>& hexDataRecords() const override { return _hexDataRecords; }
+    const ByteRuns& hexDataRecords() const override { return _hexDataRecords; }
 
     // Highest address a row can name.
     static constexpr uint64_t maximumAddress = 0xFFFFFF;
 
 private:
     int64_t _configVersion = 1;
-    std::map<uint64_t, uint8_t> _hexDataRecords;
+    ByteRuns _hexDataRecords;
 };
 
 }  // namespace palmora

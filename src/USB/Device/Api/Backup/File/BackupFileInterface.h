@@ -2,10 +2,10 @@
 
 #include <QString>
 #include <cstdint>
-#include <map>
 
 #include "Support/Bytes.h"
 #include "Support/Result.h"
+#include "USB/Device/Api/Backup/File/ByteRuns.h"
 
 namespace palmora {
 
@@ -28,8 +28,8 @@ public:
     virtual Result<uint8_t> readByte(uint64_t address) const = 0;
     virtual void writeByte(uint64_t address, uint8_t value) = 0;
 
-    // Every stored byte by address, ascending.
-    virtual const std::map<uint64_t, uint8_t>& hexDataRecords() const = 0;
+    // Every stored byte by address, ascending, held as runs of consecutive addresses.
+    virtual const ByteRuns& hexDataRecords() const = 0;
 };
 
 }  // namespace palmora

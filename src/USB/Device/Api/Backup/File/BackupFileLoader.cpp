@@ -1,18 +1,25 @@
 #include "USB/Device/Api/Backup/File/BackupFileLoader.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
+#include <array>
 #include <charconv>
 
 #include "Support/AppLogger.h"
+#include "Support/FileAccess.h"
+#include "Support/FileSystemError.h"
 #include "USB/Device/Api/Backup/File/BackupFile.h"
 #include "USB/Device/Api/Backup/File/BackupFileError.h"
-#include "Support/FileSystemError.h"
 
 namespace palmora {
 
 namespace {
+
+constexpr auto kLineEnds = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0x0A; c <= 0x0D; ++c) table[c] = true;
+    table[0x85] = true;
+    return table;
+}();
 
 ErrorPtr invalidData() { return BackupFileError::make(BackupFileError::Case::InvalidData); }
 
@@ -59,20 +66,46 @@ Result<int64_t> BackupFileLoader::validateAndReadVersion(const QString& path, co
     return *version;
 }
 
-Result<std::shared_ptr<BackupFileInterface>> BackupFileLoader::loadBackup(const QString& path) {
-    if (!QFileInfo::exists(path)) return BackupFileError::make(BackupFileError::Case::CanNotFindOrOpenFile);
-    auto read = readWholeFile(path);
-    if (!read) return read.error();
-    const QByteArray& bytes = read.value();
-    // Latin-1 reads every byte and leaves ASCII unchanged; the rows are checked for ASCII later.
-    const QString text = QString::fromLatin1(bytes);
-    if (text.isEmpty()) return invalidData();
+QStringList BackupFileLoader::headerMatchesInBytes(const QByteArray& bytes) {
+    // The pattern cannot reach across a line end, so it is tried on each line that could match,
+    // cut at the same line ends as (*ANY) sees them (LF, VT, FF, CR, CR LF and NEL in Latin-1).
+    // That spares a 16 Mi-row file its conversion to UTF-16 and a search over all of it.
+    QStringList texts;
+    const char* data = bytes.constData();
+    const qsizetype size = bytes.size();
+    qsizetype start = 0;
+    while (start <= size) {
+        qsizetype end = start;
+        while (end < size && !kLineEnds[static_cast<unsigned char>(data[end])]) ++end;
+        if (end - start >= 5 && qstrnicmp(data + start, "k4t9;", 5) == 0)
+            texts.append(headerMatches(QString::fromLatin1(data + start, end - start)));
+        if (end >= size) break;
+        start = end + 1;
+    }
+    return texts;
+}
 
-    const auto version = validateAndReadVersion(path, headerMatches(text));
+Result<std::shared_ptr<BackupFileInterface>> BackupFileLoader::loadBackup(const QString& path) {
+    // Read once: the checks and the rows see the same bytes.
+    auto read = readInputFile(path);
+    if (!read) {
+        const auto* error = read.error()->as<FileSystemError>();
+        if (error && error->cause() == FileSystemError::Cause::NotFound)
+            return BackupFileError::make(BackupFileError::Case::CanNotFindOrOpenFile);
+        return read.error();
+    }
+    return loadBackup(read.value(), path);
+}
+
+Result<std::shared_ptr<BackupFileInterface>> BackupFileLoader::loadBackup(const QByteArray& bytes,
+                                                                          const QString& path) {
+    if (bytes.isEmpty()) return invalidData();
+
+    const auto version = validateAndReadVersion(path, headerMatchesInBytes(bytes));
     if (!version) return version.error();
     if (version.value() != 1) return invalidData();
 
-    auto backup = BackupFile::load(path);
+    auto backup = BackupFile::decode(bytes);
     if (!backup) return backup.error();
     return std::shared_ptr<BackupFileInterface>(std::move(backup).value());
 }

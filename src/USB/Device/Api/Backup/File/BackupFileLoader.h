@@ -15,6 +15,8 @@ public:
     // Fails with BackupFileError (CanNotFindOrOpenFile, InvalidData, InvalidHash) or with a
     // FileSystemError when the file cannot be read.
     static Result<std::shared_ptr<BackupFileInterface>> loadBackup(const QString& path);
+    // The same for a file's bytes that were read already; `path` names it in the log.
+    static Result<std::shared_ptr<BackupFileInterface>> loadBackup(const QByteArray& bytes, const QString& path);
 
     // Checks the texts the header pattern matched (whole match, magic, version, for every
     // match) and returns the version number.
@@ -22,6 +24,8 @@ public:
 
     // The texts of every match of the header pattern in `text`, three per match.
     static QStringList headerMatches(const QString& text);
+    // The same for a file's bytes read as Latin-1.
+    static QStringList headerMatchesInBytes(const QByteArray& bytes);
 };
 
 }  // namespace palmora

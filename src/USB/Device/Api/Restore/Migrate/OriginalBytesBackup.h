@@ -26,7 +26,7 @@ public:
         keepOriginal(address);
         _backup.writeByte(address, value);
     }
-    const std::map<uint64_t, uint8_t>& hexDataRecords() const override { return _backup.hexDataRecords(); }
+    const ByteRuns& hexDataRecords() const override { return _backup.hexDataRecords(); }
 
     // The bytes the backup held at these cells before any change; cells it held none at are left out.
     std::map<uint64_t, uint8_t> originalBytes(const std::vector<uint64_t>& cells) const {

@@ -1,6 +1,7 @@
 #include "USB/Device/Api/Update/Firmware/HexFileInterpreter.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,7 @@ constexpr size_t kDataStart = 9;
 enum RecordType : uint8_t {
     kData = 0x00,
     kEndOfFile = 0x01,
+    kExtendedSegmentAddress = 0x02,
     kExtendedLinearAddress = 0x04,
 };
 
@@ -26,28 +28,38 @@ struct Line {
     int number;
 };
 
-// Line ends are LF, CR or CR LF; a line end at the very end does not start another line.
-std::vector<Line> splitLines(std::string_view content) {
-    std::vector<Line> lines;
-    size_t start = 0;
-    int number = 1;
-    for (size_t i = 0; i < content.size(); ++i) {
-        const char c = content[i];
-        if (c != '\n' && c != '\r') continue;
-        lines.push_back({content.substr(start, i - start), number++});
-        if (c == '\r' && i + 1 < content.size() && content[i + 1] == '\n') ++i;
-        start = i + 1;
+// Hands out the lines one by one, without a list of them. Line ends are LF, CR or CR LF; a
+// line end at the very end does not start another line.
+class LineCursor {
+public:
+    explicit LineCursor(std::string_view content) : _content(content) {}
+    bool next(Line& line) {
+        if (_start >= _content.size()) return false;
+        size_t i = _start;
+        while (i < _content.size() && _content[i] != '\n' && _content[i] != '\r') ++i;
+        line = {_content.substr(_start, i - _start), _number++};
+        if (i < _content.size() && _content[i] == '\r' && i + 1 < _content.size() && _content[i + 1] == '\n') ++i;
+        _start = i + 1;
+        return true;
     }
-    if (start < content.size()) lines.push_back({content.substr(start), number});
-    return lines;
-}
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
+private:
+    std::string_view _content;
+    size_t _start = 0;
+    int _number = 1;
+};
+
+// A table instead of comparisons: every character of an image goes through here.
+constexpr auto kHexValues = [] {
+    std::array<int8_t, 256> table{};
+    table.fill(-1);
+    for (int c = '0'; c <= '9'; ++c) table[c] = static_cast<int8_t>(c - '0');
+    for (int c = 'A'; c <= 'F'; ++c) table[c] = static_cast<int8_t>(c - 'A' + 10);
+    for (int c = 'a'; c <= 'f'; ++c) table[c] = static_cast<int8_t>(c - 'a' + 10);
+    return table;
+}();
+
+int hexValue(char c) { return kHexValues[static_cast<unsigned char>(c)]; }
 
 std::string describeChar(char c) {
     const auto u = static_cast<unsigned char>(c);
@@ -136,13 +148,15 @@ bool onlyEmptyFlash(const Bytes& data) {
 }  // namespace
 
 Result<HexFile> HexFileInterpreter::interpret(std::string_view content, bool cleanHexFile) const {
-    const std::vector<Line> lines = splitLines(content);
-    const bool onlyLineEnds = std::all_of(lines.begin(), lines.end(), [](const Line& l) { return l.text.empty(); });
+    const bool onlyLineEnds = content.find_first_not_of("\r\n") == std::string_view::npos;
     if (onlyLineEnds) return HexFileInterpreterError::make(Case::EmptyContent);
 
     std::optional<uint8_t> extendedAddress;
     std::vector<HexDataRecord> records;
-    for (const Line& line : lines) {
+    records.reserve(content.size() / 44);  // the usual 16-byte records take 44 characters
+    LineCursor cursor(content);
+    Line line;
+    while (cursor.next(line)) {
         LineParser parser(line);
         auto parsed = parser.parse();
         if (!parsed.ok()) return parsed.error();
@@ -166,11 +180,26 @@ Result<HexFile> HexFileInterpreter::interpret(std::string_view content, bool cle
                 if (record.data.size() != 2)
                     return parser.fail(Case::InvalidDataLength, "extended linear address record with " +
                                                                     dataBytes(record.data.size()) + ", needs 2");
-                // Bits 31..24 have no place in the unit's 24-bit addresses and are not used.
+                // Bits 31..24 have no place in the unit's 24-bit addresses: zero (as objcopy writes
+                // it) is accepted, anything else would put the data somewhere the image did not say.
+                if (record.data[0] != 0)
+                    return parser.fail(Case::UnsupportedAddress, "extended linear address " + hex2(record.data[0]) +
+                                                                     hex2(record.data[1]) +
+                                                                     " is beyond the unit's 24-bit addresses");
                 extendedAddress = record.data[1];
                 break;
+            case kExtendedSegmentAddress:
+                // The boot loader takes no segment; a zero segment (srec_cat, objcopy) moves nothing.
+                if (record.data.size() != 2)
+                    return parser.fail(Case::InvalidDataLength, "extended segment address record with " +
+                                                                    dataBytes(record.data.size()) + ", needs 2");
+                if (record.data[0] != 0 || record.data[1] != 0)
+                    return parser.fail(Case::UnsupportedAddress,
+                                       "extended segment address " + hex2(record.data[0]) + hex2(record.data[1]) +
+                                           " would move the data; use linear addresses (type 04)");
+                break;
             default:
-                // Segment and start addresses (02, 03, 05) and unknown types mean nothing to the boot loader.
+                // Start addresses (03, 05) and unknown types mean nothing to the boot loader.
                 break;
         }
     }

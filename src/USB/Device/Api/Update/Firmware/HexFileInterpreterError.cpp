@@ -26,6 +26,8 @@ std::string HexFileInterpreterError::caseName(Case c) {
             return "InvalidDataLength";
         case Case::MissingExtendedLinearAddress:
             return "MissingExtendedLinearAddress";
+        case Case::UnsupportedAddress:
+            return "UnsupportedAddress";
     }
     return "Unknown";
 }

@@ -22,6 +22,7 @@ public:
         ChecksumMismatch,   // the record's bytes, checksum included, do not sum to 0 modulo 256
         InvalidDataLength,  // an end record with data, or an extended linear address record without two bytes
         MissingExtendedLinearAddress,  // a data record before any extended linear address record
+        UnsupportedAddress,  // a non-zero segment (type 02) or address bits 31..24 (type 04): the unit has 24 bits
     };
 
     HexFileInterpreterError(Case c, int line = 0, std::string detail = {})

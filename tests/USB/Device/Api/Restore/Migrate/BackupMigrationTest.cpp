@@ -119,6 +119,16 @@ TEST(BackupMigration, LoaderAndLayoutErrorsPassThrough) {
     auto unusable = migrate({layout(1, R"([{"Key": "I", "Anz": 2, "Elemente": []}])")}, backup);
     ASSERT_NE(unusable.errorAs<ConfigurationError>(), nullptr);
     EXPECT_EQ(unusable.errorAs<ConfigurationError>()->kind(), ConfigurationError::Case::InvalidConfiguration);
+
+    // A new bit field beyond the 24-bit addresses: its default passes through the backup, but the
+    // unit would get it at the wrapped address 0.
+    BackupFile full;
+    full.addData(0x10, {0x02});
+    full.addData(0x20, {0, 0});
+    auto beyond =
+        migrate({layout(1, flagsAndName("0x10", "0x20")), layout(2, flagsAndName("0x1000000", "0x20"))}, full);
+    ASSERT_NE(beyond.errorAs<ConfigurationError>(), nullptr) << describe(beyond.error());
+    EXPECT_EQ(beyond.errorAs<ConfigurationError>()->kind(), ConfigurationError::Case::InvalidConfiguration);
 }
 
 TEST(BackupMigration, NoResultWhenTheSecondLookFindsNoLayouts) {

@@ -42,16 +42,39 @@ TEST(HexFileInterpreter, AddressRecordsAndIgnoredTypes) {
     const std::string text = hexLines({
         hexRecord(0x04, 0, {0x00, 0x03}),
         hexRecord(0x00, 0xFFF0, {0x01}),
-        hexRecord(0x02, 0, {0x10, 0x00}),              // segment addresses are not used
+        hexRecord(0x02, 0, {0x00, 0x00}),              // a zero segment moves nothing
         hexRecord(0x03, 0, {0x00, 0x00, 0x12, 0x34}),  // start segment address
         hexRecord(0x05, 0, {0x00, 0x03, 0x10, 0x00}),  // start linear address
         hexRecord(0x06, 0, {0x42}),                    // unknown type
-        hexRecord(0x04, 0, {0x01, 0x07}),              // bits 31..24 are not used
+        hexRecord(0x04, 0, {0x00, 0x07}),              // bits 31..24 zero, as objcopy writes them
         hexRecord(0x00, 0x0000, {0x02, 0x03}),
         kEnd,
     });
     EXPECT_EQ(interpretOk(text).records(),
               (std::vector<HexDataRecord>{{0x03, 0xFFF0, {0x01}}, {0x07, 0x0000, {0x02, 0x03}}}));
+}
+
+TEST(HexFileInterpreter, AddressesBeyondTheUnitsAreRefusedWithTheirLine) {
+    // The unit has 24 address bits and no segments: such records would send data elsewhere.
+    const struct {
+        std::string record;
+        Case expected;
+    } cases[] = {
+        {hexRecord(0x02, 0, {0x10, 0x00}), Case::UnsupportedAddress},
+        {hexRecord(0x02, 0, {0x00, 0x01}), Case::UnsupportedAddress},
+        {hexRecord(0x04, 0, {0x01, 0x03}), Case::UnsupportedAddress},
+        {hexRecord(0x04, 0, {0x80, 0x00}), Case::UnsupportedAddress},
+        {hexRecord(0x02, 0, {0x00}), Case::InvalidDataLength},
+    };
+    for (const auto& c : cases) {
+        const auto result = HexFileInterpreter().interpret(
+            hexLines({kExtended03, ":04100000AABBCCDDDE", c.record, ":04100000AABBCCDDDE", kEnd}), false);
+        ASSERT_FALSE(result.ok()) << c.record;
+        const auto* error = result.error()->as<HexFileInterpreterError>();
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(error->kind(), c.expected) << c.record;
+        EXPECT_EQ(error->line(), 3) << c.record;
+    }
 }
 
 TEST(HexFileInterpreter, CleaningDropsEmptyAndErasedRecordsOnly) {

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <optional>
+
+#include "Support/Result.h"
+#include "USB/Device/DeviceInterface.h"
+
+namespace palmora {
+
+// The file a user sends with a fault report: the versions (tool, Qt, system), the unit's
+// identification, the last task's result and the tail of the logs. It holds no configuration data.
+class DiagnosticReport {
+public:
+    static constexpr qint64 kLogTailBytes = 64 * 1024;  // per program's log
+
+    struct Contents {
+        QString program;  // "palmora" or "palmora-config"
+        QString toolVersion;
+        std::optional<QJsonObject> unit;        // the identification, when a unit is known
+        std::optional<QJsonObject> lastResult;  // defaults to the recorded one
+    };
+
+    static QString compose(const Contents& contents);
+    // Writes the report atomically; FileSystemError.WriteFailed when it cannot.
+    static VoidResult write(const QString& path, const Contents& contents);
+
+    // The last task's result and the unit it ran on, kept in the state folder for the next report.
+    // A failure to record is ignored: it must never fail the task.
+    static void recordLastResult(const QJsonObject& result, const std::optional<QJsonObject>& unit);
+    static std::optional<QJsonObject> recordedResult();
+    static std::optional<QJsonObject> recordedUnit();
+    static QString recordPath();
+
+    // The unit as a report shows it: port, grade and version.
+    static QJsonObject describeUnit(const DeviceInterface& device);
+};
+
+}  // namespace palmora

@@ -1,0 +1,447 @@
+#include "Diagnostics/MachineDoctor.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <linux/serial.h>
+#include <pwd.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace palmora {
+
+namespace fs = std::filesystem;
+
+struct MachineDoctor::Converter {
+    std::string usbName;  // "1-2"
+    std::string serial;
+    std::string driver;     // of its first interface; empty when none is bound
+    std::string tty;        // "ttyUSB0"; empty when none was made
+    std::string devNumber;  // "188:0" from sysfs
+};
+
+struct MachineDoctor::Rule {
+    std::string path;  // as found under the root
+    std::string name;
+    std::vector<std::string> lines;  // without comments and empty lines
+};
+
+namespace {
+
+std::string readTrimmed(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return {};
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string s = text.str();
+    while (!s.empty() && (s.back() == '\n' || s.back() == ' ' || s.back() == '\r' || s.back() == '\0')) s.pop_back();
+    // Lock files hold the process id right-aligned in ten columns.
+    const auto start = s.find_first_not_of(' ');
+    return start == std::string::npos ? std::string() : s.substr(start);
+}
+
+std::vector<std::string> listDirectory(const std::string& path) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool isNumber(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+// A udev line that matches the unit's converter by its USB ids.
+bool matchesUnitIds(const std::string& line) {
+    const std::string l = lower(line);
+    return l.find("0403") != std::string::npos && l.find("6001") != std::string::npos &&
+           l.find("idvendor") != std::string::npos;
+}
+
+std::string groupName(gid_t gid) {
+    if (const group* g = getgrgid(gid)) return g->gr_name;
+    return std::to_string(gid);
+}
+
+std::string nameOfUser(uid_t uid) {
+    if (const passwd* p = getpwuid(uid)) return p->pw_name;
+    return std::to_string(uid);
+}
+
+std::string octal(mode_t mode) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+    return text;
+}
+
+// Whether the access ACL of `path` grants this user read and write (the uaccess tag's way).
+bool aclGrants(const std::string& path, uid_t uid) {
+    unsigned char buffer[1024];
+    const ssize_t size = getxattr(path.c_str(), "system.posix_acl_access", buffer, sizeof buffer);
+    if (size < 4) return false;
+    constexpr uint16_t kUser = 0x02, kMask = 0x10;
+    bool userRw = false;
+    bool maskRw = true;
+    for (ssize_t offset = 4; offset + 8 <= size; offset += 8) {
+        uint16_t tag, perm;
+        uint32_t id;
+        std::memcpy(&tag, buffer + offset, 2);
+        std::memcpy(&perm, buffer + offset + 2, 2);
+        std::memcpy(&id, buffer + offset + 4, 4);
+        if (tag == kUser && id == uid) userRw = (perm & 6) == 6;
+        if (tag == kMask) maskRw = (perm & 6) == 6;
+    }
+    return userRw && maskRw;
+}
+
+DoctorCheck notChecked(const char* name, const char* missing) {
+    return {name, false, std::string("not checked: ") + missing, "mend the check above first"};
+}
+
+constexpr const char* kRuleFix =
+    "install the udev rule 60-palmora.rules (the package does; from a source tree: sudo cp "
+    "resources/udev/60-palmora.rules /etc/udev/rules.d/), then: sudo udevadm control --reload-rules && sudo "
+    "udevadm trigger";
+
+}  // namespace
+
+DoctorIdentity DoctorIdentity::current() {
+    DoctorIdentity identity;
+    identity.uid = getuid();
+    identity.groups.push_back(getgid());
+    const int count = getgroups(0, nullptr);
+    if (count > 0) {
+        std::vector<gid_t> groups(static_cast<size_t>(count));
+        if (getgroups(count, groups.data()) == count)
+            identity.groups.insert(identity.groups.end(), groups.begin(), groups.end());
+    }
+    identity.userName = nameOfUser(identity.uid);
+    return identity;
+}
+
+MachineDoctor::MachineDoctor(QString sysroot, DoctorIdentity identity)
+    : _sysroot(QDir::cleanPath(sysroot.isEmpty() ? QStringLiteral("/") : sysroot)), _identity(std::move(identity)) {}
+
+QString MachineDoctor::sysrootFromEnvironment() {
+    const QString root = qEnvironmentVariable(kSysrootVariable);
+    return root.isEmpty() ? QStringLiteral("/") : root;
+}
+
+bool MachineDoctor::onThisMachine() const { return _sysroot == QLatin1String("/"); }
+
+std::string MachineDoctor::at(const std::string& path) const {
+    return onThisMachine() ? path : _sysroot.toStdString() + path;
+}
+
+std::vector<MachineDoctor::Converter> MachineDoctor::converters() const {
+    std::vector<Converter> found;
+    const std::string devices = at("/sys/bus/usb/devices");
+    for (const auto& name : listDirectory(devices)) {
+        if (name.find(':') != std::string::npos) continue;  // an interface, not a device
+        const std::string dir = devices + "/" + name;
+        if (lower(readTrimmed(dir + "/idVendor")) != "0403" || lower(readTrimmed(dir + "/idProduct")) != "6001")
+            continue;
+        Converter converter{name, readTrimmed(dir + "/serial"), {}, {}, {}};
+        for (const auto& child : listDirectory(dir)) {
+            if (child.rfind(name + ":", 0) != 0) continue;
+            const std::string interface = dir + "/" + child;
+            std::error_code ec;
+            const fs::path driver = fs::read_symlink(interface + "/driver", ec);
+            if (!ec && converter.driver.empty()) converter.driver = driver.filename().string();
+            for (const auto& entry : listDirectory(interface)) {
+                if (entry.rfind("tty", 0) == 0 && entry != "tty" && converter.tty.empty()) {
+                    converter.tty = entry;
+                    converter.devNumber = readTrimmed(interface + "/" + entry + "/tty/" + entry + "/dev");
+                    if (converter.devNumber.empty())
+                        converter.devNumber = readTrimmed(at("/sys/class/tty/" + entry + "/dev"));
+                }
+            }
+        }
+        found.push_back(std::move(converter));
+    }
+    return found;
+}
+
+std::vector<MachineDoctor::Rule> MachineDoctor::udevRules() const {
+    // udev reads rules files by name: a file in /etc hides one of the same name in /run, which
+    // hides /usr/lib and /lib; a link to /dev/null or an empty file masks the name.
+    std::map<std::string, std::string> byName;
+    for (const char* dir : {"/lib/udev/rules.d", "/usr/lib/udev/rules.d", "/run/udev/rules.d", "/etc/udev/rules.d"}) {
+        for (const auto& name : listDirectory(at(dir))) {
+            if (name.size() > 6 && name.compare(name.size() - 6, 6, ".rules") == 0) byName[name] = at(dir) + "/" + name;
+        }
+    }
+    std::vector<Rule> rules;
+    for (const auto& [name, path] : byName) {
+        std::error_code ec;
+        const fs::path link = fs::read_symlink(path, ec);
+        if (!ec && link == "/dev/null") continue;
+        Rule rule{path, name, {}};
+        std::ifstream in(path);
+        std::string line;
+        while (std::getline(in, line)) {
+            const auto start = line.find_first_not_of(" \t");
+            if (start == std::string::npos || line[start] == '#') continue;
+            rule.lines.push_back(line.substr(start));
+        }
+        if (!rule.lines.empty()) rules.push_back(std::move(rule));
+    }
+    return rules;
+}
+
+bool MachineDoctor::processRuns(const std::string& comm) const {
+    const std::string proc = at("/proc");
+    for (const auto& pid : listDirectory(proc))
+        if (isNumber(pid) && readTrimmed(proc + "/" + pid + "/comm") == comm) return true;
+    return false;
+}
+
+std::optional<std::string> MachineDoctor::portHolder(const std::string& devicePath, bool tryOpen) const {
+    const std::string proc = at("/proc");
+    const std::string name = fs::path(devicePath).filename().string();
+    for (const char* lockDir : {"/run/lock", "/var/lock"}) {
+        const std::string lock = at(std::string(lockDir) + "/LCK.." + name);
+        std::error_code ec;
+        if (!fs::exists(lock, ec)) continue;
+        const std::string pid = readTrimmed(lock);
+        if (isNumber(pid) && fs::exists(proc + "/" + pid, ec))
+            return "process " + pid + " (" + readTrimmed(proc + "/" + pid + "/comm") + "), lock file " +
+                   std::string(lockDir) + "/LCK.." + name;
+        return "a stale lock file " + std::string(lockDir) + "/LCK.." + name + " of a process that has ended";
+    }
+    const std::string self = std::to_string(getpid());
+    for (const auto& pid : listDirectory(proc)) {
+        if (!isNumber(pid) || (onThisMachine() && pid == self)) continue;
+        const std::string fdDir = proc + "/" + pid + "/fd";
+        for (const auto& fd : listDirectory(fdDir)) {
+            std::error_code ec;
+            if (fs::read_symlink(fdDir + "/" + fd, ec) == devicePath && !ec)
+                return "process " + pid + " (" + readTrimmed(proc + "/" + pid + "/comm") + ")";
+        }
+    }
+    if (tryOpen && onThisMachine()) {
+        // Other users' processes are hidden from /proc: an exclusive hold (TIOCEXCL) still shows.
+        struct stat st {};
+        if (::stat(devicePath.c_str(), &st) == 0 && S_ISCHR(st.st_mode)) {
+            const int fd = ::open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0 && errno == EBUSY) return std::string("another program that holds it exclusively (TIOCEXCL)");
+            if (fd >= 0) ::close(fd);
+        }
+    }
+    return std::nullopt;
+}
+
+DoctorCheck MachineDoctor::usbCheck(const std::vector<Converter>& found) const {
+    DoctorCheck check{"usb", !found.empty(), {}, {}};
+    if (found.empty()) {
+        check.detail = std::string("no USB device ") + kUnitUsbId + " (the unit's FTDI converter) is connected";
+        check.fix =
+            "plug the unit in with a data cable (charge-only cables show nothing) and switch it on; lsusb "
+            "should then list 0403:6001";
+        return check;
+    }
+    const Converter& c = found.front();
+    check.detail = std::string("FTDI converter ") + kUnitUsbId + " at USB " + c.usbName +
+                   (c.serial.empty() ? "" : ", serial number " + c.serial);
+    if (found.size() > 1) check.detail += " (" + std::to_string(found.size()) + " such converters; checking the first)";
+    return check;
+}
+
+DoctorCheck MachineDoctor::driverCheck(const Converter* c) const {
+    if (!c) return notChecked("driver", "no converter on USB");
+    DoctorCheck check{"driver", false, {}, {}};
+    if (c->driver.empty()) {
+        check.detail = "no driver is bound to the converter";
+        check.fix =
+            "load the driver: sudo modprobe ftdi_sio (on some distributions it comes with the package "
+            "linux-modules-extra)";
+    } else if (c->driver == "usbfs") {
+        check.detail = "a program has claimed the converter through usbfs (brltty does this)";
+        check.fix = "see the brltty check; unplug and plug the unit in again once that program is gone";
+    } else if (c->driver != "ftdi_sio") {
+        check.detail = "the converter is bound to " + c->driver + " instead of ftdi_sio";
+        check.fix = "unbind " + c->driver + " or unplug the unit, then: sudo modprobe ftdi_sio";
+    } else if (c->tty.empty()) {
+        check.detail = "ftdi_sio is bound but made no serial port";
+        check.fix = "unplug the unit and plug it in again; dmesg tells why the port was not made";
+    } else {
+        check.ok = true;
+        check.detail = "ftdi_sio is bound, port /dev/" + c->tty;
+    }
+    return check;
+}
+
+DoctorCheck MachineDoctor::permissionCheck(const Converter* c) const {
+    if (!c || c->tty.empty()) return notChecked("permissions", "no serial port of the unit");
+    const std::string device = "/dev/" + c->tty;
+    const std::string node = at(device);
+    struct stat st {};
+    if (::stat(node.c_str(), &st) != 0)
+        return {"permissions", false, device + " does not exist", "let udev make it: sudo udevadm trigger"};
+    const mode_t m = st.st_mode;
+    const bool inGroup =
+        std::find(_identity.groups.begin(), _identity.groups.end(), st.st_gid) != _identity.groups.end();
+    std::string how;
+    if (_identity.uid == 0)
+        how = "as root";
+    else if (st.st_uid == _identity.uid && (m & S_IRUSR) && (m & S_IWUSR))
+        how = "as its owner";
+    else if (aclGrants(node, _identity.uid))
+        how = "through an access list for the logged-in user (udev's uaccess tag)";
+    else if (inGroup && (m & S_IRGRP) && (m & S_IWGRP))
+        how = "as a member of " + groupName(st.st_gid);
+    else if ((m & S_IROTH) && (m & S_IWOTH))
+        how = "as anybody may";
+    DoctorCheck check{"permissions",
+                      !how.empty(),
+                      device + " owner " + nameOfUser(st.st_uid) + ", group " + groupName(st.st_gid) + ", mode " +
+                          octal(m) + "; " + _identity.userName +
+                          (how.empty() ? " may not open it" : " may open it " + how),
+                      {}};
+    if (!check.ok) {
+        if (inGroup)
+            check.fix = "the group " + groupName(st.st_gid) + " lacks read and write: install the udev rule (" +
+                        std::string(kRuleFix) + ")";
+        else
+            check.fix = "add yourself to the group: sudo usermod -aG " + groupName(st.st_gid) +
+                        " $USER, then log out and in again; or install the udev rule, which gives the logged-in user "
+                        "access";
+    }
+    return check;
+}
+
+DoctorCheck MachineDoctor::ruleCheck(const std::vector<Rule>& rules) const {
+    for (const auto& rule : rules) {
+        if (lower(rule.name).find("brltty") != std::string::npos) continue;
+        for (const auto& line : rule.lines) {
+            const std::string l = lower(line);
+            if (matchesUnitIds(line) &&
+                (l.find("uaccess") != std::string::npos || l.find("group") != std::string::npos))
+                return {"udev rule", true, "the unit's rule is installed: " + rule.path, {}};
+        }
+    }
+    return {"udev rule", false, "no udev rule gives access to the unit's converter (0403:6001)", kRuleFix};
+}
+
+std::optional<std::string> MachineDoctor::modemManagerIgnores(const Converter& c,
+                                                              const std::vector<Rule>& rules) const {
+    if (!c.devNumber.empty()) {
+        std::ifstream in(at("/run/udev/data/c" + c.devNumber));
+        std::string line;
+        while (std::getline(in, line))
+            if (line == "E:ID_MM_DEVICE_IGNORE=1") return "udev marks /dev/" + c.tty + " ID_MM_DEVICE_IGNORE=1";
+        if (fs::exists(at("/run/udev/data/c" + c.devNumber))) return std::nullopt;
+    }
+    for (const auto& rule : rules)
+        for (const auto& line : rule.lines)
+            if (matchesUnitIds(line) && line.find("ID_MM_DEVICE_IGNORE}=\"1\"") != std::string::npos)
+                return "the rule " + rule.path + " sets ID_MM_DEVICE_IGNORE";
+    return std::nullopt;
+}
+
+DoctorCheck MachineDoctor::modemManagerCheck(const Converter* c, const std::vector<Rule>& rules) const {
+    if (!processRuns("ModemManager")) return {"ModemManager", true, "ModemManager is not running", {}};
+    if (c) {
+        if (auto why = modemManagerIgnores(*c, rules))
+            return {"ModemManager", true, "ModemManager is running and leaves the unit alone: " + *why, {}};
+    } else {
+        Converter none;
+        if (auto why = modemManagerIgnores(none, rules))
+            return {"ModemManager", true, "ModemManager is running and leaves the unit alone: " + *why, {}};
+    }
+    return {"ModemManager", false,
+            "ModemManager is running and is not told to ignore the unit: it probes new serial ports, which disturbs "
+            "the unit",
+            std::string(kRuleFix) +
+                " (the rule sets ID_MM_DEVICE_IGNORE); or, without a modem: sudo systemctl "
+                "disable --now ModemManager"};
+}
+
+DoctorCheck MachineDoctor::brlttyCheck(const std::vector<Rule>& rules) const {
+    bool installed = false;
+    for (const char* path : {"/usr/bin/brltty", "/bin/brltty", "/usr/sbin/brltty", "/sbin/brltty"}) {
+        std::error_code ec;
+        installed = installed || fs::exists(at(path), ec);
+    }
+    if (!installed) return {"brltty", true, "brltty is not installed", {}};
+    for (const auto& rule : rules) {
+        const bool ofBrltty = lower(rule.name).find("brltty") != std::string::npos;
+        for (const auto& line : rule.lines) {
+            if (matchesUnitIds(line) && (ofBrltty || lower(line).find("brltty") != std::string::npos)) {
+                const std::string name = rule.name;
+                return {"brltty", false,
+                        "brltty is installed and its rule " + rule.path +
+                            " claims 0403:6001, so it takes the unit's converter away from ftdi_sio",
+                        "without a braille display: sudo apt remove brltty; otherwise mask its rule: sudo ln -s "
+                        "/dev/null /etc/udev/rules.d/" +
+                            name +
+                            " && sudo udevadm control --reload-rules, then "
+                            "plug the unit in again"};
+            }
+        }
+    }
+    return {"brltty", true, "brltty is installed, but no rule of it claims 0403:6001", {}};
+}
+
+DoctorCheck MachineDoctor::inUseCheck(const Converter* c) const {
+    if (!c || c->tty.empty()) return notChecked("port in use", "no serial port of the unit");
+    const std::string device = "/dev/" + c->tty;
+    if (auto holder = portHolder(device)) {
+        const bool stale = holder->find("stale") != std::string::npos;
+        return {"port in use", false, device + " is held by " + *holder,
+                stale ? "remove the stale lock file with sudo rm"
+                      : "close that program (a terminal program, a flasher or another palmora) and try again"};
+    }
+    return {"port in use", true, "no other program holds " + device, {}};
+}
+
+DoctorCheck MachineDoctor::latencyCheck(const Converter* c) const {
+    if (!c || c->tty.empty()) return notChecked("latency", "no serial port of the unit");
+    const std::string sysfs = "/sys/bus/usb-serial/devices/" + c->tty + "/latency_timer";
+    const std::string text = readTrimmed(at(sysfs));
+    if (!isNumber(text))
+        return {"latency",
+                true,
+                "the converter has no latency_timer to read; low latency is asked for when the port opens",
+                {}};
+    const int ms = std::stoi(text);
+    if (ms <= 1) return {"latency", true, "latency_timer is " + text + " ms (low latency)", {}};
+    return {"latency", false,
+            "latency_timer is " + text +
+                " ms: each command may wait that long for its answer (about 16 ms instead "
+                "of 5 per command at 16 ms) unless the driver grants low latency",
+            std::string(kRuleFix) + " (the rule sets latency_timer to 1); for now: echo 1 | sudo tee " + sysfs};
+}
+
+std::vector<DoctorCheck> MachineDoctor::run() const {
+    const auto found = converters();
+    const auto rules = udevRules();
+    const Converter* converter = found.empty() ? nullptr : &found.front();
+    return {usbCheck(found),
+            driverCheck(converter),
+            permissionCheck(converter),
+            ruleCheck(rules),
+            modemManagerCheck(converter, rules),
+            brlttyCheck(rules),
+            inUseCheck(converter),
+            latencyCheck(converter)};
+}
+
+}  // namespace palmora

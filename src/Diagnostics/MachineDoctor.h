@@ -1,0 +1,74 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <QString>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace palmora {
+
+// One finding of the doctor: what was looked at, whether it stands in the way, and how to mend it.
+struct DoctorCheck {
+    std::string name;
+    bool ok = false;
+    std::string detail;
+    std::string fix;  // empty when ok
+};
+
+// Who runs the doctor: whether a port may be opened depends on it.
+struct DoctorIdentity {
+    uid_t uid = 0;
+    std::vector<gid_t> groups;  // primary and supplementary
+    std::string userName;
+    static DoctorIdentity current();
+};
+
+// Checks what stands between the user and a working unit on this machine: the converter on USB,
+// its driver and port, the port's permissions, the udev rule, ModemManager, brltty, other programs
+// holding the port, and the converter's latency timer. Everything is read below a root folder, so
+// tests describe a machine with a fake /sys, /dev, /proc and udev tree.
+class MachineDoctor {
+public:
+    static constexpr const char* kSysrootVariable = "PALMORA_SYSROOT";
+    static constexpr const char* kUnitUsbId = "0403:6001";
+
+    // `sysroot` "/" is this machine; only then are real device nodes opened (to see an exclusive hold).
+    MachineDoctor(QString sysroot, DoctorIdentity identity);
+    // PALMORA_SYSROOT when set, "/" otherwise.
+    static QString sysrootFromEnvironment();
+
+    std::vector<DoctorCheck> run() const;
+
+    // The program holding a port open or locked ("process 42 (minicom)"), if any; `devicePath` is
+    // the path on the machine, e.g. "/dev/ttyUSB0".
+    // With `tryOpen` on this machine the port is also opened for a moment, which shows an
+    // exclusive hold (TIOCEXCL) by another user's program.
+    std::optional<std::string> portHolder(const std::string& devicePath, bool tryOpen = true) const;
+
+private:
+    struct Converter;
+    struct Rule;
+
+    std::string at(const std::string& path) const;
+    bool onThisMachine() const;
+    std::vector<Converter> converters() const;
+    std::vector<Rule> udevRules() const;
+    std::optional<std::string> modemManagerIgnores(const Converter& converter, const std::vector<Rule>& rules) const;
+    bool processRuns(const std::string& comm) const;
+
+    DoctorCheck usbCheck(const std::vector<Converter>& found) const;
+    DoctorCheck driverCheck(const Converter* converter) const;
+    DoctorCheck permissionCheck(const Converter* converter) const;
+    DoctorCheck ruleCheck(const std::vector<Rule>& rules) const;
+    DoctorCheck modemManagerCheck(const Converter* converter, const std::vector<Rule>& rules) const;
+    DoctorCheck brlttyCheck(const std::vector<Rule>& rules) const;
+    DoctorCheck inUseCheck(const Converter* converter) const;
+    DoctorCheck latencyCheck(const Converter* converter) const;
+
+    QString _sysroot;
+    DoctorIdentity _identity;
+};
+
+}  // namespace palmora

@@ -1,0 +1,188 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <set>
+
+#include "Support/FileAccess.h"
+#include "Support/FileSystemError.h"
+#include "Support/NativePath.h"
+
+using namespace palmora;
+using Cause = FileSystemError::Cause;
+
+namespace {
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void put(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Every name in a folder, as the system's bytes.
+std::set<std::string> namesIn(const QString& folder) {
+    std::set<std::string> names;
+    DIR* dir = ::opendir(nativePath(folder).constData());
+    if (!dir) return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.insert(name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+template <class T>
+Cause causeOf(const Result<T>& result) {
+    if (result.ok()) return Cause::Other;
+    const auto* error = result.error()->template as<FileSystemError>();
+    return error ? error->cause() : Cause::Other;
+}
+
+}  // namespace
+
+TEST(NativePath, NamesKeepTheirBytesThroughText) {
+    const QByteArray names[] = {
+        "plain.k4t9",       "gr\xc3\xbc\xc3\x9f.k4t9",  // valid UTF-8 (gruess)
+        "alt-\xe4.k4t9",                                // Latin-1 a-umlaut: not UTF-8
+        "\xc0\xaf",         "\xed\xa0\x80",             // an overlong slash, an encoded surrogate
+        "\xf0\x9f\x98",     "\xff\xfe",                 // a cut four-byte sequence, bytes that never start one
+        "\xf0\x9f\x98\x80",                             // a four-byte character
+    };
+    for (const QByteArray& name : names) {
+        EXPECT_EQ(nativePath(pathFromNative(name)), name) << name.toHex().toStdString();
+    }
+    // Valid UTF-8 reads as the text it is.
+    EXPECT_EQ(pathFromNative("gr\xc3\xbc\xc3\x9f"), QString::fromUtf8("gr\xc3\xbc\xc3\x9f"));
+}
+
+TEST(FileAccess, InputsAreReadOnlyWhenRegularAndBounded) {
+    QTemporaryDir dir;
+    put(dir.filePath("small"), "12345");
+    ASSERT_EQ(::mkfifo(nativePath(dir.filePath("fifo")).constData(), 0600), 0);
+    const struct {
+        QString path;
+        qint64 limit;
+        Cause expected;
+    } cases[] = {
+        {dir.filePath("fifo"), kMaximumInputSize, Cause::NotRegularFile},  // would wait for a writer forever
+        {"/dev/zero", kMaximumInputSize, Cause::NotRegularFile},           // would fill the memory
+        {"/dev/null", kMaximumInputSize, Cause::NotRegularFile},
+        {dir.path(), kMaximumInputSize, Cause::IsFolder},
+        {dir.filePath("missing"), kMaximumInputSize, Cause::NotFound},
+        {dir.filePath("small"), 4, Cause::TooLarge},
+    };
+    for (const auto& c : cases) EXPECT_EQ(causeOf(readInputFile(c.path, c.limit)), c.expected) << c.path.toStdString();
+    auto whole = readInputFile(dir.filePath("small"), 5);
+    ASSERT_TRUE(whole.ok());
+    EXPECT_EQ(whole.value(), QByteArray("12345"));
+}
+
+TEST(FileAccess, AtomicWriteReplacesOnlyRegularFilesAndFollowsLinks) {
+    QTemporaryDir dir;
+    put(dir.filePath("real.k4t9"), "old");
+    ASSERT_EQ(::symlink("real.k4t9", nativePath(dir.filePath("link.k4t9")).constData()), 0);
+    ASSERT_EQ(::symlink("nowhere/x", nativePath(dir.filePath("dangling.k4t9")).constData()), 0);
+    ASSERT_EQ(::mkfifo(nativePath(dir.filePath("fifo")).constData(), 0600), 0);
+
+    ASSERT_TRUE(writeFileAtomically(dir.filePath("link.k4t9"), "new").ok());
+    EXPECT_EQ(bytesOf(dir.filePath("real.k4t9")), QByteArray("new"));
+    struct stat link {};
+    ASSERT_EQ(::lstat(nativePath(dir.filePath("link.k4t9")).constData(), &link), 0);
+    EXPECT_TRUE(S_ISLNK(link.st_mode)) << "the link itself stays";
+
+    EXPECT_EQ(causeOf(writeFileAtomically(dir.filePath("fifo"), "x")), Cause::NotRegularFile);
+    EXPECT_EQ(causeOf(writeFileAtomically(dir.path(), "x")), Cause::IsFolder);
+    EXPECT_EQ(causeOf(writeFileAtomically(dir.filePath("dangling.k4t9"), "x")), Cause::NotFound);
+
+    // A failed read-back check keeps the old bytes and leaves no temporary file.
+    const auto refused = writeFileAtomically(dir.filePath("real.k4t9"), "other", [](const QByteArray&) -> VoidResult {
+        return FileSystemError::writeFailed("check", "refused");
+    });
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(bytesOf(dir.filePath("real.k4t9")), QByteArray("new"));
+    EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"real.k4t9", "link.k4t9", "dangling.k4t9", "fifo"}));
+
+    // A name that is not UTF-8 is the name that is written.
+    const QString latin1 = pathFromNative(nativePath(dir.path()) + "/alt-\xe4.k4t9");
+    ASSERT_TRUE(writeFileAtomically(latin1, "bytes").ok());
+    EXPECT_TRUE(namesIn(dir.path()).count("alt-\xe4.k4t9"));
+    auto back = readInputFile(latin1);
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(back.value(), QByteArray("bytes"));
+}
+
+TEST(FileAccess, AFileSizeLimitFailsTheWriteAndKeepsTheOldFile) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath("backup.k4t9");
+    const QByteArray good(3000, 'g');
+    put(target, good);
+    // In a child, so the limit and the ignored SIGXFSZ stay there.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit limit{1024, 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const auto written = writeFileAtomically(target, QByteArray(8192, 'n'));
+        ::_exit(written.ok() ? 100 : static_cast<int>(causeOf(written)));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(Cause::FileTooLarge));
+    EXPECT_EQ(bytesOf(target), good);
+    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"backup.k4t9"});
+}
+
+TEST(FileAccess, AFullDiskFailsTheWriteAndKeepsTheOldFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+    QTemporaryDir dir;
+    const QByteArray mountPoint = nativePath(dir.path());
+    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    const QString target = dir.filePath("backup.k4t9");
+    put(target, QByteArray(20000, 'g'));
+    const auto written = writeFileAtomically(target, QByteArray(200000, 'n'));
+    EXPECT_EQ(causeOf(written), Cause::DiskFull);
+    EXPECT_EQ(bytesOf(target), QByteArray(20000, 'g'));
+    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"backup.k4t9"});
+    ::umount2(mountPoint.constData(), MNT_DETACH);
+}
+
+TEST(FileAccess, ProvingATargetTouchesNothing) {
+    QTemporaryDir dir;
+    put(dir.filePath("existing"), "keep");
+    ASSERT_EQ(::symlink("missing/x", nativePath(dir.filePath("dangling")).constData()), 0);
+    const struct {
+        QString path;
+        bool ok;
+        Cause cause;
+    } cases[] = {
+        {dir.filePath("new"), true, Cause::Other},
+        {dir.filePath("existing"), true, Cause::Other},
+        {dir.filePath("dangling"), false, Cause::NotFound},
+        {dir.filePath("missing/x"), false, Cause::NotFound},
+        {dir.filePath(QString(300, 'n')), false, Cause::NameTooLong},
+    };
+    for (const auto& c : cases) {
+        const auto proved = proveWritable(c.path);
+        EXPECT_EQ(proved.ok(), c.ok) << c.path.toStdString();
+        if (!c.ok) {
+            EXPECT_EQ(causeOf(proved), c.cause) << c.path.toStdString();
+        }
+    }
+    EXPECT_EQ(bytesOf(dir.filePath("existing")), QByteArray("keep"));
+    EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"existing", "dangling"}));
+}

@@ -1,0 +1,179 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QToolButton>
+
+#include "UI/Flow/Restore/RestorePathViewController.h"
+#include "UI/Flow/Update/UpdateBackupPathViewController.h"
+#include "USB/Device/Api/Backup/File/BackupFileLoader.h"
+#include "WizardFixture.h"
+
+namespace palmora::test {
+namespace {
+
+class WizardConfirmationTest : public WizardFixture {
+protected:
+    void setLanguage(const QString& code) {
+        const auto& languages = delegate->environment()->languages;
+        languages->setLanguage(*languages->languageForCode(code));
+    }
+    static void writeFile(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    static QByteArray readFile(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+// Before the unit is written the user reads what is about to happen to which unit, in either
+// language, and Cancel (the default) leaves the unit and the files as they were.
+TEST_F(WizardConfirmationTest, RestoreAndUpdateNameTheUnitAndTheFileAndCancelTouchesNothing) {
+    const QString backup = path("unit.k4t9");
+    ASSERT_NE(runBackup(backup), nullptr);
+    QTest::mouseClick(shown<ProcessController>()->buttonFinished(), Qt::LeftButton);
+    const Bytes memoryBefore = ports->unit()->memory();
+    for (const QString code : {"en", "de"}) {
+        SCOPED_TRACE(code.toStdString());
+        setLanguage(code);
+        for (const bool update : {false, true}) {
+            SCOPED_TRACE(update);
+            auto* menu = shown<MainMenuController>();
+            ASSERT_NE(menu, nullptr);
+            dialogs->alerts.clear();
+            const QString file = update ? path("before-update-" + code + ".k4t9") : backup;
+            if (update) {
+                QTest::mouseClick(menu->buttonFirmwareUpdate(), Qt::LeftButton);
+                enterPath<UpdateBackupPathViewController>(file);
+            } else {
+                QTest::mouseClick(menu->buttonBackupRestore(), Qt::LeftButton);
+                enterPath<RestorePathViewController>(file);
+            }
+            ASSERT_NE(dialogs->pending(), nullptr);
+            const auto& alert = dialogs->pending()->alert;
+            EXPECT_TRUE(alert.message.contains(file)) << alert.message.toStdString();
+            // The simulated port's converter carries the serial number "SIM" and the port's name.
+            EXPECT_TRUE(alert.message.contains(
+                text("ZODIDU_port %1, USB serial number %2, firmware %3", code).arg("ttySIM0", "SIMttySIM0", "0x1A")))
+                << alert.message.toStdString();
+            if (update) {
+                EXPECT_TRUE(alert.message.contains(
+                    text("ZODIDU_Update the firmware of the unit (%1) to version %2?", code).section('(', 0, 0)));
+            }
+            EXPECT_EQ(alert.buttons.front(), text("ZODIDU_Cancel", code));
+            dialogs->answer(0);
+            QTest::qWait(50);
+            // Still on the path screen; nothing reached the unit, and the update left no empty file.
+            EXPECT_EQ(shown<ProcessController>(), nullptr);
+            EXPECT_EQ(ports->unit()->memory(), memoryBefore);
+            EXPECT_TRUE(ports->unit()->flashRecords().empty());
+            if (update) {
+                EXPECT_FALSE(QFileInfo::exists(file));
+            }
+            auto* screen = static_cast<PathScreen*>(mainWindow()->containerController()->embeddedScreen());
+            QTest::mouseClick(screen->buttonCancel(), Qt::LeftButton);
+            dialogs->answer(1);
+            ASSERT_TRUE(waitFor([&] { return shown<MainMenuController>() != nullptr; }));
+        }
+    }
+}
+
+TEST_F(WizardConfirmationTest, ATypedExistingBackupIsReplacedOnlyWhenTheUserAgrees) {
+    const QString target = path("earlier.k4t9");
+    writeFile(target, "an earlier backup\r\n");
+    auto* menu = openMainMenu();
+    ASSERT_NE(menu, nullptr);
+    QTest::mouseClick(menu->buttonBackup(), Qt::LeftButton);
+    auto* screen = enterPath<BackupSavePathController>(target);
+    ASSERT_NE(dialogs->pending(), nullptr);
+    EXPECT_EQ(dialogs->pending()->alert.message,
+              text("ZODIDU_%@ already exists. Do you want to replace it?").replace("%@", target));
+    EXPECT_EQ(dialogs->pending()->alert.buttons, (QStringList{text("ZODIDU_No"), text("ZODIDU_Yes")}));
+    dialogs->answer(0);
+    QTest::qWait(50);
+    EXPECT_EQ(shown<BackupSavePathController>(), screen);
+    EXPECT_EQ(readFile(target), QByteArray("an earlier backup\r\n"));
+
+    // Chosen in the save dialog, which asked already: no second question.
+    dialogs->files.push_back(target);
+    screen->textFieldStoragePath()->clear();
+    QTest::mouseClick(screen->buttonChooseFile(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return screen->textFieldStoragePath()->text() == target; }));
+    QTest::mouseClick(screen->buttonNext(), Qt::LeftButton);
+    ASSERT_EQ(dialogs->pending(), nullptr) << dialogs->pending()->alert.message.toStdString();
+    ASSERT_NE(waitForEnd(), nullptr);
+    EXPECT_TRUE(BackupFileLoader::loadBackup(target).ok());
+}
+
+TEST_F(WizardConfirmationTest, ThePathFieldProposesADatedNameInTheFolderOfTheLastBackup) {
+    auto* menu = openMainMenu();
+    ASSERT_NE(menu, nullptr);
+    QTest::mouseClick(menu->buttonBackup(), Qt::LeftButton);
+    auto* screen = shown<BackupSavePathController>();
+    ASSERT_NE(screen, nullptr);
+    const QFileInfo first(screen->textFieldStoragePath()->text());
+    EXPECT_EQ(first.absolutePath(), QDir::homePath());
+    EXPECT_TRUE(QRegularExpression("^triPalm_\\d{8}_\\d{4}\\.k4t9$").match(first.fileName()).hasMatch());
+
+    QDir(files.path()).mkdir("backups");
+    const QString target = path("backups/mine.k4t9");
+    enterPath<BackupSavePathController>(target);
+    auto* process = waitForEnd();
+    ASSERT_NE(process, nullptr);
+    QTest::mouseClick(process->buttonFinished(), Qt::LeftButton);
+    ASSERT_NE(shown<MainMenuController>(), nullptr);
+    // The folder is remembered in the settings, and the update's screen proposes it as well.
+    EXPECT_EQ(settings->value(PathScreen::lastBackupFolderKey).toString(), path("backups"));
+    QTest::mouseClick(shown<MainMenuController>()->buttonFirmwareUpdate(), Qt::LeftButton);
+    auto* update = shown<UpdateBackupPathViewController>();
+    ASSERT_NE(update, nullptr);
+    EXPECT_EQ(QFileInfo(update->textFieldStoragePath()->text()).absolutePath(), path("backups"));
+    // Escape is Back, which asks the return question.
+    QTest::keyClick(update->textFieldStoragePath(), Qt::Key_Escape);
+    ASSERT_NE(dialogs->pending(), nullptr);
+    EXPECT_EQ(dialogs->pending()->alert.message, text("ZODIDU_Do you really want to return to the main menu?"));
+}
+
+TEST_F(WizardConfirmationTest, AfterABackupItsFolderCanBeShownAndTheRestoreScreenOffersIt) {
+    const QString target = path("offered.k4t9");
+    auto* process = runBackup(target);
+    ASSERT_NE(process, nullptr);
+    ASSERT_TRUE(process->buttonShowFile()->isVisible());
+    QTest::mouseClick(process->buttonShowFile(), Qt::LeftButton);
+    EXPECT_EQ(dialogs->shownFolders, std::vector<QString>{target});
+    QTest::mouseClick(process->buttonFinished(), Qt::LeftButton);
+
+    QTest::mouseClick(shown<MainMenuController>()->buttonBackupRestore(), Qt::LeftButton);
+    auto* screen = shown<RestorePathViewController>();
+    ASSERT_NE(screen, nullptr);
+    // The newest first; earlier runs of this test binary may have added more.
+    ASSERT_TRUE(screen->listRecentBackups()->isVisible());
+    auto* newest = screen->listRecentBackups()->item(0);
+    EXPECT_TRUE(newest->text().startsWith(target + "\n")) << newest->text().toStdString();
+    EXPECT_TRUE(newest->text().contains("ttySIM0"));
+    screen->textFieldStoragePath()->clear();
+    QTest::mouseClick(screen->listRecentBackups()->viewport(), Qt::LeftButton, {},
+                      screen->listRecentBackups()->visualItemRect(newest).center());
+    EXPECT_EQ(screen->textFieldStoragePath()->text(), target);
+
+    // A backup changed since it was written is not offered.
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("x");
+    file.close();
+    QTest::mouseClick(screen->buttonCancel(), Qt::LeftButton);
+    dialogs->answer(1);
+    ASSERT_TRUE(waitFor([&] { return shown<MainMenuController>() != nullptr; }));
+    QTest::mouseClick(shown<MainMenuController>()->buttonBackupRestore(), Qt::LeftButton);
+    screen = shown<RestorePathViewController>();
+    ASSERT_NE(screen, nullptr);
+    for (int row = 0; row < screen->listRecentBackups()->count(); ++row)
+        EXPECT_FALSE(screen->listRecentBackups()->item(row)->text().startsWith(target + "\n"));
+}
+
+}  // namespace
+}  // namespace palmora::test
