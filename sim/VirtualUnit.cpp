@@ -209,7 +209,8 @@ void VirtualUnit::handleFrameLocked(const uint8_t* frame, size_t size) {
 
 void VirtualUnit::recordLocked(uint8_t modId, uint8_t packetId, const uint8_t* payload, size_t size, bool duplicate) {
     if (_history.size() >= kHistoryLimit) _history.pop_front();
-    _history.push_back(ReceivedRequest{modId, packetId, Bytes(payload, payload + size), duplicate});
+    _history.push_back(
+        ReceivedRequest{modId, packetId, Bytes(payload, payload + size), duplicate, std::chrono::steady_clock::now()});
 }
 
 // ---------------------------------------------------------------------------------------------

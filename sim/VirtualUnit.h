@@ -123,8 +123,9 @@ public:
     struct ReceivedRequest {
         uint8_t modId = 0;
         uint8_t packetId = 0;
-        Bytes payload;           // everything between the packet id and the checksum
-        bool duplicate = false;  // a resend that was answered from the stored response
+        Bytes payload;                               // everything between the packet id and the checksum
+        bool duplicate = false;                      // a resend that was answered from the stored response
+        std::chrono::steady_clock::time_point at{};  // when its last byte arrived (benchmarks pace by it)
     };
 
     struct Statistics {

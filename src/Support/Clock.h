@@ -31,6 +31,9 @@ public:
     // Blocks the calling thread until the clock reaches `deadline` (an absolute point, so work done
     // since the deadline was taken is not added to the pause).
     virtual void sleepUntil(TimePoint deadline) const = 0;
+    // As sleepUntil, but for a deadline that must be met to the microsecond and never before: the
+    // monotonic clock sleeps on an absolute timer to just short of it and spins the rest.
+    virtual void holdUntil(TimePoint deadline) const { sleepUntil(deadline); }
     // Runs `task` on the shared pool `seconds` from now unless the returned item is cancelled
     // first. A delay of kNever or more, infinite or NaN never runs; a negative one runs at once.
     virtual std::shared_ptr<DelayedWork> after(double seconds, std::function<void()> task) const = 0;

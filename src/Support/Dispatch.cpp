@@ -171,12 +171,15 @@ std::shared_ptr<DelayedWork> Scheduler::after(double seconds, Task task) {
     auto work = std::make_shared<DelayedWork>(std::move(task));
     if (palmora::Clock::isNever(seconds)) return work;  // kept by its owner, never due
     const auto due = Clock::now() + palmora::Clock::duration(seconds);
+    bool earliest;
     {
         std::lock_guard lock(_mutex);
         _heap.push_back({due, _sequence++, work});
         std::push_heap(_heap.begin(), _heap.end(), std::greater<>());
+        earliest = _heap.front().work == work;
     }
-    _wake.notify_one();
+    // Every command schedules its time-out; only one due before all others changes the thread's wait.
+    if (earliest) _wake.notify_one();
     return work;
 }
 

@@ -65,7 +65,10 @@ std::shared_ptr<Device> Device::create(SerialPortPtr port, int32_t baudRate, Tim
 }
 
 Device::Device(SerialPortPtr port, TimingPtr timing)
-    : _timing(std::move(timing)), _port(std::move(port)), _transmission(std::make_shared<TransmissionState>(_timing)) {}
+    : _timing(std::move(timing)),
+      _pacing(std::make_shared<WirePacing>(_timing)),
+      _port(std::move(port)),
+      _transmission(std::make_shared<TransmissionState>(_timing)) {}
 
 Device::~Device() {
     SerialPortPtr port = this->port();
@@ -184,7 +187,7 @@ void Device::initializeDataReader(const SerialPortPtr& port) {
                 LOG_WARNING("Recived response with missing Device!");
             }
         },
-        _timing);
+        _timing, _pacing);
     reader->setSystemRemoveEvent([weak](const SerialPortPtr& removed) {
         if (auto device = weak.lock()) device->portLeftSystem(removed);
     });
@@ -204,9 +207,18 @@ void Device::portLeftSystem(const SerialPortPtr& removed) {
         if (_port && removed && _port->systemIdentity() == removed->systemIdentity()) dropped = std::move(_port);
     }
     if (!dropped) return;
-    // Nobody is left to answer: the active request fails by name at its next transmission (within
-    // the resend interval), the queued ones after it, rather than when their callers' waits run out.
     LOG_WARNING("Device " + dropped->name() + " was disconnected");
+    // Nobody is left to answer: the active request (acknowledged or not) and every queued one fail
+    // by name now, rather than when their callers' waits run out.
+    auto fail = [](const RawDataRequestPtr& request) {
+        if (auto token = request->cancellationToken()) (void)token->cancel();
+        request->complete(DeviceError::disconnected());
+    };
+    if (auto active = activeRequest()) {
+        fail(active);
+        clearActiveRequest(active);
+    }
+    while (auto queued = _queuedRquests.dequeue()) fail(*queued);
     wakeTransmission();
 }
 
@@ -265,10 +277,8 @@ void Device::sendCommandAsync(const DeviceCommandPtr& command, const Cancellatio
     }
     auto request =
         std::make_shared<RawDataRequest>(id, std::move(frame).value(), command, token, std::move(completion));
-    std::weak_ptr<TransmissionState> transmission = _transmission;
-    request->setAcknowledgedObserver([transmission] {
-        if (auto state = transmission.lock()) state->bump();
-    });
+    // The ACK wakes nobody: once it is there nothing more goes out, and the transmission notices
+    // at its resend deadline or when the next request arrives.
     _queuedRquests.enqueue(request);
     startNextRequest();
 }
@@ -306,7 +316,8 @@ bool Device::clearActiveRequest(const RawDataRequestPtr& request) {
             cleared = true;
         }
     }
-    if (cleared) wakeTransmission();
+    // No wake-up of the transmission: it leaves the request when the next one arrives or at its
+    // resend deadline, whichever comes first.
     return cleared;
 }
 
@@ -444,10 +455,18 @@ void Device::transmit(const std::weak_ptr<Device>& weak, TransmissionState& stat
                     if (device->clearActiveRequest(request)) device->startNextRequest();
                     break;
                 }
-                // Taken before the frame goes out: once the unit has it, the resend deadline stands.
-                deadline = clock.deadlineAfter(resendInterval);
-                request->markTransmitted();
-                port->send(request->data);
+                // Held to the end of the pause after our last ACK; in the meantime the request may
+                // have been given up or the Device closed, which the loop then sees.
+                const bool sent = device->_pacing->sendFrame(*port, request->data, [&] {
+                    if (device->deviceCancelled() || device->activeRequest() != request ||
+                        request->isCancellationRequested())
+                        return false;
+                    // Taken before the frame goes out: once the unit has it, the resend deadline stands.
+                    deadline = clock.deadlineAfter(resendInterval);
+                    request->markTransmitted();
+                    return true;
+                });
+                if (!sent) continue;
                 if (AppLogger::isDebugEnabled()) {
                     LOG_DEBUG("Sending new \"" + request->command->title +
                               "\" command data: " + joinedHex(request->data, "-") + " Id: " + std::to_string(request->id));

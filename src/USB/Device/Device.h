@@ -18,6 +18,7 @@
 #include "USB/Device/DeviceInterface.h"
 #include "USB/Device/RawDataRequest.h"
 #include "USB/Device/SerialPortInterface.h"
+#include "USB/Device/WirePacing.h"
 
 namespace palmora {
 
@@ -25,9 +26,10 @@ namespace palmora {
 // active, the transmission of the active request until the unit's ACK, and the matching of the
 // unit's responses to it.
 //
-// Threads: sendCommandAsync runs on the caller's thread; responses are interpreted on the reader's
-// working queue; completions run on the shared pool. One transmission thread per Device sends the
-// active request, waits up to the resend interval on a condition variable (woken by the ACK, by
+// Threads: sendCommandAsync runs on the caller's thread; responses are parsed and interpreted on
+// the port's event thread; completions run on the shared pool. An answer is handed on at once
+// after its ACK, and the next request's frame is held to the end of the pause after that ACK. One transmission thread
+// per Device sends the active request, waits up to the resend interval on a condition variable (woken by the ACK, by
 // cancellation and by changes of the active request) and sends again while no ACK has come.
 class Device final : public DeviceInterface, public std::enable_shared_from_this<Device> {
 public:
@@ -87,6 +89,8 @@ private:
     static void transmit(const std::weak_ptr<Device>& weak, TransmissionState& state, const RawDataRequestPtr& request);
 
     const TimingPtr _timing;
+    // ACKs and frames of this Device's line: the pause after an ACK holds the next frame.
+    const WirePacingPtr _pacing;
     mutable std::mutex _infoMutex;
     std::shared_ptr<DeviceInfoInterface> _info;
 

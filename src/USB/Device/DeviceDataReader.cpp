@@ -34,9 +34,11 @@ constexpr size_t kMinimumResponse = 6;
 }  // namespace
 
 std::shared_ptr<DeviceDataReader> DeviceDataReader::create(const SerialPortPtr& port, CancellationTokenPtr cancellation,
-                                                           ResponseCallback completion, TimingPtr timing) {
-    auto reader = std::shared_ptr<DeviceDataReader>(new DeviceDataReader(
-        port, std::move(cancellation), std::move(completion), timing ? std::move(timing) : Timing::standard()));
+                                                           ResponseCallback completion, TimingPtr timing,
+                                                           WirePacingPtr pacing) {
+    auto reader = std::shared_ptr<DeviceDataReader>(
+        new DeviceDataReader(port, std::move(cancellation), std::move(completion),
+                             timing ? std::move(timing) : Timing::standard(), std::move(pacing)));
     if (port) {
         std::weak_ptr<DeviceDataReader> weak = reader;
         port->setReceiveHandler([weak](const Bytes& chunk) {
@@ -50,8 +52,9 @@ std::shared_ptr<DeviceDataReader> DeviceDataReader::create(const SerialPortPtr& 
 }
 
 DeviceDataReader::DeviceDataReader(const SerialPortPtr& port, CancellationTokenPtr cancellation,
-                                   ResponseCallback completion, TimingPtr timing)
+                                   ResponseCallback completion, TimingPtr timing, WirePacingPtr pacing)
     : _timing(std::move(timing)),
+      _pacing(std::move(pacing)),
       _completionClosure(std::move(completion)),
       _port(port),
       _cancellation(std::move(cancellation)) {}
@@ -74,6 +77,12 @@ RawDataRequestPtr DeviceDataReader::activeRequest() const {
 }
 
 void DeviceDataReader::receive(const Bytes& chunk) {
+    if (_pacing) {
+        // Nothing here blocks (the pause is kept by the pacing), so the port's thread parses.
+        std::lock_guard lock(_parseMutex);
+        processChunk(chunk);
+        return;
+    }
     std::weak_ptr<DeviceDataReader> weak = weak_from_this();
     _workingQueue.async([weak, chunk] {
         if (auto self = weak.lock()) self->processChunk(chunk);
@@ -93,11 +102,19 @@ void DeviceDataReader::portRemoved() {
 }
 
 void DeviceDataReader::waitUntilIdle() {
+    if (_pacing) {
+        std::lock_guard lock(_parseMutex);
+        return;
+    }
     if (!_workingQueue.isCurrent()) _workingQueue.sync([] {});
 }
 
 size_t DeviceDataReader::bufferedSize() {
     size_t size = 0;
+    if (_pacing) {
+        std::lock_guard lock(_parseMutex);
+        return available();
+    }
     _workingQueue.sync([&] { size = available(); });
     return size;
 }
@@ -241,7 +258,10 @@ void DeviceDataReader::sendAck() {
         std::lock_guard lock(_syncrhonizationQueue);
         port = _port.lock();
     }
-    if (port) {
+    if (port && _pacing) {
+        // The pacing holds the next frame until the pause after this ACK is over.
+        _pacing->sendAck(*port);
+    } else if (port) {
         port->send(Bytes{ProtocolCodes::ACK});
         // The unit needs this pause after an ACK before the next frame; it holds up parsing too.
         // Counted from the ACK's write, so it is a deadline rather than a sleep after other work.

@@ -11,12 +11,15 @@
 #include "USB/Device/RawDataRequest.h"
 #include "USB/Device/RawDataResponse.h"
 #include "USB/Device/SerialPortInterface.h"
+#include "USB/Device/WirePacing.h"
 
 namespace palmora {
 
 // Turns the bytes from the unit's port into ACKs of the active request and verified responses.
-// All parsing, every ACK it sends and every response callback run on its working queue, one
-// chunk at a time in arrival order.
+// Parsing, every ACK it sends and every response callback run one chunk at a time in arrival
+// order: on its working queue, which also sits out the pause after each ACK; or, with a
+// WirePacing (a Device's reader), on the port's own event thread, without a hand-over, while the
+// pacing holds the next frame to the end of the pause, so the answer is handed on within it.
 class DeviceDataReader : public std::enable_shared_from_this<DeviceDataReader> {
 public:
     using ResponseCallback = std::function<void(const RawDataResponsePtr&)>;
@@ -26,7 +29,8 @@ public:
     // the Device's token and may be null; `port` may be null (nothing is received then).
     // `timing` gives the pause after each ACK and the clock it is measured on.
     static std::shared_ptr<DeviceDataReader> create(const SerialPortPtr& port, CancellationTokenPtr cancellation,
-                                                    ResponseCallback completion, TimingPtr timing = Timing::standard());
+                                                    ResponseCallback completion, TimingPtr timing = Timing::standard(),
+                                                    WirePacingPtr pacing = nullptr);
     ~DeviceDataReader();
     DeviceDataReader(const DeviceDataReader&) = delete;
     DeviceDataReader& operator=(const DeviceDataReader&) = delete;
@@ -59,7 +63,7 @@ private:
     enum class StxOutcome { Consumed, Skip, Wait };
 
     DeviceDataReader(const SerialPortPtr& port, CancellationTokenPtr cancellation, ResponseCallback completion,
-                     TimingPtr timing);
+                     TimingPtr timing, WirePacingPtr pacing);
     bool cancelled() const;
     StxOutcome handleStx();
     void handleAck();
@@ -69,6 +73,10 @@ private:
     void consume(size_t count);
 
     const TimingPtr _timing;
+    const WirePacingPtr _pacing;
+    // With a pacing, chunks are parsed on the port's thread; this keeps the tests' looks at the
+    // buffer from racing with it.
+    std::mutex _parseMutex;
     SystemRemoveEvent _systemRemoveEvent;
     const ResponseCallback _completionClosure;
     std::weak_ptr<SerialPortInterface> _port;

@@ -368,6 +368,22 @@ TEST_F(DeviceTest, AnUnplugFailsPendingRequestsAtOnceByName) {
     EXPECT_TRUE(log.contains(err, "Send request to missing port"));
 }
 
+// The unit had acknowledged the read and was still working on it when the cable went: the read
+// and the request queued behind it fail by name at once, without any time passing.
+TEST_F(DeviceTest, AnUnplugAfterTheAckFailsTheRequestWithoutWaiting) {
+    peer.setAnswer([](const Bytes&, int) { return Bytes{0x06}; });
+    auto active = send(command(0x05));
+    auto queued = send(command(0x04));
+    ASSERT_TRUE(eventually([&] { return device->activeRequest() && device->activeRequest()->acknowledged(); }));
+    port->simulateRemoval();
+    ASSERT_TRUE(active->wait());
+    ASSERT_TRUE(queued->wait());
+    EXPECT_EQ(active->results[0].error()->describe(), "DeviceError.Disconnected");
+    EXPECT_EQ(queued->results[0].error()->describe(), "DeviceError.Disconnected");
+    EXPECT_DOUBLE_EQ(clock->elapsed(), 0.0);
+    EXPECT_EQ(peer.frames().size(), 1u);
+}
+
 TEST_F(DeviceTest, CommandTooLongFailsAtOnceWithoutSending) {
     auto probe = send(std::make_shared<DeviceCommand>(0x04, Bytes(3, 0), Bytes(251, 0), "too long"));
     ASSERT_TRUE(probe->wait());

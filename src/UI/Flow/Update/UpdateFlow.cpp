@@ -1,8 +1,12 @@
 #include "UI/Flow/Update/UpdateFlow.h"
 
+#include <QPointer>
+#include <QTimer>
+
 #include "UI/Flow/ProcessController.h"
 #include "UI/Flow/Update/UpdateBackupPathViewController.h"
 #include "UI/Localized.h"
+#include "USB/Device/DeviceError.h"
 
 namespace palmora {
 
@@ -15,10 +19,10 @@ std::shared_ptr<UpdateFlow> UpdateFlow::create(UIFlowElementContextPtr elementCo
 std::vector<UIFlowElementPtr> UpdateFlow::makeElements(const std::shared_ptr<UIFlowContext>& context,
                                                        const UIFlowElementContextPtr& elementContext) {
     return {UpdateBackupPathViewController::create(context, elementContext),
-            ProcessController::create(context, elementContext, TaskKind::Update)};
+            ProcessController::create(context, elementContext)};
 }
 
-void UpdateFlow::interruptByError(const ErrorPtr&, UIFlowElement* element) {
+void UpdateFlow::interruptByError(const ErrorPtr& error, UIFlowElement* element) {
     auto target = takeRunTarget();
     if (!target) return;
     // The backup written before the firmware may be the only copy of the unit's configuration:
@@ -30,18 +34,38 @@ void UpdateFlow::interruptByError(const ErrorPtr&, UIFlowElement* element) {
     screen->showKeptBackup(path);
     // Left already (a pulled cable sends the user to the device selection before the run ends):
     // the user is told all the same, since the unit may now need exactly this file.
-    if (screen->isVisible()) return;
-    const auto& environment = elementContext()->environment();
+    if (!screen->isVisible()) {
+        announceKeptBackup(elementContext(), containerController(), path);
+        return;
+    }
+    // A pulled cable can fail the run before its interruption alert takes the user away from
+    // this screen: the note is told again once the screen has been left, after that alert.
+    const auto* deviceError = dynamic_cast<const DeviceError*>(error.get());
+    const bool unplugged = deviceError && deviceError->kind() == DeviceError::Case::Disconnected;
+    if (!unplugged) return;
+    QPointer<ProcessController> watched(screen);
+    QPointer<ContainerController> container(containerController());
+    auto context = elementContext();
+    auto* timer = new QTimer(containerController());
+    timer->setInterval(50);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, watched, container, context, path] {
+        if (watched && watched->isVisible()) return;
+        timer->deleteLater();
+        if (container) announceKeptBackup(context, container, path);
+    });
+    timer->start();
+}
+
+void UpdateFlow::announceKeptBackup(const UIFlowElementContextPtr& context, ContainerController* container,
+                                    const QString& path) {
+    const auto& environment = context->environment();
     if (!environment || !environment->dialogs) return;
     DialogPresenterInterface::Alert alert;
     alert.style = DialogPresenterInterface::AlertStyle::Warning;
     alert.message = L("ZODIDU_An error has occurred. Please try again.") + QStringLiteral("\n\n") +
                     ProcessController::keptBackupText(path);
-    const QString unit = ProcessController::unitStateAfterFailure(
-        TaskKind::Update, screen->steps().at(static_cast<size_t>(screen->currentStep())), path);
-    if (!unit.isEmpty()) alert.message += QStringLiteral("\n") + unit;
     alert.buttons = {L("ZODIDU_Okay")};
-    environment->dialogs->showAlert(containerController(), alert, [](int) {});
+    environment->dialogs->showAlert(container, alert, [](int) {});
 }
 
 }  // namespace palmora

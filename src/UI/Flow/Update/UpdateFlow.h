@@ -19,6 +19,9 @@ protected:
 
 private:
     using UIMenuItemFlow::UIMenuItemFlow;
+    // The alert that says the update failed and where its backup was kept.
+    static void announceKeptBackup(const UIFlowElementContextPtr& context, ContainerController* container,
+                                   const QString& path);
 };
 
 }  // namespace palmora

@@ -1,0 +1,236 @@
+// The tool against a minimal reference client, side by side in one run, on the same simulated unit
+// over the same pseudo-terminal. For backup, restore and update: the palmora command line runs the
+// task; then the reference client, one thread and nothing but the protocol's frames, its ACK and
+// the pause, replays exactly the requests the tool sent. Time per command is taken at the unit,
+// from the first request of the task to its last. Reported over several repetitions
+// (min/median/max): the tool's time, the reference's, their ratio and the ratio to the floor (the
+// 4 ms pause); the tool's CPU and context switches per command (its own process, from wait4, less
+// those of an identify run: start-up and finding the unit) and its peak thread count.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "PtyUnitServer.h"
+#include "Support/Clock.h"
+#include "Support/Timing.h"
+#include "USB/Device/CRC16.h"
+
+extern char** environ;
+
+using namespace palmora;
+
+namespace {
+
+struct ToolRun {
+    bool ok = false;
+    double taskSeconds = 0;
+    double cpuSeconds = 0;
+    long contextSwitches = 0;
+    int peakThreads = 0;
+};
+
+int threadsOf(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
+    return 0;
+}
+
+ToolRun runTool(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    const std::string program = std::string(PALMORA_BIN_DIR) + "/palmora";
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    QTemporaryFile output;
+    output.open();
+    posix_spawn_file_actions_addopen(&actions, 1, output.fileName().toLocal8Bit().constData(), O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    ToolRun run;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) return run;
+    std::atomic<bool> done{false};
+    std::atomic<int> peak{0};
+    std::thread sampler([&] {
+        while (!done) {
+            peak = std::max(peak.load(), threadsOf(pid));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    done = true;
+    sampler.join();
+    posix_spawn_file_actions_destroy(&actions);
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.cpuSeconds =
+        usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
+    run.contextSwitches = usage.ru_nvcsw + usage.ru_nivcsw;
+    run.peakThreads = peak;
+    output.seek(0);
+    run.taskSeconds = QJsonDocument::fromJson(output.readAll()).object().value("seconds").toDouble();
+    return run;
+}
+
+Bytes frameOf(const VirtualUnit::ReceivedRequest& r) {
+    Bytes f{0x02, static_cast<uint8_t>(2 + r.payload.size()), r.modId, r.packetId};
+    f.insert(f.end(), r.payload.begin(), r.payload.end());
+    const auto crc = CRC16::checksumBytes(f);
+    f.push_back(crc[0]);
+    f.push_back(crc[1]);
+    return f;
+}
+
+// The reference: one thread, raw terminal, write a request, read its ACK and its answer, write
+// the ACK, hold to 4 ms after it (the same absolute hold the tool uses), next request.
+double runReference(const std::string& path, const std::vector<Bytes>& frames) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY);
+    if (fd < 0) return -1;
+    termios t{};
+    tcgetattr(fd, &t);
+    cfmakeraw(&t);
+    tcsetattr(fd, TCSANOW, &t);
+    const Clock& clock = *Clock::steady();
+    Clock::TimePoint clearAt{};
+    const auto start = std::chrono::steady_clock::now();
+    uint8_t buffer[512];
+    for (const Bytes& frame : frames) {
+        clock.holdUntil(clearAt);
+        if (::write(fd, frame.data(), frame.size()) != static_cast<ssize_t>(frame.size())) return -1;
+        Bytes in;
+        for (;;) {
+            // An ACK, then STX L ... with L + 4 bytes in all.
+            if (in.size() >= 3 && in[0] == 0x06 && in[1] == 0x02 && in.size() >= static_cast<size_t>(in[2]) + 5) break;
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 2000) <= 0) return -1;
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n <= 0) return -1;
+            in.insert(in.end(), buffer, buffer + n);
+        }
+        const uint8_t ack = 0x06;
+        if (::write(fd, &ack, 1) != 1) return -1;
+        clearAt = clock.deadlineAfter(Timing::kPauseAfterAck);
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ::close(fd);
+    return seconds;
+}
+
+struct Spread {
+    double min, median, max;
+};
+Spread spread(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return {v.front(), v[v.size() / 2], v.back()};
+}
+
+void BM_Floor(benchmark::State& state, const char* task) {
+    QTemporaryDir dir;
+    // A private home: the command line neither reads nor writes the user's settings.
+    for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) {
+        const QString sub = QString(var) == "HOME" ? "home" : QString("home/") + var;
+        QDir().mkpath(dir.filePath(sub));
+        qputenv(var, dir.filePath(sub).toUtf8());
+    }
+    PtyUnitServer server;
+    auto path = server.start();
+    if (!path.ok()) {
+        state.SkipWithError("no pseudo-terminal");
+        return;
+    }
+    const std::string backup = dir.filePath("bench.k4t9").toStdString();
+    if (std::string(task) == "restore" && !runTool({"--port", path.value(), "backup", backup}).ok) {
+        state.SkipWithError("backup for the restore failed");
+        return;
+    }
+    // What finding and grading the unit and starting the program cost, taken off the task's CPU and
+    // context switches so that those are per command of the task.
+    const ToolRun baseline = runTool({"--port", path.value(), "identify"});
+    std::vector<double> tool, reference, ratio, cpu, switches;
+    int peakThreads = 0;
+    double commands = 0;
+    for (auto _ : state) {
+        server.unit()->clearHistory();
+        const auto mode = server.unit()->mode();
+        const ToolRun run = runTool({"--json", "--port", path.value(), task, backup});
+        if (!run.ok) {
+            state.SkipWithError("task failed");
+            return;
+        }
+        // WhoAreYou and Version belong to finding the unit, not to the task.
+        std::vector<Bytes> frames;
+        const auto history = server.unit()->receivedRequests();
+        for (size_t i = 2; i < history.size(); ++i)
+            if (!history[i].duplicate) frames.push_back(frameOf(history[i]));
+        commands = static_cast<double>(frames.size());
+        // Per command as the unit sees it: from the task's first request to its last, so start-up,
+        // files and the end of the run do not count for either client.
+        auto perCommand = [&](const std::vector<VirtualUnit::ReceivedRequest>& h) {
+            std::vector<VirtualUnit::ReceivedRequest> taken;
+            for (size_t i = h.size() == frames.size() ? 0 : 2; i < h.size(); ++i)
+                if (!h[i].duplicate) taken.push_back(h[i]);
+            return std::chrono::duration<double>(taken.back().at - taken.front().at).count() /
+                   static_cast<double>(taken.size() - 1) * 1000;
+        };
+        const double toolMs = perCommand(history);
+        server.unit()->setMode(mode);
+        server.unit()->clearHistory();
+        const double referenceSeconds = runReference(path.value(), frames);
+        if (referenceSeconds <= 0) {
+            state.SkipWithError("reference client failed");
+            return;
+        }
+        const double referenceMs = perCommand(server.unit()->receivedRequests());
+        server.unit()->setMode(mode);
+        tool.push_back(toolMs);
+        reference.push_back(referenceMs);
+        ratio.push_back(tool.back() / reference.back());
+        cpu.push_back((run.cpuSeconds - baseline.cpuSeconds) / commands * 1000);
+        switches.push_back(static_cast<double>(run.contextSwitches - baseline.contextSwitches) / commands);
+        peakThreads = std::max(peakThreads, run.peakThreads);
+    }
+    const auto t = spread(tool), r = spread(reference), q = spread(ratio), c = spread(cpu), s = spread(switches);
+    const double floorMs = Timing::kPauseAfterAck * 1000;
+    state.counters["commands"] = commands;
+    state.counters["tool_ms_min"] = t.min;
+    state.counters["tool_ms_med"] = t.median;
+    state.counters["tool_ms_max"] = t.max;
+    state.counters["ref_ms_med"] = r.median;
+    state.counters["ratio_ref_min"] = q.min;
+    state.counters["ratio_ref_med"] = q.median;
+    state.counters["ratio_ref_max"] = q.max;
+    state.counters["ratio_floor_med"] = t.median / floorMs;
+    state.counters["ref_ratio_floor_med"] = r.median / floorMs;
+    state.counters["cpu_ms_per_cmd_med"] = c.median;
+    state.counters["csw_per_cmd_med"] = s.median;
+    state.counters["peak_threads"] = peakThreads;
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_Floor, backup, "backup")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK_CAPTURE(BM_Floor, restore, "restore")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK_CAPTURE(BM_Floor, update, "update")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
