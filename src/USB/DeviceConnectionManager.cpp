@@ -267,7 +267,9 @@ std::vector<DeviceConnectionManager::OpenFailure> DeviceConnectionManager::openF
 void DeviceConnectionManager::setOpenFailure(const SerialPortDescription& port, ErrorPtr error) {
     {
         std::lock_guard lock(_availableDevicesMutex);
-        std::erase_if(_openFailures, [&](const OpenFailure& f) { return f.port.sameIdentity(port); });
+        // One failure per path: a path holds one port at a time, and a retry of an earlier plug-in
+        // that ends after a replug must not leave a second line for the same port.
+        std::erase_if(_openFailures, [&](const OpenFailure& f) { return f.port.path == port.path; });
         _openFailures.push_back({port, std::move(error)});
     }
     notifyOpenFailures();
@@ -276,7 +278,7 @@ void DeviceConnectionManager::setOpenFailure(const SerialPortDescription& port, 
 void DeviceConnectionManager::clearOpenFailure(const SerialPortDescription& port) {
     {
         std::lock_guard lock(_availableDevicesMutex);
-        if (std::erase_if(_openFailures, [&](const OpenFailure& f) { return f.port.sameIdentity(port); }) == 0) return;
+        if (std::erase_if(_openFailures, [&](const OpenFailure& f) { return f.port.path == port.path; }) == 0) return;
     }
     notifyOpenFailures();
 }

@@ -19,7 +19,7 @@ std::shared_ptr<UpdateFlow> UpdateFlow::create(UIFlowElementContextPtr elementCo
 std::vector<UIFlowElementPtr> UpdateFlow::makeElements(const std::shared_ptr<UIFlowContext>& context,
                                                        const UIFlowElementContextPtr& elementContext) {
     return {UpdateBackupPathViewController::create(context, elementContext),
-            ProcessController::create(context, elementContext)};
+            ProcessController::create(context, elementContext, TaskKind::Update)};
 }
 
 void UpdateFlow::interruptByError(const ErrorPtr& error, UIFlowElement* element) {
@@ -34,8 +34,10 @@ void UpdateFlow::interruptByError(const ErrorPtr& error, UIFlowElement* element)
     screen->showKeptBackup(path);
     // Left already (a pulled cable sends the user to the device selection before the run ends):
     // the user is told all the same, since the unit may now need exactly this file.
+    const QString unit = ProcessController::unitStateAfterFailure(
+        TaskKind::Update, screen->steps().at(static_cast<size_t>(screen->currentStep())), path);
     if (!screen->isVisible()) {
-        announceKeptBackup(elementContext(), containerController(), path);
+        announceKeptBackup(elementContext(), containerController(), path, unit);
         return;
     }
     // A pulled cable can fail the run before its interruption alert takes the user away from
@@ -48,22 +50,23 @@ void UpdateFlow::interruptByError(const ErrorPtr& error, UIFlowElement* element)
     auto context = elementContext();
     auto* timer = new QTimer(containerController());
     timer->setInterval(50);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, watched, container, context, path] {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, watched, container, context, path, unit] {
         if (watched && watched->isVisible()) return;
         timer->deleteLater();
-        if (container) announceKeptBackup(context, container, path);
+        if (container) announceKeptBackup(context, container, path, unit);
     });
     timer->start();
 }
 
 void UpdateFlow::announceKeptBackup(const UIFlowElementContextPtr& context, ContainerController* container,
-                                    const QString& path) {
+                                    const QString& path, const QString& unit) {
     const auto& environment = context->environment();
     if (!environment || !environment->dialogs) return;
     DialogPresenterInterface::Alert alert;
     alert.style = DialogPresenterInterface::AlertStyle::Warning;
     alert.message = L("ZODIDU_An error has occurred. Please try again.") + QStringLiteral("\n\n") +
                     ProcessController::keptBackupText(path);
+    if (!unit.isEmpty()) alert.message += QStringLiteral("\n") + unit;
     alert.buttons = {L("ZODIDU_Okay")};
     environment->dialogs->showAlert(container, alert, [](int) {});
 }

@@ -21,7 +21,7 @@ private:
     using UIMenuItemFlow::UIMenuItemFlow;
     // The alert that says the update failed and where its backup was kept.
     static void announceKeptBackup(const UIFlowElementContextPtr& context, ContainerController* container,
-                                   const QString& path);
+                                   const QString& path, const QString& unit);
 };
 
 }  // namespace palmora
