@@ -49,14 +49,14 @@ constexpr std::array<CommandSpec, 11> kCommands{{
 }};
 
 const CommandSpec* findCommand(const QString& name) {
-    for (const auto& spec : kCommands)
-        if (name == QLatin1String(spec.name)) return &spec;
+    for (const auto& entry : kCommands)
+        if (name == QLatin1String(entry.name)) return &entry;
     return nullptr;
 }
 
 const CommandSpec& specOf(Command command) {
-    for (const auto& spec : kCommands)
-        if (spec.command == command) return spec;
+    for (const auto& entry : kCommands)
+        if (entry.command == command) return entry;
     return kCommands[0];
 }
 
@@ -110,19 +110,19 @@ If no unit is found, "palmora doctor" tells what stands in the way.
 
 std::string usageText() {
     std::string text = "Usage: palmora [OPTIONS] COMMAND [ARGS]\n\nCommands\n";
-    for (const auto& spec : kCommands) {
-        std::string head = std::string(spec.name) + (*spec.argument ? std::string(" ") + spec.argument : "");
+    for (const auto& entry : kCommands) {
+        std::string head = std::string(entry.name) + (*entry.argument ? std::string(" ") + entry.argument : "");
         head.resize(std::max<size_t>(head.size() + 1, 19), ' ');
-        text += "  " + head + spec.summary + "\n";
+        text += "  " + head + entry.summary + "\n";
     }
     return text + "\n" + kOptionsText + kTrailerText;
 }
 
 std::string commandHelp(Command command) {
-    const CommandSpec& spec = specOf(command);
-    std::string text = std::string("Usage: palmora [OPTIONS] ") + spec.name +
-                       (*spec.argument ? std::string(" ") + spec.argument : "") + "\n\n  " + spec.summary + ".\n" +
-                       spec.details + "\n" + kOptionsText + kTrailerText;
+    const CommandSpec& entry = specOf(command);
+    std::string text = std::string("Usage: palmora [OPTIONS] ") + entry.name +
+                       (*entry.argument ? std::string(" ") + entry.argument : "") + "\n\n  " + entry.summary + ".\n" +
+                       entry.details + "\n" + kOptionsText + kTrailerText;
     return text;
 }
 
@@ -219,21 +219,21 @@ ParseOutcome parseArguments(const QStringList& arguments) {
         }
         if (problem) return fail(*problem);
     }
-    const CommandSpec* spec = positional.isEmpty() ? nullptr : findCommand(positional.first());
+    const CommandSpec* entry = positional.isEmpty() ? nullptr : findCommand(positional.first());
     if (options.help) {
         // "palmora backup --help" and "palmora --help backup" both show backup's own help.
-        if (spec) options.helpCommand = spec->command;
+        if (entry) options.helpCommand = entry->command;
         return {options, {}};
     }
     if (options.version) return {options, {}};
     if (positional.isEmpty()) return fail("no command given");
-    if (!spec) return fail("unknown command " + positional.first().toStdString());
+    if (!entry) return fail("unknown command " + positional.first().toStdString());
     positional.removeFirst();
-    options.command = spec->command;
-    if (*spec->argument) {
-        if (positional.isEmpty()) return fail(std::string(spec->name) + " needs a FILE");
+    options.command = entry->command;
+    if (*entry->argument) {
+        if (positional.isEmpty()) return fail(std::string(entry->name) + " needs a FILE");
         options.file = positional.takeFirst();
-        if (options.file.isEmpty()) return fail(std::string(spec->name) + " needs a FILE");
+        if (options.file.isEmpty()) return fail(std::string(entry->name) + " needs a FILE");
     }
     if (!positional.isEmpty()) return fail("unexpected argument " + positional.first().toStdString());
     if (options.port && options.simulate) return fail("--port and --simulate exclude each other");

@@ -25,7 +25,7 @@ std::vector<std::shared_ptr<spdlog::sinks::sink>>& attached() {
 
 QString LogFiles::stateDirectory() {
     QString base = qEnvironmentVariable("XDG_STATE_HOME");
-    // The base directory specification says relative values are to be ignored.
+    // XDG base directories: a relative value is to be ignored.
     if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + QStringLiteral("/.local/state");
     return QDir::cleanPath(base + QStringLiteral("/palmora-tool"));
 }
