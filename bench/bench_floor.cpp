@@ -29,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "PalmoraProcess.h"
 #include "PtyUnitServer.h"
 #include "Support/Clock.h"
 #include "Support/Timing.h"
@@ -57,20 +58,10 @@ int threadsOf(pid_t pid) {
 }
 
 ToolRun runTool(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    const std::string program = std::string(PALMORA_BIN_DIR) + "/palmora";
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    QTemporaryFile output;
-    output.open();
-    posix_spawn_file_actions_addopen(&actions, 1, output.fileName().toLocal8Bit().constData(), O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     ToolRun run;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) return run;
+    QTemporaryFile output;
+    const pid_t pid = bench::spawnPalmora(arguments, output);
+    if (pid == 0) return run;
     std::atomic<bool> done{false};
     std::atomic<int> peak{0};
     std::thread sampler([&] {
@@ -79,19 +70,14 @@ ToolRun runTool(const std::vector<std::string>& arguments) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     });
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    const bench::Ended ended = bench::waitForEnd(pid);
     done = true;
     sampler.join();
-    posix_spawn_file_actions_destroy(&actions);
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    run.cpuSeconds =
-        usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
-    run.contextSwitches = usage.ru_nvcsw + usage.ru_nivcsw;
+    run.ok = ended.succeeded();
+    run.cpuSeconds = ended.cpuSeconds();
+    run.contextSwitches = ended.usage.ru_nvcsw + ended.usage.ru_nivcsw;
     run.peakThreads = peak;
-    output.seek(0);
-    run.taskSeconds = QJsonDocument::fromJson(output.readAll()).object().value("seconds").toDouble();
+    run.taskSeconds = bench::taskSecondsOf(output);
     return run;
 }
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "PalmoraProcess.h"
 #include "PtyUnitServer.h"
 #include "Support/Timing.h"
 
@@ -35,32 +36,17 @@ struct Run {
 };
 
 Run runPalmora(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    const std::string program = std::string(PALMORA_BIN_DIR) + "/palmora";
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    QTemporaryFile output;
-    output.open();
-    posix_spawn_file_actions_addopen(&actions, 1, output.fileName().toLocal8Bit().constData(), O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     Run run;
+    QTemporaryFile output;
     const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) return run;
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    const pid_t pid = bench::spawnPalmora(arguments, output);
+    if (pid == 0) return run;
+    const bench::Ended ended = bench::waitForEnd(pid);
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    posix_spawn_file_actions_destroy(&actions);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.cpuSeconds =
-        usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
-    run.peakMegabytes = usage.ru_maxrss / 1024.0;
-    output.seek(0);
-    run.taskSeconds = QJsonDocument::fromJson(output.readAll()).object().value("seconds").toDouble();
+    run.exitCode = ended.exitCode();
+    run.cpuSeconds = ended.cpuSeconds();
+    run.peakMegabytes = ended.usage.ru_maxrss / 1024.0;
+    run.taskSeconds = bench::taskSecondsOf(output);
     return run;
 }
 
