@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QString>
 #include <mutex>
+#include <string>
+#include <unordered_set>
 
 namespace palmora {
 
@@ -66,12 +68,28 @@ std::string_view AppLogger::sourcePath(std::string_view file) {
     return file;
 }
 
+namespace {
+// spdlog keeps only the pointers of a source location, and sinks that hold messages for later (the
+// recent-lines ring, asynchronous outputs) read them after the call: each distinct text is kept
+// here for the life of the process. There are as many as there are logging sites.
+const char* lastingText(std::string text) {
+    static std::mutex guard;
+    static std::unordered_set<std::string> texts;
+    std::lock_guard lock(guard);
+    return texts.insert(std::move(text)).first->c_str();
+}
+}  // namespace
+
 void AppLogger::write(spdlog::level::level_enum level, std::string_view file, const char* function, int line,
                       std::string_view message) {
-    // spdlog keeps the pointer only for the duration of the call.
-    std::string path(sourcePath(file));
-    std::string fn = std::string(function) + "()";
-    logger().log(spdlog::source_loc{path.c_str(), line, fn.c_str()}, level, message);
+    writeAs(level, file, std::string(function) + "()", line, message);
+}
+
+void AppLogger::writeAs(spdlog::level::level_enum level, std::string_view file, std::string_view operation, int line,
+                        std::string_view message) {
+    const char* path = lastingText(std::string(sourcePath(file)));
+    const char* name = lastingText(std::string(operation));
+    logger().log(spdlog::source_loc{path, line, name}, level, message);
 }
 
 std::string LogMessageModifier::modifyMessage(std::string_view message, spdlog::level::level_enum level) const {

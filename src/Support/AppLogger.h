@@ -1,10 +1,10 @@
 #pragma once
 
+#include <spdlog/logger.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include <spdlog/logger.h>
 
 namespace palmora {
 
@@ -26,6 +26,9 @@ public:
 
     static void write(spdlog::level::level_enum level, std::string_view file, const char* function, int line,
                       std::string_view message);
+    // As write, under an operation name given in full (no "()" added).
+    static void writeAs(spdlog::level::level_enum level, std::string_view file, std::string_view operation, int line,
+                        std::string_view message);
 };
 
 // Held by components that log; leads to the one process-wide logger.
@@ -46,11 +49,11 @@ public:
 }  // namespace palmora
 
 // The message is an expression that is evaluated only when its level is enabled.
-#define PALMORA_LOG(level, message)                                                                   \
-    do {                                                                                              \
-        if (::palmora::AppLogger::logger().should_log(level)) {                                       \
-            ::palmora::AppLogger::write(level, __FILE__, __func__, __LINE__, (message));              \
-        }                                                                                             \
+#define PALMORA_LOG(level, message)                                                      \
+    do {                                                                                 \
+        if (::palmora::AppLogger::logger().should_log(level)) {                          \
+            ::palmora::AppLogger::write(level, __FILE__, __func__, __LINE__, (message)); \
+        }                                                                                \
     } while (0)
 
 #define LOG_DEBUG(message) PALMORA_LOG(spdlog::level::debug, message)

@@ -10,8 +10,7 @@ namespace palmora::UiLog {
 // "interruptByError(_:_:)"), where the usual entry would only know the function's bare name.
 inline void write(spdlog::level::level_enum level, std::string_view file, const char* operation, int line,
                   std::string_view message) {
-    const std::string path(AppLogger::sourcePath(file));
-    AppLogger::logger().log(spdlog::source_loc{path.c_str(), line, operation}, level, message);
+    AppLogger::writeAs(level, file, operation, line, message);
 }
 
 }  // namespace palmora::UiLog

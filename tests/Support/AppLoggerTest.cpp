@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ringbuffer_sink.h>
 
 #include <atomic>
 
@@ -27,6 +28,21 @@ TEST(AppLogger, CapturedLinesCarryLevelAndSourcePath) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].message, "shown");
     EXPECT_EQ(lines[0].source, "Support/AppLoggerTest");
+}
+
+TEST(AppLogger, AnOutputThatFormatsLaterStillReadsTheSourceAndOperation) {
+    // The recent-lines ring formats when asked, long after the call that logged.
+    auto ring = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(4);
+    AppLogger::addSink(ring);
+    test::LogCapture capture(spdlog::level::info);
+    LOG_INFO("first");
+    AppLogger::writeAs(spdlog::level::info, "/x/src/UI/Screen.cpp", "show(_:)", 7, "second");
+    AppLogger::removeSink(ring);
+    const auto lines = ring->last_formatted();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("first [AppLoggerTest:"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("TestBody()]"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("second [Screen:7 show(_:)]"), std::string::npos) << lines[1];
 }
 
 TEST(AppLogger, SourcePathDropsProjectFoldersAndExtension) {
