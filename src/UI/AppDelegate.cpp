@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 
+#include "UI/AppIcon.h"
 #include "UI/IconFont.h"
 #include "UI/UIFlowControl.h"
 
@@ -39,6 +40,8 @@ void AppDelegate::applicationWillFinishLaunching() {
     _environment->languages->addObserver(_languageObserver,
                                          [this](const Language& language) { installToolkitTexts(language); });
     IconFont::registerFont(_environment->resourceDirectory);
+    // On the application, so every window and dialog carries it.
+    QApplication::setWindowIcon(AppIcon::icon());
     if (_options.deviceConnectionManager) _environment->deviceConnectionManager = _options.deviceConnectionManager();
     QApplication::setQuitOnLastWindowClosed(applicationShouldTerminateAfterLastWindowClosed());
     _flowControl->start();
