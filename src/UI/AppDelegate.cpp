@@ -42,6 +42,9 @@ void AppDelegate::applicationWillFinishLaunching() {
     IconFont::registerFont(_environment->resourceDirectory);
     // On the application, so every window and dialog carries it.
     QApplication::setWindowIcon(AppIcon::icon());
+    // The screens carry small style sheets (padding, a marked field); without this their palette
+    // would stay as it was when they were made, and a dark theme chosen later would not reach them.
+    QCoreApplication::setAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles);
     if (_options.deviceConnectionManager) _environment->deviceConnectionManager = _options.deviceConnectionManager();
     QApplication::setQuitOnLastWindowClosed(applicationShouldTerminateAfterLastWindowClosed());
     _flowControl->start();

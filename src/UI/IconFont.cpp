@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QPalette>
+#include <QVariant>
+#include <QWidget>
 
 #include "Support/AppLogger.h"
 
@@ -18,6 +20,21 @@ QString& registeredFamily() {
 }
 constexpr const char* kFontFile = "fontawesome-webfont.ttf";
 constexpr const char* kSystemFont = "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf";
+// Marks a button that shows a glyph, so a palette change can find it.
+constexpr const char* kGlyphProperty = "iconFontGlyph";
+
+// Through the palette, so the platform style still draws the button.
+void paint(QAbstractButton* button, const QColor& color) {
+    QPalette palette = button->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::ButtonText, color);
+        palette.setColor(group, QPalette::WindowText, color);
+    }
+    const QColor disabled(color.red(), color.green(), color.blue(), 80);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, disabled);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, disabled);
+    button->setPalette(palette);
+}
 }  // namespace
 
 QString IconFont::registerFont(const QString& resourceDirectory) {
@@ -73,24 +90,23 @@ void IconFont::apply(QAbstractButton* button, Glyph glyph, int pixelSize, const 
         button->setFont(QFont());
         button->setText(fallbackText);
         button->setPalette(QPalette());
+        button->setProperty(kGlyphProperty, QVariant());
     } else {
         QFont font(family);
         font.setPixelSize(pixelSize);
         button->setFont(font);
         button->setText(glyphText(glyph));
-        // Through the palette, so the platform style still draws the button.
-        QPalette palette = button->palette();
-        for (auto group : {QPalette::Active, QPalette::Inactive}) {
-            palette.setColor(group, QPalette::ButtonText, color);
-            palette.setColor(group, QPalette::WindowText, color);
-        }
-        const QColor disabled(color.red(), color.green(), color.blue(), 80);
-        palette.setColor(QPalette::Disabled, QPalette::ButtonText, disabled);
-        palette.setColor(QPalette::Disabled, QPalette::WindowText, disabled);
-        button->setPalette(palette);
+        button->setProperty(kGlyphProperty, true);
+        paint(button, color);
     }
     button->setAccessibleName(accessibleName);
     button->setToolTip(accessibleName);
+}
+
+void IconFont::recolour(QWidget* root, const QColor& color) {
+    if (!root) return;
+    for (QAbstractButton* button : root->findChildren<QAbstractButton*>())
+        if (button->property(kGlyphProperty).toBool()) paint(button, color);
 }
 
 }  // namespace palmora

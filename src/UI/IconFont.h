@@ -4,6 +4,7 @@
 #include <QString>
 
 class QAbstractButton;
+class QWidget;
 
 namespace palmora {
 
@@ -27,6 +28,9 @@ public:
     // no icon font. The button's accessible name is set to `accessibleName` either way.
     static void apply(QAbstractButton* button, Glyph glyph, int pixelSize, const QColor& color,
                       const QString& fallbackText, const QString& accessibleName);
+
+    // Gives every glyph button under `root` the colour again, e.g. after the palette changed.
+    static void recolour(QWidget* root, const QColor& color);
 
     static QString glyphText(Glyph glyph);
 };

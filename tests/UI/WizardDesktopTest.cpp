@@ -24,6 +24,26 @@ protected:
     }
 };
 
+// Sets the application's palette for one test and puts the earlier one back, also on failure.
+struct PaletteForTest {
+    explicit PaletteForTest(const QPalette& palette) : earlier(QApplication::palette()) {
+        QApplication::setPalette(palette);
+    }
+    ~PaletteForTest() { QApplication::setPalette(earlier); }
+    QPalette earlier;
+};
+
+QPalette darkPalette() {
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
+    dark.setColor(QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+    return dark;
+}
+
 TEST_F(WizardDesktopTest, WindowsAndDialogsCarryTheApplicationsIcon) {
     launch(false);
     auto* languageWindow = flowControl().languageWindowController();
@@ -51,6 +71,30 @@ TEST_F(WizardDesktopTest, QtsOwnButtonsFollowTheLanguageAlsoWhenItChangesAtRunTi
     useLanguage("en");
     QDialogButtonBox english(QDialogButtonBox::Cancel);
     EXPECT_EQ(english.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancel"));
+}
+
+TEST_F(WizardDesktopTest, APaletteChangeRecoloursTheGlyphsAtOnce) {
+    auto* menu = openMainMenu();
+    ASSERT_NE(menu, nullptr);
+    if (IconFont::family().isEmpty()) GTEST_SKIP() << "no icon font on this machine; the buttons show text";
+    const auto glyphColour = [](QAbstractButton* button) {
+        return button->palette().color(QPalette::Active, QPalette::ButtonText);
+    };
+    const QColor light = glyphColour(menu->buttonBackup());
+    PaletteForTest dark(darkPalette());
+    QApplication::processEvents();  // the change arrives as events; no text is applied again
+    // The screen follows the new palette (its small style sheet does not pin the old one), and
+    // the glyphs with it.
+    EXPECT_EQ(menu->labelBackupTitle()->palette().color(QPalette::Active, QPalette::WindowText),
+              QColor(0xee, 0xee, 0xee));
+    const QColor expected = ScreenStyle::iconColor(menu);
+    EXPECT_GT(expected.lightness(), 150);
+    for (QAbstractButton* button : {static_cast<QAbstractButton*>(menu->buttonBackup()),
+                                    static_cast<QAbstractButton*>(menu->buttonBackupRestore()),
+                                    static_cast<QAbstractButton*>(menu->buttonFirmwareUpdate())}) {
+        EXPECT_EQ(glyphColour(button), expected) << button->objectName().toStdString();
+        EXPECT_NE(glyphColour(button), light);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <QTimer>
 
 #include "UI/Flow/UIFlowNavigation.h"
+#include "UI/IconFont.h"
+#include "UI/ScreenStyle.h"
 
 namespace palmora {
 
@@ -46,6 +48,11 @@ void FlowScreen::showEvent(QShowEvent* event) {
     QTimer::singleShot(0, this, [self] {
         if (self && self->isVisible()) self->viewDidAppear();
     });
+}
+
+void FlowScreen::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) IconFont::recolour(this, ScreenStyle::iconColor(this));
 }
 
 void FlowScreen::hideEvent(QHideEvent* event) {

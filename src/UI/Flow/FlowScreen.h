@@ -45,6 +45,8 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // A new palette (a dark desktop theme, say) re-colours the glyphs at once.
+    void changeEvent(QEvent* event) override;
 
     // Screens are shared by their flow and released later, never inside one of their own calls.
     template <class Screen>
