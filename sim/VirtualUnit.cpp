@@ -208,7 +208,8 @@ void VirtualUnit::handleFrameLocked(const uint8_t* frame, size_t size) {
 }
 
 void VirtualUnit::recordLocked(uint8_t modId, uint8_t packetId, const uint8_t* payload, size_t size, bool duplicate) {
-    if (_history.size() >= kHistoryLimit) _history.pop_front();
+    if (_historyLimit == 0) return;
+    while (_history.size() >= _historyLimit) _history.pop_front();
     _history.push_back(
         ReceivedRequest{modId, packetId, Bytes(payload, payload + size), duplicate, std::chrono::steady_clock::now()});
 }
@@ -721,6 +722,12 @@ uint64_t VirtualUnit::commandCount(uint8_t modId) const {
 VirtualUnit::Statistics VirtualUnit::statistics() const {
     std::lock_guard lock(_mutex);
     return _stats;
+}
+
+void VirtualUnit::setHistoryLimit(size_t limit) {
+    std::lock_guard lock(_mutex);
+    _historyLimit = limit;
+    while (_history.size() > _historyLimit) _history.pop_front();
 }
 
 std::vector<VirtualUnit::ReceivedRequest> VirtualUnit::receivedRequests() const {

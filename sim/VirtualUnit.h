@@ -189,7 +189,9 @@ public:
     uint64_t commandCount(uint8_t modId) const;
     Statistics statistics() const;
     std::vector<ReceivedRequest> receivedRequests() const;  // the last kHistoryLimit
-    void clearHistory();                                    // counters, statistics and records
+    // Fewer records for a unit that runs long and is never asked (the wizard's simulated unit).
+    void setHistoryLimit(size_t limit);
+    void clearHistory();  // counters, statistics and records
 
     // --- Faults, settable at any time ---
     void addFault(Fault fault);
@@ -299,6 +301,7 @@ private:
     std::array<uint64_t, 256> _commandCounts{};
     Statistics _stats;
     std::deque<ReceivedRequest> _history;
+    size_t _historyLimit = kHistoryLimit;
 
     // The last answered request, for recognising resends.
     Bytes _lastFrame;

@@ -34,6 +34,8 @@ std::shared_ptr<SimulatedPortSystem> simulatedUnit(int delayMs) {
     auto unit = simulated->plug();
     // A real unit takes a few milliseconds per answer; so the progress bar moves as it would.
     unit->setResponseDelay(std::chrono::milliseconds(delayMs));
+    // Nothing reads its record of requests, which would grow with every task of a long session.
+    unit->setHistoryLimit(0);
     return simulated;
 }
 

@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QThreadPool>
 #include <QToolButton>
 #include <cstdio>
 
 #include "UI/Flow/Restore/RestorePathViewController.h"
+#include "UI/Flow/UIMainFlow.h"
 #include "WizardFixture.h"
 
 namespace palmora::test {
@@ -58,6 +60,23 @@ protected:
     }
 };
 
+// Qt's own pool (image conversion while painting) keeps up to one thread per core for a while
+// after use, more of them on a busy machine; they are Qt's, not a run's, so they are let go
+// before each look. The threads of finished runs end on their own a moment later.
+Footprint settled() {
+    QThreadPool::globalInstance()->waitForDone();
+    int last = -1;
+    (void)QTest::qWaitFor(
+        [&] {
+            const int now = Footprint::now().threads;
+            const bool still = now == last;
+            last = now;
+            return still;
+        },
+        2000);
+    return Footprint::now();
+}
+
 // Many tasks in one wizard process: what each run needs is let go when it ends, so memory,
 // threads and descriptors stay where they were after the first runs.
 TEST_F(WizardSoakTest, ManyBackupsInOneProcessKeepMemoryThreadsAndDescriptorsFlat) {
@@ -67,25 +86,33 @@ TEST_F(WizardSoakTest, ManyBackupsInOneProcessKeepMemoryThreadsAndDescriptorsFla
     timing = fast;
     ports = SimulatedPortSystem::create(timing);
     ASSERT_NE(openMainMenu(), nullptr);
-    // The shared pool grows to the number of tasks that wait at once and stays there.
+    // The simulated unit stands for hardware outside the process; its record of requests is not
+    // the wizard's memory.
+    ports->unit()->setHistoryLimit(0);
+    auto elementContext = flowControl().runningFlow()->elementContext();
+    // The shared pool grows to the number of tasks that wait at once and stays there; the
+    // recent-log ring and Qt's caches fill up.
     constexpr int kWarmUp = 10;
-    constexpr int kRuns = 25;
+    constexpr int kRuns = 40;
     for (int i = 0; i < kWarmUp; ++i) ASSERT_NO_FATAL_FAILURE(backupOnce(i));
-    const Footprint before = Footprint::now();
+    const Footprint before = settled();
     const auto widgetsBefore = QApplication::allWidgets().size();
+    const auto closuresBefore = elementContext->deviceDisconnectedClosureCount();
     for (int i = 0; i < kRuns; ++i) ASSERT_NO_FATAL_FAILURE(backupOnce(i));
-    const Footprint after = Footprint::now();
+    const Footprint after = settled();
     std::printf("%d backups: heap %lld -> %lld KB, resident %lld -> %lld KB, threads %d -> %d, descriptors %d -> %d\n",
                 kRuns, static_cast<long long>(before.heapKb), static_cast<long long>(after.heapKb),
                 static_cast<long long>(before.residentKb), static_cast<long long>(after.residentKb), before.threads,
                 after.threads, before.descriptors, after.descriptors);
-    // Every screen of a finished flow is gone.
+    // Every screen of a finished flow is gone, and so is its reaction to an unplugged unit.
     EXPECT_EQ(QApplication::allWidgets().size(), widgetsBefore);
-    // Generous bounds, so that allocator noise never fails the test; a run that kept its
-    // screens or its flow (a few hundred KB each) would cross them at once.
-    EXPECT_LT(after.heapKb - before.heapKb, 2 * 1024);
-    EXPECT_LE(after.threads - before.threads, 3);
-    EXPECT_LE(after.descriptors - before.descriptors, 3);
+    EXPECT_EQ(elementContext->deviceDisconnectedClosureCount(), closuresBefore);
+    // Averaged over the runs, with room for allocator and cache noise (about 1.5 KB a run here),
+    // so it never fails on a busy machine; a run that keeps its flow, its screens' style data or
+    // its process (tens of KB each) crosses it at once.
+    EXPECT_LT((after.heapKb - before.heapKb) / double(kRuns), 3.0);
+    EXPECT_LE(after.threads - before.threads, 2);
+    EXPECT_LE(after.descriptors - before.descriptors, 2);
 }
 
 }  // namespace

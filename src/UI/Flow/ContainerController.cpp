@@ -31,10 +31,10 @@ ContainerController::ContainerController(std::shared_ptr<LanguageManager> langua
 
 ContainerController::~ContainerController() {
     if (_languages) _languages->removeObserver(_languageObserver);
-    // The flows own the screens; give the shown one back instead of deleting it with us.
-    if (_embedded) {
-        _embedded->hide();
-        _embedded->setParent(nullptr);
+    // The flows own the screens; give them back instead of deleting them with us.
+    for (QWidget* child : _ui->containerView->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        child->hide();
+        child->setParent(nullptr);
     }
 }
 
@@ -42,16 +42,16 @@ QWidget* ContainerController::containerView() const { return _ui->containerView;
 
 void ContainerController::embed(QWidget* screen) {
     QLayout* layout = _ui->containerView->layout();
+    // A screen taken out stays a hidden child until its flow lets it go: moving a styled screen
+    // out of the window and back each time it is shown again left Qt's style data behind, a few
+    // KB for every task of a session.
     for (QWidget* child : _ui->containerView->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (child == screen) continue;
         layout->removeWidget(child);
         child->hide();
-        child->setParent(nullptr);
     }
-    if (screen && screen->parentWidget() != _ui->containerView) {
-        screen->setParent(_ui->containerView);
-        layout->addWidget(screen);
-    }
+    if (screen && screen->parentWidget() != _ui->containerView) screen->setParent(_ui->containerView);
+    if (screen && layout->indexOf(screen) < 0) layout->addWidget(screen);
     _embedded = screen;
     if (screen) {
         // Taken out and put back: it appears once more, as a screen shown anew does.

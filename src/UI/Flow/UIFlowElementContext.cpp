@@ -103,9 +103,22 @@ void UIFlowElementContext::setProcess(const ProcessPtr& process) {
     write(UIFlowElmentContextStoreKyes::Process, process ? std::any(process) : std::any());
 }
 
-void UIFlowElementContext::addDeviceDisconnectedClosure(DisconnectClosure closure) {
+UIFlowElementContext::DisconnectClosureId UIFlowElementContext::addDeviceDisconnectedClosure(
+    DisconnectClosure closure) {
     std::unique_lock lock(_queue);
-    _deviceDisconnectedClosures.push_back(std::move(closure));
+    const DisconnectClosureId id = _nextClosureId++;
+    _deviceDisconnectedClosures.emplace_back(id, std::move(closure));
+    return id;
+}
+
+void UIFlowElementContext::removeDeviceDisconnectedClosure(DisconnectClosureId id) {
+    std::unique_lock lock(_queue);
+    std::erase_if(_deviceDisconnectedClosures, [id](const auto& entry) { return entry.first == id; });
+}
+
+size_t UIFlowElementContext::deviceDisconnectedClosureCount() const {
+    std::shared_lock lock(_queue);
+    return _deviceDisconnectedClosures.size();
 }
 
 std::optional<QUuid> UIFlowElementContext::deviceManagerId() const {
@@ -117,7 +130,7 @@ void UIFlowElementContext::runDisconnectClosures() {
     std::vector<DisconnectClosure> closures;
     {
         std::shared_lock lock(_queue);
-        closures = _deviceDisconnectedClosures;
+        for (const auto& [id, closure] : _deviceDisconnectedClosures) closures.push_back(closure);
     }
     // Posted one by one, so they run in the order they were registered.
     for (const auto& closure : closures) {

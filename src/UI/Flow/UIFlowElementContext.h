@@ -3,6 +3,7 @@
 #include <QString>
 #include <QUuid>
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,6 +25,7 @@ namespace palmora {
 class UIFlowElementContext final : public std::enable_shared_from_this<UIFlowElementContext> {
 public:
     using DisconnectClosure = std::function<void()>;
+    using DisconnectClosureId = uint64_t;
 
     static std::shared_ptr<UIFlowElementContext> create(std::shared_ptr<UIEnvironment> environment);
     // Removes its entry from discovery.
@@ -39,8 +41,11 @@ public:
     ProcessPtr process() const;
     void setProcess(const ProcessPtr& process);
 
-    // Appended; the list only grows. An empty closure is kept and skipped.
-    void addDeviceDisconnectedClosure(DisconnectClosure closure);
+    // Appended; an empty closure is kept and skipped. The id takes it out again: a task flow's
+    // closure goes with the flow, so a long session does not collect one per task.
+    DisconnectClosureId addDeviceDisconnectedClosure(DisconnectClosure closure);
+    void removeDeviceDisconnectedClosure(DisconnectClosureId id);
+    size_t deviceDisconnectedClosureCount() const;
     std::optional<QUuid> deviceManagerId() const;
 
     const std::shared_ptr<UIEnvironment>& environment() const { return _environment; }
@@ -64,7 +69,8 @@ private:
     mutable std::shared_mutex _queue;
     std::map<UIFlowElmentContextStoreKyes, std::any> _store;
     std::optional<QUuid> _deviceManagerId;
-    std::vector<DisconnectClosure> _deviceDisconnectedClosures;
+    std::vector<std::pair<DisconnectClosureId, DisconnectClosure>> _deviceDisconnectedClosures;
+    DisconnectClosureId _nextClosureId = 1;
 };
 
 using UIFlowElementContextPtr = std::shared_ptr<UIFlowElementContext>;

@@ -8,6 +8,10 @@
 
 namespace palmora {
 
+UIMenuItemFlow::~UIMenuItemFlow() {
+    if (_disconnectClosure && elementContext()) elementContext()->removeDeviceDisconnectedClosure(*_disconnectClosure);
+}
+
 void UIMenuItemFlow::confirmLeave(std::function<void(bool)> answer) {
     const auto& environment = elementContext()->environment();
     DialogPresenterInterface::Alert alert;
@@ -30,7 +34,7 @@ BackupTargetPtr UIMenuItemFlow::takeRunTarget() {
 
 void UIMenuItemFlow::registerDisconnectCallback() {
     std::weak_ptr<UIFlowNavigation> weak = weak_from_this();
-    elementContext()->addDeviceDisconnectedClosure([weak] {
+    _disconnectClosure = elementContext()->addDeviceDisconnectedClosure([weak] {
         auto self = weak.lock();
         if (!self) return;
         auto parent = std::dynamic_pointer_cast<UIMainFlow>(self->parentFlowNavigation());

@@ -10,6 +10,7 @@ namespace palmora {
 // unit goes away.
 class UIMenuItemFlow : public UIFlowNavigation {
 public:
+    ~UIMenuItemFlow() override;
     void confirmLeave(std::function<void(bool)> answer) override;
 
     // The backup file this flow's path screen claimed for its run. A run goes on in the background
@@ -34,6 +35,7 @@ protected:
 
 private:
     BackupTargetPtr _runTarget;
+    std::optional<UIFlowElementContext::DisconnectClosureId> _disconnectClosure;
 };
 
 }  // namespace palmora
