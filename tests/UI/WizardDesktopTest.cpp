@@ -97,5 +97,98 @@ TEST_F(WizardDesktopTest, APaletteChangeRecoloursTheGlyphsAtOnce) {
     }
 }
 
+// What of a screen's texts a person would not see whole at the window's size: a label or button
+// narrower than its text, a wrapped label lower than its lines, or a widget cut by the window.
+QStringList clippedTexts(QWidget* window) {
+    QStringList clipped;
+    const QRect area = window->rect();
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!widget->isVisible()) continue;
+        QString text;
+        bool fits = true;
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            text = label->text();
+            if (text.isEmpty()) continue;
+            fits = label->wordWrap() ? label->heightForWidth(label->width()) <= label->height()
+                                     : label->sizeHint().width() <= label->width() &&
+                                           label->minimumSizeHint().height() <= label->height();
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            text = button->text();
+            if (text.isEmpty()) continue;
+            fits = button->sizeHint().width() <= button->width();
+        } else {
+            continue;
+        }
+        const QRect placed(widget->mapTo(window, QPoint(0, 0)), widget->size());
+        if (!fits || !area.contains(placed))
+            clipped << QStringLiteral("%1 \"%2\" (%3x%4)")
+                           .arg(widget->objectName(), text.left(60))
+                           .arg(widget->width())
+                           .arg(widget->height());
+    }
+    return clipped;
+}
+
+void expectFitsAtMinimumSize(QWidget* window, const char* screen) {
+    ASSERT_NE(window, nullptr);
+    window->resize(window->minimumSize());
+    // Layouts settle through events.
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QApplication::processEvents();
+    EXPECT_EQ(window->size(), window->minimumSize()) << screen;
+    const QStringList clipped = clippedTexts(window);
+    EXPECT_TRUE(clipped.isEmpty()) << screen << ": " << clipped.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(WizardDesktopTest, EveryScreenShowsItsGermanTextsWholeAtTheMinimumWindowSize) {
+    settings->setValue(LanguageManager::AppleLanguageKey, QStringList{QStringLiteral("de")});
+    ports->plug()->addFault({VirtualUnit::Fault::Kind::ErrorAnswer, VirtualUnit::ModId::MemoryWrite, 0, 0,
+                             VirtualUnit::ErrorCode::WriteInvalidAdr});
+    launch(false);
+    auto* languageWindow = flowControl().languageWindowController();
+    expectFitsAtMinimumSize(languageWindow, "language window");
+    languageWindow->contentViewController()->choose();
+    ASSERT_TRUE(waitFor([&] {
+        auto* selection = shown<DeviceSelectionViewController>();
+        return selection && selection->buttonSelect()->isEnabled();
+    }));
+    expectFitsAtMinimumSize(mainWindow(), "device selection");
+    auto* menu = openMainMenu();
+    ASSERT_NE(menu, nullptr);
+    expectFitsAtMinimumSize(mainWindow(), "main menu");
+
+    // A backup: the path screen with its error line, then the finished run.
+    QTest::mouseClick(menu->buttonBackup(), Qt::LeftButton);
+    enterPath<BackupSavePathController>(QString());
+    expectFitsAtMinimumSize(mainWindow(), "backup path with an error");
+    const QString backup = path(QStringLiteral("fit.k4t9"));
+    enterPath<BackupSavePathController>(backup);
+    auto* process = waitForEnd();
+    ASSERT_NE(process, nullptr);
+    expectFitsAtMinimumSize(mainWindow(), "backup finished");
+    QTest::mouseClick(process->buttonFinished(), Qt::LeftButton);
+
+    // The restore path screen offers that backup beside the field.
+    ASSERT_TRUE(waitFor([&] { return shown<MainMenuController>() != nullptr; }));
+    QTest::mouseClick(shown<MainMenuController>()->buttonBackupRestore(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return shown<RestorePathViewController>() != nullptr; }));
+    expectFitsAtMinimumSize(mainWindow(), "restore path");
+    QTest::mouseClick(shown<RestorePathViewController>()->buttonBack(), Qt::LeftButton);
+    if (dialogs->pending()) dialogs->answer(1);
+
+    // An update that fails while restoring: steps, the cause, the unit's state, the details.
+    ASSERT_TRUE(waitFor([&] { return shown<MainMenuController>() != nullptr; }));
+    QTest::mouseClick(shown<MainMenuController>()->buttonFirmwareUpdate(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return shown<UpdateBackupPathViewController>() != nullptr; }));
+    expectFitsAtMinimumSize(mainWindow(), "update path");
+    startTask<UpdateBackupPathViewController>(path(QStringLiteral("fit-update.k4t9")));
+    process = waitForEnd();
+    ASSERT_NE(process, nullptr);
+    ASSERT_TRUE(process->hasFailed());
+    QTest::mouseClick(process->buttonDetails(), Qt::LeftButton);
+    expectFitsAtMinimumSize(mainWindow(), "failed update with its details");
+}
+
 }  // namespace
 }  // namespace palmora::test

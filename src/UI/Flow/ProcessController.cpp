@@ -89,7 +89,9 @@ ProcessController::ProcessController(TaskKind task, QWidget* parent)
     _ui->textDetails->hide();
     _ui->buttonSaveReport->hide();
     _ui->buttonShowFile->hide();
-    _ui->textDetails->setMinimumHeight(fontMetrics().height() * 6);
+    // Small enough that the cause and the unit's state above it keep their lines at the window's
+    // minimum size; the text scrolls.
+    _ui->textDetails->setMinimumHeight(fontMetrics().height() * 4);
     connect(_ui->buttonFinished, &QPushButton::clicked, this, &ProcessController::onFinishedClick);
     connect(_ui->buttonCancel, &QPushButton::clicked, this, &ProcessController::onCancelClick);
     connect(_ui->buttonDetails, &QToolButton::toggled, this, [this](bool open) {
