@@ -24,6 +24,7 @@
 
 #include "Support/AppLogger.h"
 #include "Support/Dispatch.h"
+#include "Support/QueuedCall.h"
 #include "USB/Device/SerialPortError.h"
 
 namespace palmora {
@@ -102,7 +103,7 @@ QtSerialPort::QtSerialPort(const std::string& path)
     : _path(path), _name(portNameFromPath(path)), _identity(canonicalPath(path)) {
     _thread = new QThread();
     _thread->setObjectName(QString::fromStdString("serial " + _name));
-    _context = new QObject();
+    _context = new CallReceiver();
     _context->moveToThread(_thread);
     _thread->start();
 }
@@ -153,15 +154,12 @@ void QtSerialPort::runOnIoThread(const std::function<void()>& work) {
         bool done = false;
     };
     auto done = std::make_shared<Done>();
-    QMetaObject::invokeMethod(
-        _context,
-        [&work, done] {
-            work();
-            std::lock_guard lock(done->mutex);
-            done->done = true;
-            done->cv.notify_all();
-        },
-        Qt::QueuedConnection);
+    postCall(_context, [&work, done] {
+        work();
+        std::lock_guard lock(done->mutex);
+        done->done = true;
+        done->cv.notify_all();
+    });
     std::unique_lock lock(done->mutex);
     done->cv.wait(lock, [&] { return done->done; });
 }
@@ -350,8 +348,7 @@ bool QtSerialPort::send(const Bytes& bytes) {
     }
     if (failed) {
         // A hung-up port shows as a failed write on Linux: the port has left the system.
-        QMetaObject::invokeMethod(
-            _context, [this] { reportRemoval("write failed"); }, Qt::QueuedConnection);
+        postCall(_context, [this] { reportRemoval("write failed"); });
         return false;
     }
     return true;

@@ -15,6 +15,8 @@ class QTimer;
 
 namespace palmora {
 
+class CallReceiver;
+
 // A real serial port on QSerialPort. The QSerialPort lives on an I/O thread of its own with its
 // own event loop: open and close run there (the caller waits), sends from any thread are handed
 // to it, and received bytes and the removal event are delivered from it.
@@ -72,7 +74,7 @@ private:
 
     // Touched on the I/O thread only, apart from creation and destruction.
     QThread* _thread = nullptr;
-    QObject* _context = nullptr;
+    CallReceiver* _context = nullptr;
     QSerialPort* _serial = nullptr;
     QTimer* _presenceTimer = nullptr;
 };
