@@ -296,7 +296,9 @@ void printHardwareTable() {
         row(m.task, m, m.commands);
         // The same update with a 1 MiB image: the shipped image's records replaced by that many.
         if (m.task == "update" && m.firmwareRecords > 0)
-            row("update, 1 MiB image", m, m.commands - m.firmwareRecords + kLargeImage / kRecordBytes);
+            row("update, 1 MiB image (" + std::to_string(static_cast<int>(kLargeImage / kRecordBytes)) +
+                    " records for the shipped " + std::to_string(static_cast<int>(m.firmwareRecords)) + ")",
+                m, m.commands - m.firmwareRecords + kLargeImage / kRecordBytes);
     }
 }
 const bool kHardwareTableRegistered = (bench::afterRun().push_back(printHardwareTable), true);
