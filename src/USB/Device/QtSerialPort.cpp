@@ -248,7 +248,8 @@ VoidResult QtSerialPort::openOnIoThread() {
 
 void QtSerialPort::configureAfterOpen(int fd) {
     const SerialPortSettings s = settings();
-    _lowLatency = false;
+    PortLatency latency;
+    latency.lowLatency = PortLatency::Mode::Unavailable;
 #ifdef __linux__
     // The FTDI driver's latency timer (16 ms by default) would dominate every round trip.
     serial_struct serial{};
@@ -260,12 +261,13 @@ void QtSerialPort::configureAfterOpen(int fd) {
             }
             serial = {};
             if (::ioctl(fd, TIOCGSERIAL, &serial) == 0 && (serial.flags & ASYNC_LOW_LATENCY)) {
-                _lowLatency = true;
+                latency.lowLatency = PortLatency::Mode::On;
             } else {
+                latency.lowLatency = PortLatency::Mode::Refused;
                 LOG_WARNING("Serial port " + _path + " did not keep low-latency mode");
             }
         } else {
-            _lowLatency = true;
+            latency.lowLatency = PortLatency::Mode::On;
         }
     } else {
         LOG_INFO("Serial port " + _path + " has no low-latency setting: " + std::strerror(errno));
@@ -273,6 +275,14 @@ void QtSerialPort::configureAfterOpen(int fd) {
 #else
     (void)fd;
 #endif
+    // Read after the mode was asked for: the FTDI driver shows 1 ms while the mode is on.
+    latency.latencyTimerMs = LatencyTimer::read(LatencyTimer::ttyNameOf(_path), LatencyTimer::sysrootFromEnvironment());
+    if (latency.latencyTimerMs)
+        LOG_INFO("Serial port " + _path + " latency timer is " + std::to_string(*latency.latencyTimerMs) + " ms");
+    {
+        std::lock_guard lock(_latencyMutex);
+        _latency = latency;
+    }
     // A pseudo-terminal has no modem lines; the link works without them.
     if (!_serial->setDataTerminalReady(s.dtr)) {
         LOG_WARNING("Serial port " + _path + " refused DTR: " + _serial->errorString().toStdString());
@@ -310,6 +320,11 @@ ErrorPtr QtSerialPort::classifyOpenFailure(int qtError, const std::string& qtTex
                 return SerialPortError::make(C::NotASerialPort, _path, qtText, portError);
             return SerialPortError::make(C::Other, _path, qtText, portError);
     }
+}
+
+PortLatency QtSerialPort::latency() const {
+    std::lock_guard lock(_latencyMutex);
+    return _latency;
 }
 
 void QtSerialPort::closeOnIoThread() {
