@@ -206,6 +206,10 @@
         <translation>Die Datensicherung wurde nicht erkannt. Bitte verwenden Sie eine andere Datensicherung.</translation>
     </message>
     <message>
+        <source>ZODIDU_Clear the path</source>
+        <translation>Pfad löschen</translation>
+    </message>
+    <message>
         <source>ZODIDU_Choose file</source>
         <translation>Datei auswählen</translation>
     </message>

@@ -206,6 +206,10 @@
         <translation>The backup was not recognized. Please use a different backup.</translation>
     </message>
     <message>
+        <source>ZODIDU_Clear the path</source>
+        <translation>Clear the path</translation>
+    </message>
+    <message>
         <source>ZODIDU_Choose file</source>
         <translation>Choose file</translation>
     </message>

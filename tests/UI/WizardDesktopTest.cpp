@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 
 #include "UI/Flow/Restore/RestorePathViewController.h"
 #include "UI/Flow/Update/UpdateBackupPathViewController.h"
@@ -114,7 +115,10 @@ QStringList clippedTexts(QWidget* window) {
                                            label->minimumSizeHint().height() <= label->height();
         } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
             text = button->text();
-            if (text.isEmpty()) continue;
+            // A tool button with an icon shows only the icon.
+            auto* tool = qobject_cast<QToolButton*>(button);
+            if (text.isEmpty() || (tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull()))
+                continue;
             fits = button->sizeHint().width() <= button->width();
         } else {
             continue;
@@ -139,6 +143,15 @@ void expectFitsAtMinimumSize(QWidget* window, const char* screen) {
     EXPECT_EQ(window->size(), window->minimumSize()) << screen;
     const QStringList clipped = clippedTexts(window);
     EXPECT_TRUE(clipped.isEmpty()) << screen << ": " << clipped.join(QStringLiteral("; ")).toStdString();
+    // A button that shows a glyph rather than words is named for screen readers.
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        const QString text = button->text();
+        const bool words = std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+        if (button->isVisible() && !words) {
+            EXPECT_FALSE(button->accessibleName().isEmpty())
+                << screen << ": " << button->objectName().toStdString() << " " << button->metaObject()->className();
+        }
+    }
 }
 
 TEST_F(WizardDesktopTest, EveryScreenShowsItsGermanTextsWholeAtTheMinimumWindowSize) {

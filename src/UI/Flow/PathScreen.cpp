@@ -1,5 +1,6 @@
 #include "UI/Flow/PathScreen.h"
 
+#include <QAction>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -76,6 +77,11 @@ void PathScreen::updateVeiw() {
     _buttonNext->setText(L("ZODIDU_Next"));
     _buttonBack->setText(L("ZODIDU_Previouse"));
     _buttonCancel->setText(L("ZODIDU_Cancel"));
+    // The field's own clear button shows only an icon: its action's text names it for screen readers.
+    if (auto* clear = _textFieldStoragePath->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction"))) {
+        clear->setText(L("ZODIDU_Clear the path"));
+        clear->setToolTip(clear->text());
+    }
     IconFont::apply(_buttonChooseFile, IconFont::Glyph::ChooseFile, 21, ScreenStyle::iconColor(this),
                     QStringLiteral("…"), L("ZODIDU_Choose file"));
     if (!_errorKey.isEmpty()) {
