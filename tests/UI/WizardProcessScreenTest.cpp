@@ -144,8 +144,8 @@ TEST_F(ProcessScreenTest, ErrorsAreWordedInTheChosenLanguage) {
         {"unit's code", DeviceError::communicationError(DeviceCommunicationError::WriteInvalidAdr),
          "The Palmora reported the error 9 (WriteInvalidAdr).", "Die Palmora hat den Fehler 9 (WriteInvalidAdr)",
          false},
-        {"full disk", FileSystemError::writeFailed("/home/a/b.k4t9", std::strerror(ENOSPC),
-                                                   FileSystemError::Cause::DiskFull),
+        {"full disk",
+         FileSystemError::writeFailed("/home/a/b.k4t9", std::strerror(ENOSPC), FileSystemError::Cause::DiskFull),
          "The disk is full.", "Das Laufwerk ist voll.", false},
         {"no backup", BackupFileError::make(BackupFileError::Case::InvalidHash),
          "The backup was not recognized. Please use a different backup.", "Die Datensicherung wurde nicht erkannt.",
@@ -196,9 +196,10 @@ TEST_F(ProcessScreenTest, AnUpdateShowsItsStepsEachWithItsOwnBarAndSaysWhenItHas
         {std::string("ZODIDU_Create the data backup..."), 0.5, 0, 500},
         {std::nullopt, 1.0, 0, 1000},
         {text("ZODIDU_Firmware is being updated...").toStdString(), -1, 1, 0},  // no full bar left over
+        {std::nullopt, 1.0, 1, 0},  // the switch into the boot loader is no firmware written
         {std::nullopt, 0.25, 1, 250},
         {std::string("ZODIDU_Data backup is being restored..."), -1, 2, 0},
-        {std::nullopt, 1.0, 2, 1000},  // the restart before the writing
+        {std::nullopt, 1.0, 2, 0},  // the restart before the writing
         {std::nullopt, 0.5, 2, 500},
         {std::nullopt, 1.0, 3, 0},  // written: the restart and the clock follow
         {std::string("ZODIDU_Verify the written data..."), 0.5, 4, 500},

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
@@ -246,13 +247,15 @@ void ProcessController::enterStep(int index) {
 void ProcessController::showProgress(double fraction) {
     if (_ended) return;
     const double clamped = std::clamp(std::isfinite(fraction) ? fraction : 0.0, 0.0, 1.0);
+    const bool lastStep = _current + 1 >= static_cast<int>(_steps.size());
+    // A full report before any of a step's own work is the switch of the unit into it (the boot
+    // loader before the firmware): the new step's bar starts empty.
+    if (clamped >= 1 && !_partialSeen && !lastStep) return;
+    if (clamped > 0 && clamped < 1) _partialSeen = true;
     // Once the restore's writing has filled the bar, what follows is the restart and the clock.
-    if (_steps[_current] == Step::Restore && _current + 1 < static_cast<int>(_steps.size())) {
-        if (clamped > 0 && clamped < 1) _partialSeen = true;
-        if (_partialSeen && clamped >= 1) {
-            enterStep(_current + 1);
-            return;
-        }
+    if (_steps[_current] == Step::Restore && !lastStep && _partialSeen && clamped >= 1) {
+        enterStep(_current + 1);
+        return;
     }
     _fraction = clamped;
     ++_reportsInStep;
@@ -412,6 +415,8 @@ void ProcessController::updateDetails() {
     if (!log.isEmpty()) text += QStringLiteral("\n\n") + log;
     _ui->textDetails->setPlainText(text);
     _ui->textDetails->moveCursor(QTextCursor::End);
+    // The newest lines in view, from their beginning.
+    _ui->textDetails->horizontalScrollBar()->setValue(0);
     _ui->buttonDetails->show();
     _ui->buttonSaveReport->setVisible(window() && window()->findChild<QAction*>(QLatin1String(kReportActionName)));
 }
