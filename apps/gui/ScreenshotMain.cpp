@@ -46,6 +46,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     auto settings = std::make_shared<QSettingsStore>(tourSettings.filePath(QStringLiteral("settings.ini")));
+    // Nor its catalogue, update journal or last result: the tour's backups and its interrupted
+    // update are no one's.
+    qputenv("XDG_DATA_HOME", tourSettings.filePath(QStringLiteral("data")).toLocal8Bit());
+    qputenv("XDG_STATE_HOME", tourSettings.filePath(QStringLiteral("state")).toLocal8Bit());
     const auto simulated = gui::simulatedUnit(10);
 
     AppDelegate delegate(gui::wizardLaunch(std::move(settings), ResourceDirectory::path(), simulated));

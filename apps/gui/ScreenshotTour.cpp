@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPalette>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -27,12 +29,14 @@
 #include "UI/MainWindowController.h"
 #include "UI/SelectLanguageViewController.h"
 #include "UI/UIFlowControl.h"
+#include "VirtualUnit.h"
 
 namespace palmora::gui {
 
 namespace {
 constexpr int kPollMs = 40;
 constexpr int kStepTimeoutMs = 60000;
+constexpr const char* kNewerPort = "ttySIM1";
 
 ExperimentelViewController* openSheet() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -46,6 +50,34 @@ QMessageBox* openAlert() {
         if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) return box;
     }
     return nullptr;
+}
+
+// The affirmative button (Yes, Replace, Start) or the other one.
+void answer(QMessageBox* box, bool accept) {
+    if (!box) return;
+    for (QAbstractButton* button : box->buttons()) {
+        if ((box->buttonRole(button) == QMessageBox::AcceptRole) == accept) {
+            button->click();
+            return;
+        }
+    }
+}
+
+QPalette darkPalette() {
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x2d, 0x2d, 0x30));
+    dark.setColor(QPalette::WindowText, QColor(0xe8, 0xe8, 0xe8));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::AlternateBase, QColor(0x2a, 0x2a, 0x2a));
+    dark.setColor(QPalette::Text, QColor(0xe8, 0xe8, 0xe8));
+    dark.setColor(QPalette::Button, QColor(0x3c, 0x3c, 0x3f));
+    dark.setColor(QPalette::ButtonText, QColor(0xe8, 0xe8, 0xe8));
+    dark.setColor(QPalette::Highlight, QColor(0x3d, 0x7e, 0xc6));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    dark.setColor(QPalette::PlaceholderText, QColor(0xa0, 0xa0, 0xa0));
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+    return dark;
 }
 }  // namespace
 
@@ -77,6 +109,12 @@ void ScreenshotTour::start() {
     QDir().mkpath(_directory);
     addRound(QStringLiteral("en"), true);
     addRound(QStringLiteral("de"), false);
+    // A dark desktop theme chosen while the wizard is open.
+    add(
+        "dark palette", [] { return true; }, [] { QApplication::setPalette(darkPalette()); });
+    add(
+        "main menu, dark", [this] { return shown<MainMenuController>() != nullptr; },
+        [this] { save(mainWindow(), "20-main-menu-dark-de"); });
     add(
         "done", [] { return true; },
         [this] {
@@ -226,6 +264,12 @@ void ScreenshotTour::addRound(const QString& code, bool first) {
             shown<RestorePathViewController>()->buttonNext()->click();
         });
     add(
+        "restore confirmation", [] { return openAlert() != nullptr; },
+        [this, code] {
+            save(openAlert(), "14-restore-confirmation-" + code);
+            answer(openAlert(), true);
+        });
+    add(
         "restore finished",
         [this] {
             auto* screen = shown<ProcessController>();
@@ -248,6 +292,12 @@ void ScreenshotTour::addRound(const QString& code, bool first) {
             shown<UpdateBackupPathViewController>()->buttonNext()->click();
         });
     add(
+        "update confirmation", [] { return openAlert() != nullptr; },
+        [this, code] {
+            save(openAlert(), "15-update-confirmation-" + code);
+            answer(openAlert(), true);
+        });
+    add(
         "update running",
         [this] {
             auto* screen = shown<ProcessController>();
@@ -255,8 +305,11 @@ void ScreenshotTour::addRound(const QString& code, bool first) {
             const auto* bar = screen->progressView();
             const bool firmware =
                 screen->labelState()->text() == localizedText(QStringLiteral("ZODIDU_Firmware is being updated..."));
+            // Far enough into the firmware for the time left to be known.
+            const bool timeLeft = screen->labelStep()->text().contains(QLatin1Char(','));
             return screen->buttonFinished()->isEnabled() ||
-                   (firmware && bar->value() > bar->maximum() * 2 / 5 && bar->value() < bar->maximum() * 4 / 5);
+                   (firmware && timeLeft && bar->value() > bar->maximum() * 2 / 5 &&
+                    bar->value() < bar->maximum() * 4 / 5);
         },
         [this, code] { save(mainWindow(), "10-process-running-" + code); });
     add(
@@ -287,16 +340,112 @@ void ScreenshotTour::addRound(const QString& code, bool first) {
             screen->buttonNext()->click();
         });
     add(
+        "failing update confirmation", [] { return openAlert() != nullptr; }, [] { answer(openAlert(), true); });
+    add(
         "update failed",
         [this] {
             auto* screen = shown<ProcessController>();
             return screen && screen->buttonFinished()->isEnabled();
         },
+        [this] {
+            _ports->unit()->clearFaults();
+            shown<ProcessController>()->buttonDetails()->click();
+        });
+    add(
+        "update failed, details open",
+        [this] { return shown<ProcessController>() && shown<ProcessController>()->textDetails()->isVisible(); },
         [this, code] {
             save(mainWindow(), "13-update-failed-" + code);
-            _ports->unit()->clearFaults();
             shown<ProcessController>()->buttonFinished()->click();
         });
+    // The interrupted update is offered for finishing; finished, the note goes.
+    add(
+        "unfinished update banner",
+        [this] {
+            auto* menu = shown<MainMenuController>();
+            return menu && menu->frameUnfinishedUpdate()->isVisible();
+        },
+        [this, code] {
+            save(mainWindow(), "16-unfinished-update-" + code);
+            shown<MainMenuController>()->buttonFinishUpdate()->click();
+        });
+    add(
+        "recovery finished",
+        [this] {
+            auto* screen = shown<ProcessController>();
+            return screen && screen->buttonFinished()->isEnabled();
+        },
+        [this, code] {
+            save(mainWindow(), "17-update-finished-again-" + code);
+            shown<ProcessController>()->buttonFinished()->click();
+        });
+
+    // A backup onto an existing file asks first.
+    add(
+        "menu for a second backup", [this] { return shown<MainMenuController>() != nullptr; },
+        [this] { shown<MainMenuController>()->buttonBackup()->click(); });
+    add(
+        "second backup path", [this] { return shown<BackupSavePathController>() != nullptr; },
+        [this, backupPath] {
+            shown<BackupSavePathController>()->textFieldStoragePath()->setText(backupPath);
+            shown<BackupSavePathController>()->buttonNext()->click();
+        });
+    add(
+        "replace question", [] { return openAlert() != nullptr; },
+        [this, code] {
+            save(openAlert(), "18-replace-question-" + code);
+            answer(openAlert(), true);
+        });
+    add(
+        "second backup finished",
+        [this] {
+            auto* screen = shown<ProcessController>();
+            return screen && screen->buttonFinished()->isEnabled();
+        },
+        [this] { shown<ProcessController>()->buttonFinished()->click(); });
+
+    // No unit: the hint. Then a unit whose firmware is newer than the tool knows: backup only,
+    // with the reason beside the other tasks.
+    add(
+        "unplug", [this] { return shown<MainMenuController>() != nullptr; }, [this] { _ports->unplug(); });
+    add(
+        "no unit",
+        [this] {
+            auto* screen = shown<DeviceSelectionViewController>();
+            return screen && screen->items().empty() && screen->labelEmptyHint()->isVisible() && !openAlert();
+        },
+        [this, code] {
+            save(mainWindow(), "19-no-unit-" + code);
+            // The second round finds it where the first one left it.
+            if (_ports->replug(kNewerPort)) return;
+            auto newer = std::make_shared<VirtualUnit>();
+            Bytes version = VirtualUnit::defaultVersionAnswer();
+            version[3] = 0x1B;
+            newer->setVersionAnswer(version);
+            newer->setHistoryLimit(0);
+            _ports->plug(kNewerPort, newer);
+        });
+    add(
+        "newer unit listed",
+        [this] {
+            auto* screen = shown<DeviceSelectionViewController>();
+            return screen && !screen->items().empty() && screen->buttonSelect()->isEnabled();
+        },
+        [this] { shown<DeviceSelectionViewController>()->selectDevice(); });
+    add(
+        "backup only", [this] { return shown<MainMenuController>() != nullptr; },
+        [this, code] {
+            save(mainWindow(), "21-backup-only-" + code);
+            _ports->unplug(kNewerPort);
+            _ports->replug();
+        });
+    add(
+        "unit back",
+        [this] {
+            auto* screen = shown<DeviceSelectionViewController>();
+            return screen && !screen->items().empty() && screen->buttonSelect()->isEnabled() && !openAlert();
+        },
+        [this] { shown<DeviceSelectionViewController>()->selectDevice(); });
     add(
         "back in the menu", [this] { return shown<MainMenuController>() != nullptr; }, nullptr);
 }
