@@ -4,18 +4,23 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <limits>
 
 #include "Support/AppLogger.h"
+#include "Support/FileAccess.h"
 #include "Support/FileSystemError.h"
 #include "USB/Device/Api/Backup/File/BackupFile.h"
 
 namespace palmora {
 
 namespace {
+
+// A line longer than this is cut into pieces, each skipped as a damaged line of its own.
+constexpr qint64 kMaximumLine = 1 << 20;
 
 constexpr int kHashLength = 40;
 
@@ -129,23 +134,27 @@ VoidResult BackupCatalogue::record(const BackupCatalogueEntry& entry) const {
 }
 
 BackupCatalogue::Listing BackupCatalogue::load() const {
-    Listing listing;
     QFile file(_path);
-    if (!file.exists()) return listing;
+    if (!file.exists()) return {};
     if (!QFileInfo(_path).isFile() || !file.open(QIODevice::ReadOnly)) {
         LOG_WARNING("Backup catalogue " + _path.toStdString() + " can not be read");
-        return listing;
+        return {};
     }
+    return parse(file, _path);
+}
+
+BackupCatalogue::Listing BackupCatalogue::parse(QIODevice& lines, const QString& source) {
+    Listing listing;
     int number = 0;
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine(1 << 20);
+    while (!lines.atEnd()) {
+        const QByteArray line = readRecordLine(lines, kMaximumLine);
         ++number;
         if (line.trimmed().isEmpty()) continue;
         if (auto entry = fromJsonLine(line)) {
             listing.entries.push_back(std::move(*entry));
         } else {
             listing.skippedLines.push_back(number);
-            LOG_WARNING("Backup catalogue " + _path.toStdString() + " line " + std::to_string(number) +
+            LOG_WARNING("Backup catalogue " + source.toStdString() + " line " + std::to_string(number) +
                         " is damaged and skipped");
         }
     }
