@@ -37,6 +37,14 @@ QJsonObject versionJson(const VersionInfo& v) {
         {"hardwareRevision", v.hardwareRevision}, {"integratedMicroController", rawValue(v.integratedMicroController)}};
 }
 
+// The catalogue writes dates in UTC with four-digit years; an offset at either end of that range
+// would move a date read back out of it, and its line could not be written and read again.
+bool isWritableDate(const QDateTime& date) {
+    if (!date.isValid()) return false;
+    const int year = date.toUTC().date().year();
+    return year >= 1 && year <= 9999;
+}
+
 // A number field within the range of its type, or nothing.
 std::optional<int64_t> integer(const QJsonObject& object, const char* key, int64_t maximum) {
     const QJsonValue value = object.value(key);
@@ -101,7 +109,7 @@ std::optional<BackupCatalogueEntry> BackupCatalogue::fromJsonLine(const QByteArr
     entry.hash = o.value("hash").toString();
     entry.date = QDateTime::fromString(o.value("date").toString(), Qt::ISODate);
     auto layout = integer(o, "layout", std::numeric_limits<int32_t>::max());
-    if (entry.file.isEmpty() || !isHashLine(entry.hash) || !entry.date.isValid() || !layout) return std::nullopt;
+    if (entry.file.isEmpty() || !isHashLine(entry.hash) || !isWritableDate(entry.date) || !layout) return std::nullopt;
     entry.layout = *layout;
     entry.port = o.value("port").toString();
     entry.serial = o.value("serial").toString();
