@@ -51,7 +51,6 @@ protected:
     }
 
     LogCapture log{spdlog::level::debug};
-    ShortServiceTiming timing;
     std::shared_ptr<FixedConfigurationLoader> loader =
         std::make_shared<FixedConfigurationLoader>(std::vector<Configuration>{layout(2, 3, "0x1A")});
     std::shared_ptr<SimulatedPortSystem> ports = SimulatedPortSystem::create();

@@ -23,16 +23,10 @@
 
 namespace palmora::test {
 
-// The limits that the Devices of the running test get when it names none: the real ones unless a
-// ShortServiceTiming is alive. Test scaffolding only; the program hands its Devices their limits.
-inline TimingPtr& currentTestTiming() {
-    static TimingPtr timing;
-    return timing;
-}
-
 // A simulated unit on an in-process loopback port, and a Device for that port (not yet open).
 struct UnitOnLoopback {
-    explicit UnitOnLoopback(const std::string& name = "loopback", TimingPtr timing = currentTestTiming())
+    // The Device's limits: `timing`, else the real ones.
+    explicit UnitOnLoopback(const std::string& name = "loopback", TimingPtr timing = nullptr)
         : unit(std::make_shared<VirtualUnit>()), port(LoopbackSerialPort::create(name, "/dev/" + name)) {
         std::weak_ptr<VirtualUnit> weakUnit = unit;
         std::weak_ptr<LoopbackSerialPort> weakPort = port;
@@ -170,24 +164,6 @@ private:
     std::mutex _mutex;
     std::vector<Configuration> _configurations;
     ErrorPtr _error;
-};
-
-// Short waits of the link and the services (also the 5 s of the "Sync" forms) for the Devices
-// made while it lives; the real ones come back afterwards.
-struct ShortServiceTiming {
-    explicit ShortServiceTiming(double syncWait = 0.4, double command = 0.3, double grace = 0.3) {
-        auto t = std::make_shared<Timing>();
-        t->resendInterval = 0.05;
-        t->commandTimeout = command;
-        t->blockingGrace = grace;
-        t->syncWait = syncWait;
-        timing = t;
-        previous = std::exchange(currentTestTiming(), timing);
-    }
-    ~ShortServiceTiming() { currentTestTiming() = previous; }
-    operator TimingPtr() const { return timing; }
-    TimingPtr timing;
-    TimingPtr previous;
 };
 
 // Runs `call` on another thread against a unit that leaves a command unanswered, with the

@@ -39,7 +39,6 @@ protected:
     void SetUp() override { ASSERT_TRUE(inner->open().ok()); }
 
     LogCapture log{spdlog::level::warn};
-    ShortServiceTiming timing;
     std::shared_ptr<LoopbackSerialPort> port = LoopbackSerialPort::create("scripted");
     ScriptedPeer peer{port, [](const Bytes& frame, int) { return memoryAnswer(frame); }};
     DevicePtr inner = Device::create(port, 1000000);

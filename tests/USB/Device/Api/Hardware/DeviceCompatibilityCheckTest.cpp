@@ -23,7 +23,6 @@ protected:
     void SetUp() override { ASSERT_TRUE(loop.device->open().ok()); }
 
     LogCapture log{spdlog::level::debug};
-    ShortServiceTiming timing;
     UnitOnLoopback loop{"ttyUSB0"};
     std::shared_ptr<FixedConfigurationLoader> loader =
         std::make_shared<FixedConfigurationLoader>(std::vector<Configuration>{layout(2, 3, "0x1A")});
@@ -204,7 +203,7 @@ TEST_F(DeviceCompatibilityCheckTest, IdentificationFailuresAreLoggedAndInvalid) 
 
 // The command layer's own TimeOut (here from a negative time-out) is the "not responding" case.
 TEST_F(DeviceCompatibilityCheckTest, ATimeOutOfTheCommandLayerIsNotResponding) {
-    auto negative = std::make_shared<Timing>(*timing.timing);
+    auto negative = std::make_shared<Timing>();
     negative->commandTimeout = -1;
     negative->syncWait = -1;  // the command's own time-out is the caller's wait
     UnitOnLoopback fresh("ttyUSB3", negative);

@@ -18,7 +18,6 @@ protected:
     void SetUp() override { ASSERT_TRUE(loop.device->open().ok()); }
 
     LogCapture log{spdlog::level::warn};  // outlives the Device's threads
-    ShortServiceTiming timing;
     UnitOnLoopback loop;
     std::shared_ptr<RecordingDevice> device = std::make_shared<RecordingDevice>(loop.device);
 };

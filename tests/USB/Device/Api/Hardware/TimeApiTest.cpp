@@ -19,7 +19,6 @@ protected:
     }
 
     LogCapture log{spdlog::level::debug};
-    ShortServiceTiming timing;
     UnitOnLoopback loop;
     std::shared_ptr<RecordingDevice> device = std::make_shared<RecordingDevice>(loop.device);
 };

@@ -53,7 +53,6 @@ protected:
     void SetUp() override { ASSERT_TRUE(inner->open().ok()); }
 
     LogCapture log{spdlog::level::warn};
-    ShortServiceTiming timing;
     std::shared_ptr<LoopbackSerialPort> port = LoopbackSerialPort::create("scripted");
     ScriptedPeer peer{port};  // acknowledges and answers every write
     DevicePtr inner = Device::create(port, 1000000);

@@ -29,7 +29,6 @@ protected:
     }
 
     LogCapture log{spdlog::level::warn};
-    ShortServiceTiming timing;
     UnitOnLoopback loop;
     std::shared_ptr<RecordingDevice> device = std::make_shared<RecordingDevice>(loop.device);
     UpdateApi api{device};
