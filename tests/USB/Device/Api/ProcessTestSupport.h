@@ -69,12 +69,11 @@ public:
     }
     ProcessInterface::Completion completion() {
         return [this](const ErrorPtr& error) {
-            {
-                std::lock_guard lock(_mutex);
-                _errors.push_back(error);
-                _completionThread = std::this_thread::get_id();
-            }
             if (onCompletion) onCompletion(error);
+            // Told under the lock: once the waiter sees the end it may destroy this recorder.
+            std::lock_guard lock(_mutex);
+            _errors.push_back(error);
+            _completionThread = std::this_thread::get_id();
             _ended.notify_all();
         };
     }
