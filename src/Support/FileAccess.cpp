@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QIODevice>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -239,6 +241,18 @@ VoidResult writeFileAtomically(const QString& path, const QByteArray& bytes, con
         return fail(systemError(Case::WriteFailed, path, errno));
     if (!syncFolder(folderOf(target), error)) return systemError(Case::WriteFailed, path, error);
     return {};
+}
+
+QByteArray readRecordLine(QIODevice& device, qint64 limit) {
+    constexpr qint64 kPiece = 4096;
+    QByteArray line;
+    while (line.size() < limit - 1) {
+        const QByteArray piece = device.readLine(std::min(kPiece, limit - line.size()));
+        if (piece.isEmpty()) break;
+        line += piece;
+        if (piece.endsWith('\n')) break;
+    }
+    return line;
 }
 
 }  // namespace palmora

@@ -8,6 +8,8 @@
 
 #include "Support/Result.h"
 
+class QIODevice;
+
 namespace palmora {
 
 // Inputs (backups, firmware images, layouts, option records) are read whole; this bound keeps a
@@ -40,5 +42,10 @@ using ReadBackCheck = std::function<VoidResult(const QByteArray& written)>;
 // failure the temporary file is removed and an existing file keeps its bytes. Refuses a target
 // that is not a regular file. A file-size limit ends in FileTooLarge, not in SIGXFSZ.
 VoidResult writeFileAtomically(const QString& path, const QByteArray& bytes, const ReadBackCheck& check = {});
+
+// The next line of a JSON Lines record file, newline included, cut after `limit` - 1 bytes as
+// QIODevice::readLine(limit) cuts it (the rest is the next line). Unlike that call it does not
+// reserve `limit` bytes for every line: record lines are short and a file holds thousands.
+QByteArray readRecordLine(QIODevice& device, qint64 limit);
 
 }  // namespace palmora

@@ -36,12 +36,14 @@ struct Timing {
 
     // How long discovery keeps trying to open a port that refused right after it appeared
     // (udev still applying its permissions, ModemManager probing it), and the pause between tries.
-    // Discovery's own, shortened by its tests; restoreDefaults() puts them back.
-    static inline std::atomic<double> openRetryWindow{3.0};
-    static inline std::atomic<double> openRetryInterval{0.25};
+    // Discovery's own, shortened by some tests; restoreDefaults() puts them back.
+    static constexpr double kOpenRetryWindow = 3.0;
+    static constexpr double kOpenRetryInterval = 0.25;
+    static inline std::atomic<double> openRetryWindow{kOpenRetryWindow};
+    static inline std::atomic<double> openRetryInterval{kOpenRetryInterval};
     static void restoreDefaults() {
-        openRetryWindow = 3.0;
-        openRetryInterval = 0.25;
+        openRetryWindow = kOpenRetryWindow;
+        openRetryInterval = kOpenRetryInterval;
     }
 
     // The real limits on the monotonic clock, shared.

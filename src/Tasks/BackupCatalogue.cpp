@@ -4,18 +4,23 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <limits>
 
 #include "Support/AppLogger.h"
+#include "Support/FileAccess.h"
 #include "Support/FileSystemError.h"
 #include "USB/Device/Api/Backup/File/BackupFile.h"
 
 namespace palmora {
 
 namespace {
+
+// A line longer than this is cut into pieces, each skipped as a damaged line of its own.
+constexpr qint64 kMaximumLine = 1 << 20;
 
 constexpr int kHashLength = 40;
 
@@ -30,6 +35,14 @@ QJsonObject versionJson(const VersionInfo& v) {
         {"firmwareBuild", v.firmwareBuild},       {"firmware", v.firmware},
         {"dataStructure", v.dataStructure},       {"dataStructureEE", v.dataStructureEE},
         {"hardwareRevision", v.hardwareRevision}, {"integratedMicroController", rawValue(v.integratedMicroController)}};
+}
+
+// The catalogue writes dates in UTC with four-digit years; an offset at either end of that range
+// would move a date read back out of it, and its line could not be written and read again.
+bool isWritableDate(const QDateTime& date) {
+    if (!date.isValid()) return false;
+    const int year = date.toUTC().date().year();
+    return year >= 1 && year <= 9999;
 }
 
 // A number field within the range of its type, or nothing.
@@ -96,7 +109,7 @@ std::optional<BackupCatalogueEntry> BackupCatalogue::fromJsonLine(const QByteArr
     entry.hash = o.value("hash").toString();
     entry.date = QDateTime::fromString(o.value("date").toString(), Qt::ISODate);
     auto layout = integer(o, "layout", std::numeric_limits<int32_t>::max());
-    if (entry.file.isEmpty() || !isHashLine(entry.hash) || !entry.date.isValid() || !layout) return std::nullopt;
+    if (entry.file.isEmpty() || !isHashLine(entry.hash) || !isWritableDate(entry.date) || !layout) return std::nullopt;
     entry.layout = *layout;
     entry.port = o.value("port").toString();
     entry.serial = o.value("serial").toString();
@@ -129,23 +142,27 @@ VoidResult BackupCatalogue::record(const BackupCatalogueEntry& entry) const {
 }
 
 BackupCatalogue::Listing BackupCatalogue::load() const {
-    Listing listing;
     QFile file(_path);
-    if (!file.exists()) return listing;
+    if (!file.exists()) return {};
     if (!QFileInfo(_path).isFile() || !file.open(QIODevice::ReadOnly)) {
         LOG_WARNING("Backup catalogue " + _path.toStdString() + " can not be read");
-        return listing;
+        return {};
     }
+    return parse(file, _path);
+}
+
+BackupCatalogue::Listing BackupCatalogue::parse(QIODevice& lines, const QString& source) {
+    Listing listing;
     int number = 0;
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine(1 << 20);
+    while (!lines.atEnd()) {
+        const QByteArray line = readRecordLine(lines, kMaximumLine);
         ++number;
         if (line.trimmed().isEmpty()) continue;
         if (auto entry = fromJsonLine(line)) {
             listing.entries.push_back(std::move(*entry));
         } else {
             listing.skippedLines.push_back(number);
-            LOG_WARNING("Backup catalogue " + _path.toStdString() + " line " + std::to_string(number) +
+            LOG_WARNING("Backup catalogue " + source.toStdString() + " line " + std::to_string(number) +
                         " is damaged and skipped");
         }
     }

@@ -10,6 +10,8 @@
 #include "USB/Device/Api/Backup/File/BackupFileInterface.h"
 #include "USB/Device/Api/Hardware/VersionInfo.h"
 
+class QIODevice;
+
 namespace palmora {
 
 // One backup the tool wrote, as one self-contained JSON line of the catalogue.
@@ -45,6 +47,9 @@ public:
     };
     // A missing catalogue is an empty one. Each skipped line is logged as a warning.
     Listing load() const;
+    // Reads catalogue lines from an open device as load reads the file; `source` names them in
+    // warnings.
+    static Listing parse(QIODevice& lines, const QString& source);
 
     // The newest entry for a file with this hash line.
     std::optional<BackupCatalogueEntry> find(const QString& hash) const;

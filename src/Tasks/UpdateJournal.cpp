@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,13 +12,15 @@
 #include <map>
 
 #include "Support/AppLogger.h"
+#include "Support/FileAccess.h"
 #include "Tasks/BackupCatalogue.h"
 
 namespace palmora {
 
 namespace {
 
-QString now() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs); }
+// A line longer than this is cut into pieces, each skipped as a damaged line of its own.
+constexpr qint64 kMaximumLine = 1 << 20;
 
 QByteArray toLine(const QJsonObject& object) { return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n'; }
 
@@ -46,9 +49,7 @@ void UpdateJournal::append(const QByteArray& line) const {
                     " can not be written: " + file.errorString().toStdString());
 }
 
-void UpdateJournal::begin(UpdateRecord& record) const {
-    record.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    record.started = QDateTime::currentDateTimeUtc();
+QByteArray UpdateJournal::beginLine(const UpdateRecord& record) {
     QJsonObject o{{"event", "begin"},
                   {"id", record.id},
                   {"time", record.started.toString(Qt::ISODateWithMs)},
@@ -59,31 +60,50 @@ void UpdateJournal::begin(UpdateRecord& record) const {
                                          {"layout", static_cast<qint64>(record.layout)}}},
                   {"image", QJsonObject{{"file", record.imageFile}, {"hash", record.imageHash}}}};
     if (record.version) o["version"] = BackupCatalogue::versionToJson(*record.version);
-    append(toLine(o));
+    return toLine(o);
+}
+
+QByteArray UpdateJournal::stepLine(const QString& id, const QString& step, const QDateTime& time) {
+    return toLine(
+        QJsonObject{{"event", "step"}, {"id", id}, {"time", time.toString(Qt::ISODateWithMs)}, {"step", step}});
+}
+
+QByteArray UpdateJournal::endLine(const QString& id, bool ok, const QString& error, const QDateTime& time) {
+    QJsonObject o{{"event", "end"}, {"id", id}, {"time", time.toString(Qt::ISODateWithMs)}, {"ok", ok}};
+    if (!ok) o["error"] = error;
+    return toLine(o);
+}
+
+void UpdateJournal::begin(UpdateRecord& record) const {
+    record.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    record.started = QDateTime::currentDateTimeUtc();
+    append(beginLine(record));
 }
 
 void UpdateJournal::step(const QString& id, const QString& step) const {
-    append(toLine(QJsonObject{{"event", "step"}, {"id", id}, {"time", now()}, {"step", step}}));
+    append(stepLine(id, step, QDateTime::currentDateTimeUtc()));
 }
 
 void UpdateJournal::end(const QString& id, bool ok, const QString& error) const {
-    QJsonObject o{{"event", "end"}, {"id", id}, {"time", now()}, {"ok", ok}};
-    if (!ok) o["error"] = error;
-    append(toLine(o));
+    append(endLine(id, ok, error, QDateTime::currentDateTimeUtc()));
 }
 
 UpdateJournal::Listing UpdateJournal::load() const {
-    Listing listing;
     QFile file(_path);
-    if (!file.exists()) return listing;
+    if (!file.exists()) return {};
     if (!QFileInfo(_path).isFile() || !file.open(QIODevice::ReadOnly)) {
         LOG_WARNING("Update journal " + _path.toStdString() + " can not be read");
-        return listing;
+        return {};
     }
+    return parse(file, _path);
+}
+
+UpdateJournal::Listing UpdateJournal::parse(QIODevice& lines, const QString& source) {
+    Listing listing;
     std::map<QString, size_t> byId;
     int number = 0;
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine(1 << 20);
+    while (!lines.atEnd()) {
+        const QByteArray line = readRecordLine(lines, kMaximumLine);
         ++number;
         if (line.trimmed().isEmpty()) continue;
         QJsonParseError parseError;
@@ -122,7 +142,7 @@ UpdateJournal::Listing UpdateJournal::load() const {
         }
         if (!good) {
             listing.skippedLines.push_back(number);
-            LOG_WARNING("Update journal " + _path.toStdString() + " line " + std::to_string(number) +
+            LOG_WARNING("Update journal " + source.toStdString() + " line " + std::to_string(number) +
                         " is damaged and skipped");
         }
     }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <optional>
 #include <vector>
 
 #include "USB/Device/Api/Hardware/VersionInfo.h"
+
+class QIODevice;
 
 namespace palmora {
 
@@ -27,6 +30,7 @@ struct UpdateRecord {
     QString error;
 
     bool finished() const { return endedOk.value_or(false); }
+    bool operator==(const UpdateRecord&) const = default;
 };
 
 // The update journal: append-only JSON Lines, one line per event ("begin", "step", "end"), each
@@ -51,6 +55,14 @@ public:
         std::vector<int> skippedLines;      // line numbers (from 1) that could not be read
     };
     Listing load() const;
+    // Reads the journal's lines from an open device as load reads the file; `source` names them
+    // in warnings.
+    static Listing parse(QIODevice& lines, const QString& source);
+
+    // The lines the journal writes, each ending in a newline.
+    static QByteArray beginLine(const UpdateRecord& record);
+    static QByteArray stepLine(const QString& id, const QString& step, const QDateTime& time);
+    static QByteArray endLine(const QString& id, bool ok, const QString& error, const QDateTime& time);
 
     // The newest update of this unit (matched by serial number when the journal has one, else by
     // port), when that update did not finish.

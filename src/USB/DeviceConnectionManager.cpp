@@ -154,20 +154,15 @@ void DeviceConnectionManager::addSerialPort(const SerialPortDescription& port, D
     tryOpen(port, state, Timing::openRetryWindow.load());
 }
 
-namespace {
-double secondsNow() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-}  // namespace
-
 // A port that has just appeared may refuse for a moment (udev still applying its permissions,
 // ModemManager probing it): it is tried again until `window` seconds have passed.
 void DeviceConnectionManager::tryOpen(const SerialPortDescription& port, DeviceConnectionState state, double window) {
-    const double deadline = secondsNow() + window;
+    const ClockPtr clock = _dependencies.clock ? _dependencies.clock : Clock::steady();
+    const Clock::TimePoint deadline = clock->deadlineAfter(window);
     auto attempt = std::make_shared<std::function<void()>>();
     std::weak_ptr<DeviceConnectionManager> weak = weak_from_this();
     std::weak_ptr<std::function<void()>> weakAttempt = attempt;
-    *attempt = [weak, weakAttempt, port, state, deadline] {
+    *attempt = [weak, weakAttempt, port, state, clock, deadline] {
         auto self = weak.lock();
         if (!self || !self->stillExamining(port)) return;  // gone meanwhile
         auto device = self->_dependencies.deviceFactory(port, GlobalConstants::baudRate);
@@ -185,10 +180,10 @@ void DeviceConnectionManager::tryOpen(const SerialPortDescription& port, DeviceC
         }
         const auto* deviceError = opened.errorAs<DeviceError>();
         const bool openError = deviceError && deviceError->kind() == DeviceError::Case::OpenError;
-        if (openError && secondsNow() < deadline) {
+        if (openError && clock->now() < deadline) {
             if (auto again = weakAttempt.lock()) {
                 LOG_DEBUG("Opening " + port.name + " failed, trying again: " + deviceError->message());
-                Scheduler::shared().after(Timing::openRetryInterval.load(), [again] { (*again)(); });
+                clock->after(Timing::openRetryInterval.load(), [again] { (*again)(); });
                 return;
             }
         }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Support/AppLogger.h"
+#include "Support/Clock.h"
 #include "USB/Device/Api/Hardware/DeviceCompatibilityCheck.h"
 #include "USB/Device/DeviceInterface.h"
 #include "USB/SerialPortDescription.h"
@@ -38,6 +39,8 @@ public:
         std::shared_ptr<SerialPortWatcherInterface> watcher;
         DeviceFactory deviceFactory;
         std::shared_ptr<DeviceCompatibilityCheckInterface> compatibilityCheck;
+        // What the retries of a refusing port are timed by; the monotonic clock when none is given.
+        ClockPtr clock;
     };
 
     // The application's one manager, made on first use with the system's ports and the layouts

@@ -9,6 +9,7 @@
 #include "Support/ConcurrentQueue.h"
 #include "Support/Dispatch.h"
 #include "Support/Timer.h"
+#include "TestSupport/FakeClock.h"
 
 using namespace palmora;
 using namespace std::chrono_literals;
@@ -17,7 +18,11 @@ TEST(SerialQueue, RunsInOrderOnOneThreadAndSyncFromInsideDoesNotDeadlock) {
     SerialQueue queue("test");
     std::vector<int> seen;
     std::set<std::thread::id> threads;
-    for (int i = 0; i < 100; ++i) queue.async([&, i] { seen.push_back(i); threads.insert(std::this_thread::get_id()); });
+    for (int i = 0; i < 100; ++i)
+        queue.async([&, i] {
+            seen.push_back(i);
+            threads.insert(std::this_thread::get_id());
+        });
     bool nested = false;
     queue.sync([&] { queue.sync([&] { nested = queue.isCurrent(); }); });
     EXPECT_TRUE(nested);
@@ -88,7 +93,12 @@ TEST(TimedSemaphore, TimesOutAndCounts) {
 TEST(PostToMain, RunsOnTheMainThreadWhenEventsAreProcessed) {
     std::atomic<bool> ran{false};
     std::thread::id where;
-    std::thread([&] { postToMain([&] { where = std::this_thread::get_id(); ran = true; }); }).join();
+    std::thread([&] {
+        postToMain([&] {
+            where = std::this_thread::get_id();
+            ran = true;
+        });
+    }).join();
     for (int i = 0; i < 100 && !ran; ++i) {
         QCoreApplication::processEvents();
         std::this_thread::sleep_for(1ms);
@@ -98,29 +108,34 @@ TEST(PostToMain, RunsOnTheMainThreadWhenEventsAreProcessed) {
 }
 
 TEST(Timer, SuspendedTimerFiresNothingAndResumedOneRepeats) {
-    std::atomic<int> count{0};
-    auto suspended = Timer::create(0.01);
+    // Events run on the thread that advances the clock, before advance() returns.
+    auto clock = test::FakeClock::create();
+    int count = 0;
+    auto suspended = Timer::create(0.01, std::nullopt, clock);
     suspended->setEventHandler([&] { ++count; });
-    std::this_thread::sleep_for(40ms);
+    clock->advance(0.04);
     EXPECT_EQ(count, 0);
     EXPECT_EQ(suspended->state(), Timer::State::suspended);
 
-    std::atomic<int> fired{0};
-    auto oneShot = Timer::create(0.01);
+    int fired = 0;
+    auto oneShot = Timer::create(0.01, std::nullopt, clock);
     oneShot->setEventHandler([&] { ++fired; });
     oneShot->resume();
-    for (int i = 0; i < 200 && fired == 0; ++i) std::this_thread::sleep_for(5ms);
-    std::this_thread::sleep_for(30ms);
+    clock->advance(0.009);
+    EXPECT_EQ(fired, 0);
+    clock->advance(0.001);
+    EXPECT_EQ(fired, 1);
+    clock->advance(0.03);
     EXPECT_EQ(fired, 1);
 
     // A destroyed timer never fires.
-    std::atomic<int> late{0};
+    int late = 0;
     {
-        auto gone = Timer::create(0.02);
+        auto gone = Timer::create(0.02, std::nullopt, clock);
         gone->setEventHandler([&] { ++late; });
         gone->resume();
     }
-    std::this_thread::sleep_for(60ms);
+    clock->advance(0.06);
     EXPECT_EQ(late, 0);
 }
 

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <set>
@@ -185,4 +186,20 @@ TEST(FileAccess, ProvingATargetTouchesNothing) {
     }
     EXPECT_EQ(bytesOf(dir.filePath("existing")), QByteArray("keep"));
     EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"existing", "dangling"}));
+}
+
+// Record lines come in the pieces QIODevice::readLine(limit) gives, whatever their length.
+TEST(FileAccess, RecordLinesAreCutAsReadLineCutsThem) {
+    const QByteArray longLine = QByteArray(10000, 'x') + '\n';
+    const QByteArray inputs[] = {"", "a\n", "abc\n\n\r\nlast without newline", longLine + "next\n" + longLine,
+                                 QByteArray(4095, 'y') + '\n' + QByteArray(4096, 'z')};
+    for (const qint64 limit : {2, 3, 4096, 4097, 9000, 1 << 20}) {
+        for (QByteArray input : inputs) {
+            SCOPED_TRACE(std::to_string(limit) + " " + std::to_string(input.size()));
+            QBuffer ours(&input), reference(&input);
+            ASSERT_TRUE(ours.open(QIODevice::ReadOnly) && reference.open(QIODevice::ReadOnly));
+            while (!reference.atEnd()) ASSERT_EQ(readRecordLine(ours, limit), reference.readLine(limit));
+            EXPECT_TRUE(ours.atEnd());
+        }
+    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -119,6 +121,12 @@ public:
         return true;
     }
 
+    // Whether `thread` waits on the clock right now.
+    bool isWaiting(std::thread::id thread) const {
+        std::lock_guard lock(_slotsMutex);
+        return std::any_of(_slots.begin(), _slots.end(), [&](const auto& slot) { return slot->thread == thread; });
+    }
+
     // Pending delayed work, for tests of what was scheduled.
     size_t pendingWork() const {
         std::lock_guard lock(_mutex);
@@ -134,6 +142,7 @@ private:
     };
     struct Slot {
         std::atomic<uint64_t> observed{0};
+        std::thread::id thread = std::this_thread::get_id();
     };
     struct Waiting {
         explicit Waiting(const FakeClock& c) : clock(c), slot(std::make_shared<Slot>()) {
@@ -162,11 +171,33 @@ private:
     TimePoint _now{};
 };
 
+// For a call on another thread that waits on `clock` for a unit that stays silent (the silent
+// command has reached the unit): once `waiters` threads wait on the clock, moves it to just short
+// of `seconds`, where `ended` must not hold yet, and then past it.
+inline void letTheWaitPass(FakeClock& clock, double seconds, const std::function<bool()>& ended, int waiters = 2) {
+    ASSERT_TRUE(clock.waitForWaiters(waiters));
+    clock.advance(seconds - 0.01);
+    ASSERT_TRUE(clock.settle());
+    EXPECT_FALSE(ended()) << "the wait ended before its " << seconds << " s";
+    clock.advance(0.01);
+}
+
 // The link's limits at their real values, measured on `clock`.
 inline TimingPtr timingOn(const std::shared_ptr<FakeClock>& clock, double pauseAfterAck = 0.0) {
     auto timing = std::make_shared<Timing>();
     timing->clock = clock;
     timing->pauseAfterAck = pauseAfterAck;
+    return timing;
+}
+
+// The real waits and time-outs on `clock`, for a unit that leaves a command unanswered, without a
+// resend within them: the clock jumps, and a resend because the unit's ACK was still on its way
+// would reach the unit as a command of its own.
+inline TimingPtr waitsOn(const std::shared_ptr<FakeClock>& clock) {
+    auto timing = std::make_shared<Timing>();
+    timing->clock = clock;
+    timing->pauseAfterAck = 0.0;
+    timing->resendInterval = 600.0;
     return timing;
 }
 

@@ -133,7 +133,6 @@ protected:
     }
 
     LogCapture log{spdlog::level::debug};
-    ShortServiceTiming timing;
     std::map<std::string, std::unique_ptr<UnitOnLoopback>> units;
     std::shared_ptr<ScriptedWatcher> watcher = std::make_shared<ScriptedWatcher>();
     std::shared_ptr<FixedConfigurationLoader> loader =

@@ -36,9 +36,10 @@ protected:
         Timing::restoreDefaults();
     }
 
-    void start(std::shared_ptr<SerialPortWatcherInterface> watcher = nullptr) {
+    void start(std::shared_ptr<SerialPortWatcherInterface> watcher = nullptr, ClockPtr clock = nullptr) {
         auto d = ports->dependencies(loader);
         if (watcher) d.watcher = std::move(watcher);
+        d.clock = std::move(clock);
         manager = DeviceConnectionManager::create(std::move(d));
         manager->setDeviceConnectionClosure(QUuid::createUuid(),
                                             [this](const DeviceInterfacePtr& device, DeviceConnectionState state) {
@@ -51,7 +52,6 @@ protected:
     }
 
     LogCapture log{spdlog::level::debug};
-    ShortServiceTiming timing;
     std::shared_ptr<FixedConfigurationLoader> loader =
         std::make_shared<FixedConfigurationLoader>(std::vector<Configuration>{layout(2, 3, "0x1A")});
     std::shared_ptr<SimulatedPortSystem> ports = SimulatedPortSystem::create();
@@ -89,25 +89,48 @@ struct Refusal {
 
 void PrintTo(const Refusal& refusal, std::ostream* os) { *os << refusal.name; }
 
-class OpenRetryTest : public HotPlugTest, public ::testing::WithParamInterface<Refusal> {};
+// Discovery whose retries of a refusing port run on a clock of the test's, with the real window
+// and interval.
+class RetryOnTheTestsClock : public HotPlugTest {
+protected:
+    void SetUp() override { Timing::restoreDefaults(); }
+
+    // Until `condition` holds: each time a retry waits for its turn, the clock moves on by one
+    // interval, and the retry runs.
+    bool retryUntil(const std::function<bool()>& condition) {
+        for (int turn = 0; turn < 100; ++turn) {
+            if (!processUntil([&] { return condition() || clock->pendingWork() > 0; })) return false;
+            if (condition()) return true;
+            clock->advance(Timing::openRetryInterval);
+        }
+        return condition();
+    }
+
+    std::shared_ptr<FakeClock> clock = FakeClock::create();
+};
+
+class OpenRetryTest : public RetryOnTheTestsClock, public ::testing::WithParamInterface<Refusal> {};
 
 // A port refusing right after it appears is tried again for a while; one that never opens is
 // reported to the front ends with its cause, not only logged, until it goes.
 TEST_P(OpenRetryTest, APortThatRefusesIsRetriedAndReportedWhenItNeverOpens) {
     const auto& c = GetParam();
-    start();
+    start(nullptr, clock);
     ports->plug("ttyUSB0");
     ports->unplug("ttyUSB0");
     ports->refuseOpens("ttyUSB0", c.refusals, c.error);
     ports->replug("ttyUSB0");
     if (c.listed) {
-        ASSERT_TRUE(processUntil([&] { return manager->availableDevices().size() == 1 && heard.size() == 1; }));
+        ASSERT_TRUE(retryUntil([&] { return manager->availableDevices().size() == 1 && heard.size() == 1; }));
         EXPECT_TRUE(manager->openFailures().empty());
         EXPECT_TRUE(heardFailures.empty());
-        EXPECT_FALSE(log.contains(spdlog::level::err, "Can not open device with message Device ttyUSB0 can not be open"));
+        EXPECT_FALSE(
+            log.contains(spdlog::level::err, "Can not open device with message Device ttyUSB0 can not be open"));
         return;
     }
-    ASSERT_TRUE(processUntil([&] { return !heardFailures.empty(); }));
+    ASSERT_TRUE(retryUntil([&] { return !heardFailures.empty(); }));
+    // Reported once the window had passed, not before.
+    EXPECT_DOUBLE_EQ(clock->elapsed(), Timing::kOpenRetryWindow);
     EXPECT_TRUE(manager->availableDevices().empty());
     EXPECT_TRUE(heard.empty());
     EXPECT_TRUE(log.contains(spdlog::level::err, "Can not open device with message Device ttyUSB0 can not be open"));

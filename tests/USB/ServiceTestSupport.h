@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -14,22 +16,17 @@
 #include "Device/LinkTestSupport.h"
 #include "LoopbackWiring.h"
 #include "Support/Timing.h"
+#include "TestSupport/FakeClock.h"
 #include "USB/Device/Device.h"
 #include "USB/Device/LoopbackSerialPort.h"
 #include "VirtualUnit.h"
 
 namespace palmora::test {
 
-// The limits that the Devices of the running test get when it names none: the real ones unless a
-// ShortServiceTiming is alive. Test scaffolding only; the program hands its Devices their limits.
-inline TimingPtr& currentTestTiming() {
-    static TimingPtr timing;
-    return timing;
-}
-
 // A simulated unit on an in-process loopback port, and a Device for that port (not yet open).
 struct UnitOnLoopback {
-    explicit UnitOnLoopback(const std::string& name = "loopback", TimingPtr timing = currentTestTiming())
+    // The Device's limits: `timing`, else the real ones.
+    explicit UnitOnLoopback(const std::string& name = "loopback", TimingPtr timing = nullptr)
         : unit(std::make_shared<VirtualUnit>()), port(LoopbackSerialPort::create(name, "/dev/" + name)) {
         std::weak_ptr<VirtualUnit> weakUnit = unit;
         std::weak_ptr<LoopbackSerialPort> weakPort = port;
@@ -169,23 +166,41 @@ private:
     ErrorPtr _error;
 };
 
-// Short waits of the link and the services (also the 5 s of the "Sync" forms) for the Devices
-// made while it lives; the real ones come back afterwards.
-struct ShortServiceTiming {
-    explicit ShortServiceTiming(double syncWait = 0.4, double command = 0.3, double grace = 0.3) {
-        auto t = std::make_shared<Timing>();
-        t->resendInterval = 0.05;
-        t->commandTimeout = command;
-        t->blockingGrace = grace;
-        t->syncWait = syncWait;
-        timing = t;
-        previous = std::exchange(currentTestTiming(), timing);
+// Runs `call` on another thread against a unit that leaves a command unanswered, with the
+// Device's limits on `clock`: once `reached` holds (the command is at the unit) and the call waits
+// on the clock, lets the wait of `seconds` pass (not ending a moment before) and gives what the
+// call returned.
+template <class Call>
+auto afterSilence(FakeClock& clock, const std::function<bool()>& reached, double seconds, Call call) {
+    std::promise<std::thread::id> started;
+    auto callerThread = started.get_future();
+    auto pending = std::async(std::launch::async, [&started, call = std::move(call)]() mutable {
+        started.set_value(std::this_thread::get_id());
+        return call();
+    });
+    const auto caller = callerThread.get();
+    if (eventually(reached) && eventually([&] { return clock.isWaiting(caller); })) {
+        letTheWaitPass(
+            clock, seconds, [&] { return pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 0);
+    } else {
+        ADD_FAILURE() << "the command never reached the unit, or the call never waited";
     }
-    ~ShortServiceTiming() { currentTestTiming() = previous; }
-    operator TimingPtr() const { return timing; }
-    TimingPtr timing;
-    TimingPtr previous;
-};
+    // Whatever went wrong above, the call must not hold the test.
+    if (::testing::Test::HasFailure()) clock.advance(1e6);
+    return pending.get();
+}
+
+// Runs `call` on another thread and gives what it returned, when it needs no time to pass on
+// `clock`; one still waiting after 10 s fails the test and is released.
+template <class Call>
+auto withoutWaiting(FakeClock& clock, Call call) {
+    auto pending = std::async(std::launch::async, std::move(call));
+    if (pending.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        ADD_FAILURE() << "the call waited for time to pass";
+        clock.advance(1e6);
+    }
+    return pending.get();
+}
 
 // Every progress value a transfer reported.
 struct ProgressLog {

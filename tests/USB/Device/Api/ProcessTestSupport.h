@@ -14,9 +14,11 @@
 #include <utility>
 #include <vector>
 
+#include "../LinkTestSupport.h"
 #include "Configuration/ConfigurationLoader.h"
 #include "LoopbackWiring.h"
 #include "Support/Timing.h"
+#include "TestSupport/FakeClock.h"
 #include "USB/Device/Api/Backup/File/BackupFile.h"
 #include "USB/Device/Api/ProcessInterface.h"
 #include "USB/Device/Api/Restore/Migrate/BackupMigration.h"
@@ -28,40 +30,19 @@
 
 namespace palmora::test {
 
-// The limits that the Devices of the running test get: the real ones unless a ShortWaits is alive.
-// Test scaffolding only; the program hands its Devices their limits.
-inline TimingPtr& shortWaitsTiming() {
-    static TimingPtr timing;
-    return timing;
-}
-
 // The simulated unit on an in-process loopback port, with an open Device talking to it.
 struct LoopbackUnit {
     std::shared_ptr<VirtualUnit> unit = std::make_shared<VirtualUnit>();
     std::shared_ptr<LoopbackSerialPort> port = LoopbackSerialPort::create("loopback", "loopback");
     DevicePtr device;
 
-    LoopbackUnit() {
+    // The Device's limits: `timing`, else the real ones.
+    explicit LoopbackUnit(TimingPtr timing = nullptr) {
         connectToLoopback(unit, port);
-        const TimingPtr timing = shortWaitsTiming();
         device = Device::create(port, GlobalConstants::baudRate, timing ? timing : Timing::standard());
         EXPECT_TRUE(device->open().ok());
     }
     ~LoopbackUnit() { (void)device->close(); }
-};
-
-// Short waits for the cases in which the unit stays silent; the defaults come back afterwards.
-struct ShortWaits {
-    ShortWaits() {
-        auto t = std::make_shared<Timing>();
-        t->resendInterval = 0.05;
-        t->commandTimeout = 0.3;
-        t->blockingGrace = 0.3;
-        t->syncWait = 0.6;
-        previous = std::exchange(shortWaitsTiming(), t);
-    }
-    ~ShortWaits() { shortWaitsTiming() = previous; }
-    TimingPtr previous;
 };
 
 // Everything a process reports, in order, with the thread it came on.
@@ -147,6 +128,21 @@ private:
     std::thread::id _stateThread;
     std::optional<std::thread::id> _completionThread;
 };
+
+// For a run against a unit that leaves a command unanswered, with the Device's limits on `clock`:
+// once that command (`silentModId`) has reached the unit, lets its wait of `seconds` pass (the run
+// must not end a moment before) and waits for the end.
+inline ErrorPtr endAfterSilence(ProcessRecorder& recorder, FakeClock& clock, const VirtualUnit& unit,
+                                uint8_t silentModId, double seconds) {
+    if (eventually([&] { return unit.commandCount(silentModId) >= 1; })) {
+        letTheWaitPass(clock, seconds, [&] { return recorder.completions() > 0; });
+    } else {
+        ADD_FAILURE() << "the command never reached the unit";
+    }
+    // Whatever went wrong above, the run must not hold the test.
+    if (::testing::Test::HasFailure()) clock.advance(1e6);
+    return recorder.waitForEnd();
+}
 
 // The shipped sample layouts.
 inline std::shared_ptr<ConfigurationLoader> sampleLayouts() {

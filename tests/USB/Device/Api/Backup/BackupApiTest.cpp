@@ -39,7 +39,6 @@ protected:
     void SetUp() override { ASSERT_TRUE(inner->open().ok()); }
 
     LogCapture log{spdlog::level::warn};
-    ShortServiceTiming timing;
     std::shared_ptr<LoopbackSerialPort> port = LoopbackSerialPort::create("scripted");
     ScriptedPeer peer{port, [](const Bytes& frame, int) { return memoryAnswer(frame); }};
     DevicePtr inner = Device::create(port, 1000000);
@@ -172,6 +171,7 @@ TEST(BackupApiOnTheUnit, TheFirstFailureEndsTheBackup) {
         std::string expected;
         uint64_t reads;  // read commands the unit saw
         bool callerCancelled;
+        bool silent = false;  // the last read is left unanswered: its 7 s wait passes on the test's clock
     } cases[] = {
         {"application running", [](VirtualUnit&) {}, "DeviceError.CommunicationError(Unknown)", 1, false},
         {"error on the second block",
@@ -192,17 +192,21 @@ TEST(BackupApiOnTheUnit, TheFirstFailureEndsTheBackup) {
              u.setMode(VirtualUnit::Mode::BootLoader);
              u.addFault({VirtualUnit::Fault::Kind::NoResponse, 0x05, 2, 1});
          },
-         "DeviceError.InvalidResponseData", 3, true},
+         "DeviceError.InvalidResponseData", 3, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         LogCapture log{spdlog::level::warn};
-        ShortServiceTiming timing;
-        UnitOnLoopback loop;
+        auto clock = FakeClock::create();
+        UnitOnLoopback loop("loopback", waitsOn(clock));
         c.prepare(*loop.unit);
         ASSERT_TRUE(loop.device->open().ok());
         CancellationTokenSource caller;
-        auto file = BackupApi(loop.device).backupSync(0x0000, 0x005F, caller.token, nullptr);
+        auto run = [&] { return BackupApi(loop.device).backupSync(0x0000, 0x005F, caller.token, nullptr); };
+        auto file = c.silent ? afterSilence(
+                                   *clock, [&] { return loop.unit->commandCount(0x05) == c.reads; },
+                                   Timing::kCommandTimeout + Timing::kBlockingGrace, run)
+                             : run();
         ASSERT_FALSE(file.ok());
         EXPECT_EQ(file.error()->describe(), c.expected);
         EXPECT_EQ(loop.unit->commandCount(0x05), c.reads);

@@ -1,7 +1,7 @@
-#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "../ProcessTestSupport.h"
 #include "TestSupport/LogCapture.h"
@@ -125,9 +125,13 @@ TEST_F(BackupProcessTest, FailuresEndWithTheErrorTheLogLineAndNoFile) {
         std::function<void(VirtualUnit&)> fault;
         const char* error;
         size_t statesSeen;
+        // The command the unit leaves unanswered, and its wait, which passes on the test's clock.
+        uint8_t silentModId = 0;
+        double wait = 0;
     } cases[] = {
         {"boot loader silent", [](VirtualUnit& u) { u.setNoResponse(VirtualUnit::ModId::StartBootLoader); },
-         "DeviceApiError.BootLoaderCouldNotStarted(Starting bootloader return no result)", 0},
+         "DeviceApiError.BootLoaderCouldNotStarted(Starting bootloader return no result)", 0,
+         VirtualUnit::ModId::StartBootLoader, Timing::kSyncWait},
         {"boot loader error answer", [](VirtualUnit& u) { u.setErrorAnswer(VirtualUnit::ModId::StartBootLoader, 0); },
          "DeviceError.CommunicationError(Unknown)", 0},
         {"fifth read refused",
@@ -139,18 +143,20 @@ TEST_F(BackupProcessTest, FailuresEndWithTheErrorTheLogLineAndNoFile) {
          },
          "DeviceError.CommunicationError(WriteInvalidAdr)", 1},
         {"read unanswered", [](VirtualUnit& u) { u.setNoResponse(VirtualUnit::ModId::MemoryRead); },
-         "DeviceError.InvalidResponseData", 1},
+         "DeviceError.InvalidResponseData", 1, VirtualUnit::ModId::MemoryRead,
+         Timing::kCommandTimeout + Timing::kBlockingGrace},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ShortWaits waits;
-        LoopbackUnit fresh;
+        auto clock = FakeClock::create();
+        LoopbackUnit fresh(waitsOn(clock));
         c.fault(*fresh.unit);
         LogCapture local{spdlog::level::info};
         ProcessRecorder recorder;
         auto process = std::make_shared<BackupProcess>(fresh.device, layoutWithRange("0x0000", "0x00FF"), path);
         process->startAsync(recorder.progress(), recorder.state(), recorder.completion());
-        ErrorPtr error = recorder.waitForEnd();
+        ErrorPtr error = c.silentModId ? endAfterSilence(recorder, *clock, *fresh.unit, c.silentModId, c.wait)
+                                       : recorder.waitForEnd();
         ASSERT_NE(error, nullptr);
         EXPECT_EQ(error->describe(), c.error);
         EXPECT_EQ(recorder.states().size(), c.statesSeen);

@@ -23,7 +23,6 @@ protected:
     void SetUp() override { ASSERT_TRUE(loop.device->open().ok()); }
 
     LogCapture log{spdlog::level::debug};
-    ShortServiceTiming timing;
     UnitOnLoopback loop{"ttyUSB0"};
     std::shared_ptr<FixedConfigurationLoader> loader =
         std::make_shared<FixedConfigurationLoader>(std::vector<Configuration>{layout(2, 3, "0x1A")});
@@ -165,30 +164,36 @@ TEST_F(DeviceCompatibilityCheckTest, IdentificationFailuresAreLoggedAndInvalid) 
     struct Case {
         const char* name;
         std::function<void(VirtualUnit&)> fault;
+        uint8_t silentModId;  // the command left unanswered (its 5 s wait passes on the test's clock); 0: none
         std::optional<IAm> iAm;
         std::string logged;  // debug line
     } cases[] = {
-        {"silent on WhoAreYou", [](VirtualUnit& u) { u.setNoResponse(0xFC); }, std::nullopt,
+        {"silent on WhoAreYou", [](VirtualUnit& u) { u.setNoResponse(0xFC); }, 0xFC, std::nullopt,
          "Device communication error when calling WhoAreYou on port ttyUSB1 "
          "error:DeviceApiError.TimeOut(WhoAreYou return no result)"},
-        {"error on WhoAreYou", [](VirtualUnit& u) { u.setErrorAnswer(0xFC, 0); }, std::nullopt,
+        {"error on WhoAreYou", [](VirtualUnit& u) { u.setErrorAnswer(0xFC, 0); }, 0, std::nullopt,
          "Device communication error when calling WhoAreYou on port ttyUSB1 "
          "error:DeviceError.CommunicationError(Unknown)"},
-        {"silent on Version", [](VirtualUnit& u) { u.setNoResponse(0xFE); }, IAm::Q8M3,
+        {"silent on Version", [](VirtualUnit& u) { u.setNoResponse(0xFE); }, 0xFE, IAm::Q8M3,
          "Device communication error when calling WhoAreYou on port ttyUSB1 "
          "error:DeviceApiError.TimeOut(Version return no result)"},
         {"short Version",
          [](VirtualUnit& u) {
              u.setVersionAnswer({1, 2, 3, 4, 5, 6, 7, 8, 9});
          },
-         IAm::Q8M3,
+         0, IAm::Q8M3,
          "Device communication error when calling WhoAreYou on port ttyUSB1 error:DeviceError.InvalidResponseData"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        UnitOnLoopback fresh("ttyUSB1");
+        auto clock = FakeClock::create();
+        UnitOnLoopback fresh("ttyUSB1", waitsOn(clock));
         c.fault(*fresh.unit);
-        const auto result = check.checkDeviceSync(fresh.device);  // opens the unit itself
+        auto run = [&] { return check.checkDeviceSync(fresh.device); };  // opens the unit itself
+        const auto result = c.silentModId ? afterSilence(
+                                                *clock, [&] { return fresh.unit->commandCount(c.silentModId) == 1; },
+                                                Timing::kSyncWait, run)
+                                          : run();
         EXPECT_EQ(result.deviceStatus, DeviceStatus::Invalid);
         EXPECT_FALSE(result.version);
         EXPECT_EQ(result.iAm, c.iAm);
@@ -198,7 +203,7 @@ TEST_F(DeviceCompatibilityCheckTest, IdentificationFailuresAreLoggedAndInvalid) 
 
 // The command layer's own TimeOut (here from a negative time-out) is the "not responding" case.
 TEST_F(DeviceCompatibilityCheckTest, ATimeOutOfTheCommandLayerIsNotResponding) {
-    auto negative = std::make_shared<Timing>(*timing.timing);
+    auto negative = std::make_shared<Timing>();
     negative->commandTimeout = -1;
     negative->syncWait = -1;  // the command's own time-out is the caller's wait
     UnitOnLoopback fresh("ttyUSB3", negative);

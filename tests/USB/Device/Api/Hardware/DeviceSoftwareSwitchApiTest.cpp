@@ -34,7 +34,6 @@ protected:
     void SetUp() override { ASSERT_TRUE(loop.device->open().ok()); }
 
     LogCapture log{spdlog::level::warn};
-    ShortServiceTiming timing;
     UnitOnLoopback loop;
     std::shared_ptr<RecordingDevice> device = std::make_shared<RecordingDevice>(loop.device);
     DeviceSoftwareSwitchApi api{device};
@@ -101,13 +100,16 @@ TEST_F(DeviceSoftwareSwitchApiTest, NoAnswerCancelsTheCallersToken) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
-        UnitOnLoopback fresh;
+        auto clock = FakeClock::create();
+        UnitOnLoopback fresh("loopback", waitsOn(clock));
         ASSERT_TRUE(fresh.device->open().ok());
         fresh.unit->setNoResponse(c.modId);
         DeviceSoftwareSwitchApi silent(fresh.device);
         CancellationTokenSource caller;
         ProgressLog progress;
-        auto result = runSync(silent, c.which, caller.token, progress.callback());
+        auto result = afterSilence(
+            *clock, [&] { return fresh.unit->commandCount(c.modId) == 1; }, Timing::kSyncWait,
+            [&] { return runSync(silent, c.which, caller.token, progress.callback()); });
         ASSERT_FALSE(result.ok());
         EXPECT_EQ(result.error()->describe(), c.expected);
         EXPECT_TRUE(caller.isCancellationRequested());
@@ -116,11 +118,17 @@ TEST_F(DeviceSoftwareSwitchApiTest, NoAnswerCancelsTheCallersToken) {
 }
 
 // The caller's token cannot be cancelled any more: that failure is what the caller hears.
-TEST_F(DeviceSoftwareSwitchApiTest, NoAnswerWithADisposedTokenRaisesTheDisposal) {
+TEST(DeviceSoftwareSwitchApiSilent, NoAnswerWithADisposedTokenRaisesTheDisposal) {
+    LogCapture log{spdlog::level::warn};
+    auto clock = FakeClock::create();
+    UnitOnLoopback loop("loopback", waitsOn(clock));
+    ASSERT_TRUE(loop.device->open().ok());
     loop.unit->setNoResponse(0xFD);
     CancellationTokenSource caller;
     ASSERT_TRUE(caller.dispose().ok());
-    auto result = api.startBootLoaderSync(caller.token, nullptr);
+    auto result = afterSilence(
+        *clock, [&] { return loop.unit->commandCount(0xFD) == 1; }, Timing::kSyncWait,
+        [&] { return DeviceSoftwareSwitchApi(loop.device).startBootLoaderSync(caller.token, nullptr); });
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.error()->describe(), "DisposedError.Disposed");
 }

@@ -18,7 +18,6 @@ protected:
     void SetUp() override { ASSERT_TRUE(loop.device->open().ok()); }
 
     LogCapture log{spdlog::level::warn};  // outlives the Device's threads
-    ShortServiceTiming timing;
     UnitOnLoopback loop;
     std::shared_ptr<RecordingDevice> device = std::make_shared<RecordingDevice>(loop.device);
 };
@@ -120,38 +119,55 @@ TEST_F(IdentificationTest, FailuresOfTheUnitPassThrough) {
     struct Case {
         const char* name;
         std::function<void(VirtualUnit&, uint8_t modId)> fault;
+        bool silent;            // no answer comes: the 5 s wait passes on the test's clock
         std::string whoAreYou;  // describe() of the error
         std::string version;
     } cases[] = {
-        {"error answer", [](VirtualUnit& u, uint8_t m) { u.setErrorAnswer(m, 2); },
+        {"error answer", [](VirtualUnit& u, uint8_t m) { u.setErrorAnswer(m, 2); }, false,
          "DeviceError.CommunicationError(Write)", "DeviceError.CommunicationError(Write)"},
-        {"foreign modId", [](VirtualUnit& u, uint8_t m) { u.setForeignModId(m, 0x10); }, "DeviceError.InvalidModId(10)",
-         "DeviceError.InvalidModId(10)"},
-        {"no answer", [](VirtualUnit& u, uint8_t m) { u.setNoResponse(m); },
+        {"foreign modId", [](VirtualUnit& u, uint8_t m) { u.setForeignModId(m, 0x10); }, false,
+         "DeviceError.InvalidModId(10)", "DeviceError.InvalidModId(10)"},
+        {"no answer", [](VirtualUnit& u, uint8_t m) { u.setNoResponse(m); }, true,
          "DeviceApiError.TimeOut(WhoAreYou return no result)", "DeviceApiError.TimeOut(Version return no result)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        UnitOnLoopback fresh;
+        auto clock = FakeClock::create();
+        UnitOnLoopback fresh("loopback", waitsOn(clock));
         ASSERT_TRUE(fresh.device->open().ok());
         c.fault(*fresh.unit, 0xFC);
         c.fault(*fresh.unit, 0xFE);
-        auto iAm = WhoAreYouApi(fresh.device).whoAreYouSync(CancellationTokenSource().token);
+        auto whoAreYou = [&] { return WhoAreYouApi(fresh.device).whoAreYouSync(CancellationTokenSource().token); };
+        auto iAm = c.silent
+                       ? afterSilence(
+                             *clock, [&] { return fresh.unit->commandCount(0xFC) == 1; }, Timing::kSyncWait, whoAreYou)
+                       : whoAreYou();
         ASSERT_FALSE(iAm.ok());
         EXPECT_EQ(iAm.error()->describe(), c.whoAreYou);
-        auto version = VersionApi(fresh.device).versionSync(CancellationTokenSource().token);
+        auto versionSync = [&] { return VersionApi(fresh.device).versionSync(CancellationTokenSource().token); };
+        auto version =
+            c.silent ? afterSilence(
+                           *clock, [&] { return fresh.unit->commandCount(0xFE) == 1; }, Timing::kSyncWait, versionSync)
+                     : versionSync();
         ASSERT_FALSE(version.ok());
         EXPECT_EQ(version.error()->describe(), c.version);
     }
 }
 
 // WhoAreYou goes through the command layer, which gives the request a token of its own; Version
-// goes straight to the Device with the caller's token, so a cancelled one drops the request.
-TEST_F(IdentificationTest, ACancelledTokenDropsVersionButNotWhoAreYou) {
+// goes straight to the Device with the caller's token, so a cancelled one drops the request and
+// the caller hears nothing until its wait has passed.
+TEST(Identification, ACancelledTokenDropsVersionButNotWhoAreYou) {
+    LogCapture log{spdlog::level::warn};
+    auto clock = FakeClock::create();
+    UnitOnLoopback loop("loopback", waitsOn(clock));
+    ASSERT_TRUE(loop.device->open().ok());
     CancellationTokenSource cancelled;
     ASSERT_TRUE(cancelled.cancel().ok());
-    EXPECT_TRUE(WhoAreYouApi(device).whoAreYouSync(cancelled.token).ok());
-    auto version = VersionApi(device).versionSync(cancelled.token);
+    EXPECT_TRUE(withoutWaiting(*clock, [&] { return WhoAreYouApi(loop.device).whoAreYouSync(cancelled.token); }).ok());
+    auto version = afterSilence(
+        *clock, [] { return true; }, Timing::kSyncWait,
+        [&] { return VersionApi(loop.device).versionSync(cancelled.token); });
     ASSERT_FALSE(version.ok());
     EXPECT_EQ(version.error()->describe(), "DeviceApiError.TimeOut(Version return no result)");
     EXPECT_EQ(loop.unit->commandCount(0xFC), 1u);
@@ -160,24 +176,39 @@ TEST_F(IdentificationTest, ACancelledTokenDropsVersionButNotWhoAreYou) {
 
 // Version goes to the Device without a time-out of its own: when its wait gives up, the Device
 // must drop it, or every later command would queue behind it for good.
-TEST_F(IdentificationTest, AnUnansweredVersionDoesNotBlockTheNextCommand) {
+TEST(Identification, AnUnansweredVersionDoesNotBlockTheNextCommand) {
+    LogCapture log{spdlog::level::warn};
+    auto clock = FakeClock::create();
+    UnitOnLoopback loop("loopback", waitsOn(clock));
+    ASSERT_TRUE(loop.device->open().ok());
     loop.unit->setNoResponse(0xFE);
+    uint64_t versions = 0;
     for (const CancellationTokenPtr& token : {CancellationTokenPtr(), CancellationTokenSource().token}) {
-        EXPECT_FALSE(VersionApi(device).versionSync(token).ok());
-        const auto iAm = WhoAreYouApi(device).whoAreYouSync(nullptr);
+        ++versions;
+        EXPECT_FALSE(afterSilence(
+                         *clock, [&] { return loop.unit->commandCount(0xFE) == versions; }, Timing::kSyncWait,
+                         [&] { return VersionApi(loop.device).versionSync(token); })
+                         .ok());
+        const auto iAm = withoutWaiting(*clock, [&] { return WhoAreYouApi(loop.device).whoAreYouSync(nullptr); });
         EXPECT_TRUE(iAm.ok()) << iAm.error()->describe();
     }
 }
 
-// The wait ends by its own limit; an unanswered request never holds a caller longer.
-TEST_F(IdentificationTest, ASilentUnitReleasesTheCallerAfterTheWait) {
+// The wait ends by its own limit, not before; an unanswered request never holds a caller longer.
+TEST(Identification, ASilentUnitReleasesTheCallerAfterTheWait) {
+    LogCapture log{spdlog::level::warn};
+    auto clock = FakeClock::create();
+    UnitOnLoopback loop("loopback", waitsOn(clock));
+    ASSERT_TRUE(loop.device->open().ok());
     loop.unit->setSilent(true);
-    const auto started = std::chrono::steady_clock::now();
-    EXPECT_FALSE(WhoAreYouApi(device).whoAreYouSync(nullptr).ok());
-    EXPECT_FALSE(VersionApi(device).versionSync(nullptr).ok());
-    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    EXPECT_GE(elapsed, 2 * timing.timing->syncWait - 0.05);
-    EXPECT_LT(elapsed, 2 * timing.timing->syncWait + 1.5);
+    const auto always = [] { return true; };
+    EXPECT_FALSE(afterSilence(*clock, always, Timing::kSyncWait, [&] {
+                     return WhoAreYouApi(loop.device).whoAreYouSync(nullptr);
+                 }).ok());
+    EXPECT_FALSE(afterSilence(*clock, always, Timing::kSyncWait, [&] {
+                     return VersionApi(loop.device).versionSync(nullptr);
+                 }).ok());
+    EXPECT_DOUBLE_EQ(clock->elapsed(), 2 * Timing::kSyncWait);
 }
 
 TEST(IntegratedMicroController, RawValues) {

@@ -19,7 +19,6 @@ protected:
     }
 
     LogCapture log{spdlog::level::debug};
-    ShortServiceTiming timing;
     UnitOnLoopback loop;
     std::shared_ptr<RecordingDevice> device = std::make_shared<RecordingDevice>(loop.device);
 };
@@ -72,18 +71,26 @@ TEST_F(TimeApiTest, FailuresOfTheUnit) {
     struct Case {
         const char* name;
         std::function<void(VirtualUnit&)> fault;
+        bool silent;  // the answer never comes: the 5 s wait passes on the test's clock
         std::string expected;
     } cases[] = {
-        {"error answer", [](VirtualUnit& u) { u.setErrorAnswer(0x18, 0); }, "DeviceError.CommunicationError(Unknown)"},
-        {"no answer", [](VirtualUnit& u) { u.setNoResponse(0x18); },
+        {"error answer", [](VirtualUnit& u) { u.setErrorAnswer(0x18, 0); }, false,
+         "DeviceError.CommunicationError(Unknown)"},
+        {"no answer", [](VirtualUnit& u) { u.setNoResponse(0x18); }, true,
          "DeviceApiError.TimeOut(Set time return no result)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        UnitOnLoopback fresh;
+        auto clock = FakeClock::create();
+        UnitOnLoopback fresh("loopback", waitsOn(clock));
         ASSERT_TRUE(fresh.device->open().ok());
         c.fault(*fresh.unit);
-        auto set = TimeApi(fresh.device, [] { return local(2024, 3, 5, 14, 7, 9); }).setTimeSync(nullptr);
+        auto run = [&] {
+            return TimeApi(fresh.device, [] { return local(2024, 3, 5, 14, 7, 9); }).setTimeSync(nullptr);
+        };
+        auto set = c.silent ? afterSilence(
+                                  *clock, [&] { return fresh.unit->commandCount(0x18) == 1; }, Timing::kSyncWait, run)
+                            : run();
         ASSERT_FALSE(set.ok());
         EXPECT_EQ(set.error()->describe(), c.expected);
     }

@@ -53,7 +53,6 @@ protected:
     void SetUp() override { ASSERT_TRUE(inner->open().ok()); }
 
     LogCapture log{spdlog::level::warn};
-    ShortServiceTiming timing;
     std::shared_ptr<LoopbackSerialPort> port = LoopbackSerialPort::create("scripted");
     ScriptedPeer peer{port};  // acknowledges and answers every write
     DevicePtr inner = Device::create(port, 1000000);
@@ -166,24 +165,33 @@ TEST(RestoreApiOnTheUnit, AFailedBlockStopsTheRestore) {
     struct Case {
         const char* name;
         VirtualUnit::Fault fault;
+        bool silent;  // the third block is left unanswered: its 5 s wait passes on the test's clock
         std::string expected;
     } cases[] = {
         {"error answer on the third block",
          {VirtualUnit::Fault::Kind::ErrorAnswer, 0x04, 2, 1, 2},
+         false,
          "DeviceError.CommunicationError(Write)"},
-        {"no answer to the third block", {VirtualUnit::Fault::Kind::NoResponse, 0x04, 2, 1}, "DeviceError.TimeOut"},
+        {"no answer to the third block",
+         {VirtualUnit::Fault::Kind::NoResponse, 0x04, 2, 1},
+         true,
+         "DeviceError.TimeOut"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         LogCapture log{spdlog::level::warn};
-        ShortServiceTiming timing;
-        UnitOnLoopback loop;
+        auto clock = FakeClock::create();
+        UnitOnLoopback loop("loopback", waitsOn(clock));
         ASSERT_TRUE(loop.device->open().ok());
         loop.unit->fillMemory(0x00);
         loop.unit->addFault(c.fault);
         auto recorder = std::make_shared<RecordingDevice>(loop.device);
         ProgressLog progress;
-        auto restored = RestoreApi(recorder).restoreSync(run(0x100, 64), nullptr, progress.callback());
+        auto restore = [&] { return RestoreApi(recorder).restoreSync(run(0x100, 64), nullptr, progress.callback()); };
+        auto restored =
+            c.silent ? afterSilence(
+                           *clock, [&] { return loop.unit->commandCount(0x04) == 3; }, Timing::kSyncWait, restore)
+                     : restore();
         ASSERT_FALSE(restored.ok());
         EXPECT_EQ(restored.error()->describe(), c.expected);
         EXPECT_EQ(recorder->commands().size(), 3u);  // no fourth block

@@ -113,6 +113,8 @@ TEST_F(RestoreProcessTest, FailuresEndWithTheErrorAndTheLogLine) {
         std::vector<std::string> states;
         uint64_t applicationStarts;
         bool clockSet;
+        // The command the unit leaves unanswered; its 5 s wait passes on the test's clock.
+        uint8_t silentModId = 0;
     } cases[] = {
         {"first application start refused",
          [](VirtualUnit& u) { u.setErrorAnswer(VirtualUnit::ModId::StartApplication, 0); },
@@ -127,7 +129,8 @@ TEST_F(RestoreProcessTest, FailuresEndWithTheErrorAndTheLogLine) {
          "DeviceApiError.ApplicationCouldNotStarted(Starting application return no result)",
          {kStarting},
          1,
-         false},
+         false,
+         VirtualUnit::ModId::StartApplication},
         {"backup too short for the layouts",
          [](VirtualUnit&) {},
          backupOf(VirtualUnit(), 0, 0xFF),
@@ -153,19 +156,22 @@ TEST_F(RestoreProcessTest, FailuresEndWithTheErrorAndTheLogLine) {
          "DeviceApiError.TimeOut(Set time return no result)",
          {kStarting, kWriting},
          2,
-         false},
+         false,
+         VirtualUnit::ModId::SetTime},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ShortWaits waits;
-        LoopbackUnit fresh;
+        auto clock = FakeClock::create();
+        LoopbackUnit fresh(waitsOn(clock));
         c.fault(*fresh.unit);
         LogCapture local{spdlog::level::info};
         ProcessRecorder recorder;
         auto process = std::make_shared<RestoreProcess>(
             fresh.device, c.backup, std::make_shared<BackupMigration>(sampleLayouts()), &fixedClock);
         process->startAsync(recorder.progress(), recorder.state(), recorder.completion());
-        ErrorPtr error = recorder.waitForEnd();
+        ErrorPtr error = c.silentModId
+                             ? endAfterSilence(recorder, *clock, *fresh.unit, c.silentModId, Timing::kSyncWait)
+                             : recorder.waitForEnd();
         ASSERT_NE(error, nullptr);
         EXPECT_EQ(error->describe(), c.error);
         EXPECT_EQ(recorder.states(), c.states);

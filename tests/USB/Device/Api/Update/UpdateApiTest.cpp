@@ -29,7 +29,6 @@ protected:
     }
 
     LogCapture log{spdlog::level::warn};
-    ShortServiceTiming timing;
     UnitOnLoopback loop;
     std::shared_ptr<RecordingDevice> device = std::make_shared<RecordingDevice>(loop.device);
     UpdateApi api{device};
@@ -94,16 +93,19 @@ TEST_F(UpdateApiTest, TheFirstFailedRecordStopsTheUpdate) {
     struct Case {
         const char* name;
         VirtualUnit::Fault fault;
+        bool silent;  // the second record is left unanswered: its 5 s wait passes on the test's clock
         std::string expected;
     } cases[] = {
         {"erase error",
          {VirtualUnit::Fault::Kind::ErrorAnswer, 0x04, 1, 1, 1},
+         false,
          "DeviceError.CommunicationError(Erase)"},
-        {"no answer", {VirtualUnit::Fault::Kind::NoResponse, 0x04, 1, 1}, "DeviceError.TimeOut"},
+        {"no answer", {VirtualUnit::Fault::Kind::NoResponse, 0x04, 1, 1}, true, "DeviceError.TimeOut"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        UnitOnLoopback fresh;
+        auto clock = FakeClock::create();
+        UnitOnLoopback fresh("loopback", waitsOn(clock));
         fresh.unit->setMode(VirtualUnit::Mode::BootLoader);
         ASSERT_TRUE(fresh.device->open().ok());
         fresh.unit->addFault(c.fault);
@@ -111,7 +113,11 @@ TEST_F(UpdateApiTest, TheFirstFailedRecordStopsTheUpdate) {
         HexFile image(
             {record(0, 0x0000, sixteen(0)), record(0, 0x0010, sixteen(0x10)), record(0, 0x0020, sixteen(0x20))});
         ProgressLog progress;
-        auto written = UpdateApi(recorder).updateSync(image, nullptr, progress.callback());
+        auto run = [&] { return UpdateApi(recorder).updateSync(image, nullptr, progress.callback()); };
+        auto written = c.silent
+                           ? afterSilence(
+                                 *clock, [&] { return fresh.unit->commandCount(0x04) == 2; }, Timing::kSyncWait, run)
+                           : run();
         ASSERT_FALSE(written.ok());
         EXPECT_EQ(written.error()->describe(), c.expected);
         EXPECT_EQ(recorder->commands().size(), 2u);

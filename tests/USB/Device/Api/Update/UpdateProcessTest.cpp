@@ -108,6 +108,8 @@ TEST_F(UpdateProcessTest, FailuresEndTheRunWithTheErrorAndKeepACompletedBackup) 
         std::vector<std::string> states;
         bool backupWritten;
         VirtualUnit::Mode leftIn;
+        // The command the unit leaves unanswered; its 5 s wait passes on the test's clock.
+        uint8_t silentModId = 0;
     } cases[] = {
         {"first boot loader start refused",
          [](VirtualUnit& u) { u.setErrorAnswer(VirtualUnit::ModId::StartBootLoader, 0); },
@@ -167,18 +169,21 @@ TEST_F(UpdateProcessTest, FailuresEndTheRunWithTheErrorAndKeepACompletedBackup) 
          "DeviceApiError.TimeOut(Set time return no result)",
          {kBackup, kFirmware, kRestore},
          true,
-         VirtualUnit::Mode::Application},
+         VirtualUnit::Mode::Application,
+         VirtualUnit::ModId::SetTime},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ShortWaits waits;
-        LoopbackUnit fresh;
+        auto clock = FakeClock::create();
+        LoopbackUnit fresh(waitsOn(clock));
         c.fault(*fresh.unit);
         LogCapture local{spdlog::level::info};
         ProcessRecorder recorder;
         QFile::remove(path);
         make(fresh, newestSampleLayout())->startAsync(recorder.progress(), recorder.state(), recorder.completion());
-        ErrorPtr error = recorder.waitForEnd(60);
+        ErrorPtr error = c.silentModId
+                             ? endAfterSilence(recorder, *clock, *fresh.unit, c.silentModId, Timing::kSyncWait)
+                             : recorder.waitForEnd(60);
         ASSERT_NE(error, nullptr);
         EXPECT_EQ(error->describe(), c.error);
         EXPECT_EQ(recorder.states(), c.states);
