@@ -27,8 +27,11 @@ constexpr auto kHoldSpinStart = std::chrono::microseconds(120);
 // Added to the lateness seen: the spin starts a little before the latest recent wake-up.
 constexpr auto kHoldSpinGuard = std::chrono::microseconds(10);
 
-// The lateness of a thread's last wake-ups from the hold's sleep; the spin is set from the second
-// largest, so a single stray wake-up (a preemption) does not keep it high.
+// The lateness of a thread's last wake-ups from the hold's sleep; the spin is set from the fifth
+// largest of 32. On a busy machine the latest wake-ups are preemptions of a millisecond and more
+// that no spin of this size covers; aiming at them would only keep the spin long (measured at load
+// 4 on a virtual machine: 70 us spun per hold aiming at the second largest, 30 us at the fifth,
+// with as many late frames, nearly all of them preempted).
 class HoldSpin {
 public:
     std::chrono::nanoseconds current() const { return _spin; }
@@ -37,13 +40,15 @@ public:
         _next = (_next + 1) % kSamples;
         if (_count < kSamples) ++_count;
         std::array<std::chrono::nanoseconds, kSamples> sorted = _late;
-        std::nth_element(sorted.begin(), sorted.begin() + 1, sorted.begin() + _count, std::greater<>());
-        const auto chosen = _count > 1 ? sorted[1] : sorted[0];
+        const size_t rank = std::min(kRank, _count - 1);
+        std::nth_element(sorted.begin(), sorted.begin() + rank, sorted.begin() + _count, std::greater<>());
+        const auto chosen = sorted[rank];
         _spin = std::clamp<std::chrono::nanoseconds>(chosen + kHoldSpinGuard, kHoldSpinMin, kHoldSpinMax);
     }
 
 private:
     static constexpr size_t kSamples = 32;
+    static constexpr size_t kRank = 4;
     std::array<std::chrono::nanoseconds, kSamples> _late{};
     size_t _next = 0;
     size_t _count = 0;
