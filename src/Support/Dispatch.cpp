@@ -213,6 +213,78 @@ void postToMain(Task task) {
     QMetaObject::invokeMethod(app, std::move(task), Qt::QueuedConnection);
 }
 
+// ---- WaiterQueue
+
+namespace {
+thread_local std::shared_ptr<WaiterQueue> currentWaiterQueue;
+}  // namespace
+
+void WaiterQueue::post(Task task) {
+    {
+        std::lock_guard lock(_mutex);
+        if (!_closed) {
+            _tasks.push_back(std::move(task));
+            // Under the lock: the waiter may return and drop its last reference at once.
+            _wake.notify_one();
+            return;
+        }
+    }
+    ThreadPool::shared().async(std::move(task));
+}
+
+void WaiterQueue::notify() {
+    std::lock_guard lock(_mutex);
+    _notified = true;
+    _wake.notify_one();
+}
+
+bool WaiterQueue::serveUntil(const Clock& clock, Clock::TimePoint deadline, const std::function<bool()>& done) {
+    std::unique_lock lock(_mutex);
+    bool finished = false;
+    for (;;) {
+        while (!_tasks.empty()) {
+            Task task = std::move(_tasks.front());
+            _tasks.pop_front();
+            lock.unlock();
+            task();
+            task = nullptr;
+            lock.lock();
+        }
+        if (done()) {
+            finished = true;
+            break;
+        }
+        _notified = false;
+        if (!clock.waitUntil(lock, _wake, deadline, [&] { return _notified || !_tasks.empty(); })) {
+            // What arrived by the deadline still counts, as a result set by then does.
+            while (!_tasks.empty()) {
+                Task task = std::move(_tasks.front());
+                _tasks.pop_front();
+                lock.unlock();
+                task();
+                task = nullptr;
+                lock.lock();
+            }
+            finished = done();
+            break;
+        }
+    }
+    _closed = true;
+    std::deque<Task> left;
+    left.swap(_tasks);
+    lock.unlock();
+    for (auto& task : left) ThreadPool::shared().async(std::move(task));
+    return finished;
+}
+
+std::shared_ptr<WaiterQueue> WaiterQueue::current() { return currentWaiterQueue; }
+
+WaiterQueue::Scope::Scope(std::shared_ptr<WaiterQueue> queue) : _previous(std::move(currentWaiterQueue)) {
+    currentWaiterQueue = std::move(queue);
+}
+
+WaiterQueue::Scope::~Scope() { currentWaiterQueue = std::move(_previous); }
+
 // ---- TimedSemaphore
 
 void TimedSemaphore::signal() {
