@@ -190,6 +190,18 @@ void Scheduler::loop() {
             _wake.wait(lock);
             continue;
         }
+        // Every command schedules its time-out and cancels it about 4 ms later; waiting for each of
+        // those to fall due would wake this thread once per command on a long task. Cancelled items
+        // at the front go at once, so the thread wakes only when a live item may be due.
+        if (_heap.front().work->isCancelled()) {
+            std::pop_heap(_heap.begin(), _heap.end(), std::greater<>());
+            auto dropped = std::move(_heap.back().work);
+            _heap.pop_back();
+            lock.unlock();
+            dropped.reset();  // may own objects with destructors of their own: outside the lock
+            lock.lock();
+            continue;
+        }
         const auto due = _heap.front().due;
         if (Clock::now() < due) {
             _wake.wait_until(lock, due);
