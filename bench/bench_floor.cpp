@@ -7,6 +7,8 @@
 // 4 ms pause); the tool's CPU and context switches per command (its own process, from wait4, less
 // the median of a few identify runs: start-up and finding the unit), the voluntary ones among
 // them, and its peak thread count.
+// After the cases, a table of what the measured tool overhead means on real hardware behind an
+// FTDI converter with a 1 ms and a 16 ms latency timer (see printHardwareTable).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -25,16 +27,20 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "AfterRun.h"
 #include "PalmoraProcess.h"
 #include "PtyUnitServer.h"
 #include "Support/Clock.h"
 #include "Support/Timing.h"
 #include "USB/Device/CRC16.h"
+#include "USB/Device/ProtocolCodes.h"
 
 extern char** environ;
 
@@ -93,11 +99,17 @@ Bytes frameOf(const VirtualUnit::ReceivedRequest& r) {
     return f;
 }
 
+struct ReferenceRun {
+    double seconds = -1;
+    double wireBytes = 0;  // every byte on the line both ways: requests, ACKs, answers
+};
+
 // The reference: one thread, raw terminal, write a request, read its ACK and its answer, write
 // the ACK, hold to 4 ms after it (the same absolute hold the tool uses), next request.
-double runReference(const std::string& path, const std::vector<Bytes>& frames) {
+ReferenceRun runReference(const std::string& path, const std::vector<Bytes>& frames) {
+    ReferenceRun run;
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY);
-    if (fd < 0) return -1;
+    if (fd < 0) return run;
     termios t{};
     tcgetattr(fd, &t);
     cfmakeraw(&t);
@@ -108,24 +120,39 @@ double runReference(const std::string& path, const std::vector<Bytes>& frames) {
     uint8_t buffer[512];
     for (const Bytes& frame : frames) {
         clock.holdUntil(clearAt);
-        if (::write(fd, frame.data(), frame.size()) != static_cast<ssize_t>(frame.size())) return -1;
+        if (::write(fd, frame.data(), frame.size()) != static_cast<ssize_t>(frame.size())) return run;
         Bytes in;
         for (;;) {
             // An ACK, then STX L ... with L + 4 bytes in all.
             if (in.size() >= 3 && in[0] == 0x06 && in[1] == 0x02 && in.size() >= static_cast<size_t>(in[2]) + 5) break;
             pollfd p{fd, POLLIN, 0};
-            if (::poll(&p, 1, 2000) <= 0) return -1;
+            if (::poll(&p, 1, 2000) <= 0) return run;
             const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n <= 0) return -1;
+            if (n <= 0) return run;
             in.insert(in.end(), buffer, buffer + n);
         }
         const uint8_t ack = 0x06;
-        if (::write(fd, &ack, 1) != 1) return -1;
+        if (::write(fd, &ack, 1) != 1) return run;
         clearAt = clock.deadlineAfter(Timing::kPauseAfterAck);
+        run.wireBytes += static_cast<double>(frame.size() + in.size() + 1);
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ::close(fd);
-    return seconds;
+    return run;
+}
+
+// What one task's case measured, for the hardware table.
+struct Measured {
+    std::string task;
+    double commands = 0;
+    double firmwareRecords = 0;  // write commands to the boot loader: the image's records
+    double toolMs = 0;           // medians per command
+    double referenceMs = 0;
+    double wireBytesPerCommand = 0;
+};
+std::vector<Measured>& measured() {
+    static std::vector<Measured> all;
+    return all;
 }
 
 struct Spread {
@@ -177,6 +204,8 @@ void BM_Floor(benchmark::State& state, const char* task) {
     std::vector<double> tool, reference, ratio, cpu, switches, voluntary;
     int peakThreads = 0;
     double commands = 0;
+    double firmwareRecords = 0;
+    double wireBytes = 0;
     for (auto _ : state) {
         server.unit()->clearHistory();
         const auto mode = server.unit()->mode();
@@ -188,8 +217,16 @@ void BM_Floor(benchmark::State& state, const char* task) {
         // WhoAreYou and Version belong to finding the unit, not to the task.
         std::vector<Bytes> frames;
         const auto history = server.unit()->receivedRequests();
-        for (size_t i = 2; i < history.size(); ++i)
-            if (!history[i].duplicate) frames.push_back(frameOf(history[i]));
+        bool inBootLoader = false;
+        firmwareRecords = 0;
+        for (size_t i = 2; i < history.size(); ++i) {
+            if (history[i].duplicate) continue;
+            frames.push_back(frameOf(history[i]));
+            if (history[i].modId == ProtocolCodes::StartBootLoader) inBootLoader = true;
+            if (history[i].modId == ProtocolCodes::StartApplication) inBootLoader = false;
+            // The backup reads in the boot loader too; only the update's image is written there.
+            if (inBootLoader && history[i].modId == ProtocolCodes::MemoryWrite) ++firmwareRecords;
+        }
         commands = static_cast<double>(frames.size());
         // Per command as the unit sees it: from the task's first request to its last, so start-up,
         // files and the end of the run do not count for either client.
@@ -203,8 +240,9 @@ void BM_Floor(benchmark::State& state, const char* task) {
         const double toolMs = perCommand(history);
         server.unit()->setMode(mode);
         server.unit()->clearHistory();
-        const double referenceSeconds = runReference(path.value(), frames);
-        if (referenceSeconds <= 0) {
+        const ReferenceRun referenceRun = runReference(path.value(), frames);
+        wireBytes = referenceRun.wireBytes;
+        if (referenceRun.seconds <= 0) {
             state.SkipWithError("reference client failed");
             return;
         }
@@ -238,7 +276,57 @@ void BM_Floor(benchmark::State& state, const char* task) {
     // whatever else the machine runs.
     state.counters["vcsw_per_cmd_med"] = v.median;
     state.counters["peak_threads"] = peakThreads;
+    measured().push_back({task, commands, firmwareRecords, t.median, r.median, wireBytes / commands});
 }
+
+// Behind an FTDI converter the unit's bytes reach the computer when the converter's latency timer
+// runs out, so a round trip ends on a tick of that timer and a command takes whole timer periods:
+//   per command = L * ceil((4 ms pause + tool overhead + wire time) / L)
+// with L the latency timer, the tool overhead = the tool's time per command less the reference's
+// (both medians, same unit, same line), and the wire time = the bytes of the command's request,
+// answer and both ACKs at 10 bits each at 1,000,000 baud. The unit's own time to answer comes on
+// top; "room" is how much of it fits before the 1 ms figure rises by a period.
+void printHardwareTable() {
+    if (measured().empty()) return;
+    constexpr double kPauseMs = Timing::kPauseAfterAck * 1000;
+    constexpr double kMillisecondsPerByte = 10.0 / 1'000'000 * 1000;
+    constexpr double kRecordBytes = 16;          // data bytes per record of the shipped image
+    constexpr double kLargeImage = 1024 * 1024;  // a 1 MiB firmware image
+    auto perCommand = [](double busyMs, double timerMs) { return timerMs * std::ceil(busyMs / timerMs - 1e-9); };
+    std::printf(
+        "\nExpected on real hardware: per command = L * ceil((%.0f ms + tool overhead + wire time) / L), "
+        "L the converter's latency timer\n",
+        kPauseMs);
+    std::printf(
+        "| task | commands | tool overhead ms/command | wire ms/command | room ms | per command at 1 ms | "
+        "at 16 ms | task at 1 ms | task at 16 ms |\n|---|---|---|---|---|---|---|---|---|\n");
+    auto row = [&](const std::string& name, const Measured& m, double commands) {
+        const double overhead = std::max(0.0, m.toolMs - m.referenceMs);
+        const double wire = m.wireBytesPerCommand * kMillisecondsPerByte;
+        const double busy = kPauseMs + overhead + wire;
+        const double fast = perCommand(busy, 1), slow = perCommand(busy, 16);
+        auto duration = [](double ms) {
+            char text[32];
+            if (ms >= 120'000)
+                std::snprintf(text, sizeof text, "%.1f min", ms / 60'000);
+            else
+                std::snprintf(text, sizeof text, "%.2f s", ms / 1000);
+            return std::string(text);
+        };
+        std::printf("| %s | %.0f | %.3f | %.3f | %.2f | %.0f ms | %.0f ms | %s | %s |\n", name.c_str(), commands,
+                    m.toolMs - m.referenceMs, wire, fast - busy, fast, slow, duration(commands * fast).c_str(),
+                    duration(commands * slow).c_str());
+    };
+    for (const Measured& m : measured()) {
+        row(m.task, m, m.commands);
+        // The same update with a 1 MiB image: the shipped image's records replaced by that many.
+        if (m.task == "update" && m.firmwareRecords > 0)
+            row("update, 1 MiB image (" + std::to_string(static_cast<int>(kLargeImage / kRecordBytes)) +
+                    " records for the shipped " + std::to_string(static_cast<int>(m.firmwareRecords)) + ")",
+                m, m.commands - m.firmwareRecords + kLargeImage / kRecordBytes);
+    }
+}
+const bool kHardwareTableRegistered = (bench::afterRun().push_back(printHardwareTable), true);
 
 }  // namespace
 

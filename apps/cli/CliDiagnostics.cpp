@@ -7,6 +7,7 @@
 #include "CliRunner.h"
 #include "Diagnostics/DiagnosticReport.h"
 #include "Diagnostics/MachineDoctor.h"
+#include "LatencyNotice.h"
 #include "USB/DeviceConnectionManager.h"
 
 namespace palmora::cli {
@@ -59,6 +60,7 @@ int CliRunner::report() {
 
 int CliRunner::ports() {
     const MachineDoctor doctor(MachineDoctor::sysrootFromEnvironment(), DoctorIdentity::current());
+    const std::string sysroot = LatencyTimer::sysrootFromEnvironment();
     QJsonArray list;
     for (const auto& info : QSerialPortInfo::availablePorts()) {
         SerialPortDescription port{info.systemLocation().toStdString(), info.portName().toStdString(), {}, {}};
@@ -73,6 +75,13 @@ int CliRunner::ports() {
         const std::string serial = info.serialNumber().toStdString();
         // Listing opens no port: a hold shows by lock files and open descriptors only.
         const auto holder = doctor.portHolder(port.path, false);
+        // Without opening the port only the converter's timer is known: the driver shows 1 ms
+        // while its low-latency mode is on.
+        PortLatency latency;
+        latency.latencyTimerMs = LatencyTimer::read(LatencyTimer::ttyNameOf(port.path), sysroot);
+        if (unit)
+            if (auto warning = LatencyNotice::warning(port.path, latency))
+                std::fprintf(stderr, "palmora: %s\n", warning->c_str());
         if (_options.json) {
             QJsonObject o;
             o["path"] = QString::fromStdString(port.path);
@@ -82,10 +91,12 @@ int CliRunner::ports() {
             o["unit"] = unit;
             o["inUse"] = holder.has_value();
             if (holder) o["heldBy"] = QString::fromStdString(*holder);
+            LatencyNotice::addTo(o, latency);
             list.append(o);
         } else {
             printLine(port.path + "  " + port.name + "  " + usb + "  " + (serial.empty() ? "-" : serial) +
-                      (unit ? "  unit" : "") + (holder ? "  in use by " + *holder : ""));
+                      (unit ? "  unit" : "") + (holder ? "  in use by " + *holder : "") +
+                      (latency.latencyTimerMs ? "  " + LatencyNotice::describe(latency) : ""));
         }
     }
     if (_options.json) printJson(QJsonObject{{"ports", list}});

@@ -18,9 +18,12 @@ struct CommandSpec {
 constexpr std::array<CommandSpec, 11> kCommands{{
     {Command::Ports, "ports", "", "list the serial ports: path, name, USB id, serial number, \"unit\" and \"in use\"",
      "  A port qualifies as the unit when its USB id is 0403:6001 (the unit's FTDI converter).\n"
-     "  \"in use\" means another program holds the port open or locked.\n"},
+     "  \"in use\" means another program holds the port open or locked.\n"
+     "  A converter's latency_timer is shown where the system has one; above 1 ms it is warned of.\n"},
     {Command::Identify, "identify", "", "find the unit, identify it (WhoAreYou, Version) and grade it",
-     "  Without --port and --simulate the first accepted unit is taken (see --wait).\n"},
+     "  Without --port and --simulate the first accepted unit is taken (see --wait).\n"
+     "  Shows whether the port got low latency and the converter's latency_timer; a slow port\n"
+     "  (each command about 16 ms instead of about 5) is warned of on stderr with the fix.\n"},
     {Command::Backup, "backup", "FILE", "back the unit's configuration memory up into FILE",
      "  FILE is replaced only when the new backup is complete and checked.\n"
      "  Needs a unit graded Valid or OnlyBackup.\n"},

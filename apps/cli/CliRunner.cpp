@@ -16,6 +16,7 @@
 
 #include "Configuration/ConfigurationLoader.h"
 #include "Diagnostics/DiagnosticReport.h"
+#include "LatencyNotice.h"
 #include "Localization/LanguageManager.h"
 #include "ProgressPrinter.h"
 #include "PtyUnitServer.h"
@@ -223,7 +224,7 @@ std::optional<CliRunner::Unit> CliRunner::acquireUnit(Failure& failure) {
             failure = failureOf(kNoUnit, UnitError::noAnswer(port.path), port.path);
             return std::nullopt;
         }
-        return Unit{checked.value().device, checked.value().result, port.path, port.name};
+        return foundUnit(checked.value().device, checked.value().result, port.path, port.name);
     }
     auto dependencies = DeviceConnectionManager::systemDependencies();
     dependencies.compatibilityCheck = std::make_shared<DeviceCompatibilityCheck>(loader);
@@ -238,7 +239,7 @@ std::optional<CliRunner::Unit> CliRunner::acquireUnit(Failure& failure) {
             auto info = device->info();
             DeviceCompatiblityResult grade{info->version(), info->deviceStatus(), IAm::Q8M3};
             const std::string name = device->portName().value_or("");
-            return Unit{device, grade, "/dev/" + name, name};
+            return foundUnit(device, grade, "/dev/" + name, name);
         }
         // Its retries are over: waiting longer would not open it.
         if (const auto failures = _manager->openFailures(); !failures.empty()) {
@@ -249,6 +250,16 @@ std::optional<CliRunner::Unit> CliRunner::acquireUnit(Failure& failure) {
     }
     failure = failureOf(kNoUnit, UnitError::notFoundInTime(_options.waitSeconds));
     return std::nullopt;
+}
+
+CliRunner::Unit CliRunner::foundUnit(DeviceInterfacePtr device, DeviceCompatiblityResult grade, std::string path,
+                                     std::string name) const {
+    Unit unit{std::move(device), std::move(grade), std::move(path), std::move(name)};
+    unit.latency = unit.device->portLatency();
+    // Every command runs slower on such a port; the user hears of it before the task starts.
+    if (auto warning = LatencyNotice::warning(unit.path, unit.latency))
+        std::fprintf(stderr, "palmora: %s\n", warning->c_str());
+    return unit;
 }
 
 namespace {
@@ -273,6 +284,7 @@ QJsonObject CliRunner::identification(const Unit& unit) const {
     if (unit.grade.iAm) o["iAm"] = QString::fromStdString(toString(*unit.grade.iAm));
     o["status"] = QString::fromStdString(toString(unit.grade.deviceStatus));
     if (unit.grade.version) o["version"] = versionJson(*unit.grade.version);
+    LatencyNotice::addTo(o, unit.latency);
     return o;
 }
 
@@ -295,6 +307,8 @@ int CliRunner::identify() {
         printLine("port:   " + unit->path + " (" + unit->name + ")");
         printLine("unit:   " + toString(*grade.iAm));
         printLine("grade:  " + toString(grade.deviceStatus));
+        if (const auto latency = LatencyNotice::describe(unit->latency); !latency.empty())
+            printLine("link:   " + latency);
         if (grade.version) {
             const auto& v = *grade.version;
             printLine("boot loader " + std::to_string(v.bootLoader) + " build " + std::to_string(v.bootLoaderBuild) +

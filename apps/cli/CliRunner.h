@@ -35,6 +35,7 @@ private:
         DeviceCompatiblityResult grade;
         std::string path;
         std::string name;
+        PortLatency latency{};
     };
     struct Failure {
         int exitCode = kTaskFailed;
@@ -54,6 +55,8 @@ private:
 
     QJsonObject identification(const Unit& unit) const;
     std::optional<Unit> acquireUnit(Failure& failure);
+    // The found unit with what its port's latency is, warned of on stderr when it is slow.
+    Unit foundUnit(DeviceInterfacePtr device, DeviceCompatiblityResult grade, std::string path, std::string name) const;
     std::optional<Failure> setUpLanguage();
     std::optional<Failure> setUpLogging();
 

@@ -271,6 +271,10 @@
         <translation>Das Gerät an %@ kann nicht geöffnet werden. Ziehen Sie es ab und stecken Sie es wieder ein.</translation>
     </message>
     <message>
+        <source>ZODIDU_The connection to the unit on %@ is slow: each command takes about 16 ms instead of about 5. Install the udev rule of palmora-tool, or for now run: echo 1 | sudo tee %@</source>
+        <translation>Die Verbindung zum Gerät an %@ ist langsam: Jeder Befehl dauert etwa 16 ms statt etwa 5 ms. Installieren Sie die udev-Regel von palmora-tool oder führen Sie vorläufig aus: echo 1 | sudo tee %@</translation>
+    </message>
+    <message>
         <source>ZODIDU_%@ is not a serial port.</source>
         <translation>%@ ist keine serielle Schnittstelle.</translation>
     </message>

@@ -271,6 +271,10 @@
         <translation>The unit on %@ can not be opened. Unplug it and plug it in again.</translation>
     </message>
     <message>
+        <source>ZODIDU_The connection to the unit on %@ is slow: each command takes about 16 ms instead of about 5. Install the udev rule of palmora-tool, or for now run: echo 1 | sudo tee %@</source>
+        <translation>The connection to the unit on %@ is slow: each command takes about 16 ms instead of about 5. Install the udev rule of palmora-tool, or for now run: echo 1 | sudo tee %@</translation>
+    </message>
+    <message>
         <source>ZODIDU_%@ is not a serial port.</source>
         <translation>%@ is not a serial port.</translation>
     </message>

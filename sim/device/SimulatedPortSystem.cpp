@@ -128,6 +128,12 @@ void SimulatedPortSystem::refuseOpens(const std::string& name, int count, Serial
     found->second.refusal = error;
 }
 
+void SimulatedPortSystem::setPortLatency(const std::string& name, const PortLatency& latency) {
+    std::lock_guard lock(_mutex);
+    auto found = _entries.find(name);
+    if (found != _entries.end()) found->second.latency = latency;
+}
+
 std::shared_ptr<VirtualUnit> SimulatedPortSystem::unit(const std::string& name) const {
     std::lock_guard lock(_mutex);
     auto found = _entries.find(name);
@@ -143,6 +149,7 @@ DeviceInterfacePtr SimulatedPortSystem::makeDevice(const std::string& path) {
             if (entry.description.path != path || !entry.plugged) continue;
             port = LoopbackSerialPort::create(entry.description.name, entry.description.path);
             entry.port = port;
+            port->setLatency(entry.latency);
             if (entry.refusals != 0) {
                 port->failNextOpen(SerialPortError::make(entry.refusal, entry.description.path));
                 if (entry.refusals > 0) --entry.refusals;

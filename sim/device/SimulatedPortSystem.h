@@ -9,6 +9,7 @@
 #include "ScriptedSerialPortEnumerator.h"
 #include "ScriptedSerialPortWatcher.h"
 #include "Support/Timing.h"
+#include "USB/Device/PortLatency.h"
 #include "USB/Device/SerialPortError.h"
 #include "USB/DeviceConnectionManager.h"
 #include "USB/GlobalConstants.h"
@@ -51,6 +52,10 @@ public:
     // port does while udev applies its permissions or another program probes it.
     void refuseOpens(const std::string& name, int count, SerialPortError::Case error);
 
+    // The ports made for this name from now on report `latency`, as a converter whose driver
+    // refused low latency would (by default they report nothing: no system port).
+    void setPortLatency(const std::string& name, const PortLatency& latency);
+
     std::shared_ptr<VirtualUnit> unit(const std::string& name = kDefaultPortName) const;
     static SerialPortDescription describePort(const std::string& name, uint16_t vendorID = GlobalConstants::vendorID,
                                               uint16_t productID = GlobalConstants::productID);
@@ -72,6 +77,7 @@ private:
         std::weak_ptr<LoopbackSerialPort> port;
         int refusals = 0;  // negative: for ever
         SerialPortError::Case refusal = SerialPortError::Case::PermissionDenied;
+        PortLatency latency;
     };
 
     DeviceInterfacePtr makeDevice(const std::string& path);

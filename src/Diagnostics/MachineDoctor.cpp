@@ -18,6 +18,8 @@
 #include <map>
 #include <sstream>
 
+#include "USB/Device/PortLatency.h"
+
 namespace palmora {
 
 namespace fs = std::filesystem;
@@ -140,8 +142,7 @@ MachineDoctor::MachineDoctor(QString sysroot, DoctorIdentity identity)
     : _sysroot(QDir::cleanPath(sysroot.isEmpty() ? QStringLiteral("/") : sysroot)), _identity(std::move(identity)) {}
 
 QString MachineDoctor::sysrootFromEnvironment() {
-    const QString root = qEnvironmentVariable(kSysrootVariable);
-    return root.isEmpty() ? QStringLiteral("/") : root;
+    return QString::fromStdString(LatencyTimer::sysrootFromEnvironment());
 }
 
 bool MachineDoctor::onThisMachine() const { return _sysroot == QLatin1String("/"); }
@@ -414,20 +415,20 @@ DoctorCheck MachineDoctor::inUseCheck(const Converter* c) const {
 
 DoctorCheck MachineDoctor::latencyCheck(const Converter* c) const {
     if (!c || c->tty.empty()) return notChecked("latency", "no serial port of the unit");
-    const std::string sysfs = "/sys/bus/usb-serial/devices/" + c->tty + "/latency_timer";
-    const std::string text = readTrimmed(at(sysfs));
-    if (!isNumber(text))
+    const auto ms = LatencyTimer::read(c->tty, _sysroot.toStdString());
+    if (!ms)
         return {"latency",
                 true,
                 "the converter has no latency_timer to read; low latency is asked for when the port opens",
                 {}};
-    const int ms = std::stoi(text);
-    if (ms <= 1) return {"latency", true, "latency_timer is " + text + " ms (low latency)", {}};
+    const std::string text = std::to_string(*ms);
+    if (*ms <= 1) return {"latency", true, "latency_timer is " + text + " ms (low latency)", {}};
     return {"latency", false,
             "latency_timer is " + text +
                 " ms: each command may wait that long for its answer (about 16 ms instead "
                 "of 5 per command at 16 ms) unless the driver grants low latency",
-            std::string(kRuleFix) + " (the rule sets latency_timer to 1); for now: echo 1 | sudo tee " + sysfs};
+            std::string(kRuleFix) + " (the rule sets latency_timer to 1); for now: echo 1 | sudo tee " +
+                LatencyTimer::sysfsPath(c->tty)};
 }
 
 std::vector<DoctorCheck> MachineDoctor::run() const {

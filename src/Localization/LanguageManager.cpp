@@ -44,6 +44,12 @@ LanguageManager::LanguageManager(const QString& resourceDirectory, std::shared_p
             fatalStop("Language folder " + folder.toStdString() + " has no table " + kTableName);
         if (code == "en") hasEnglish = true;
         _languages.push_back({name, locale, code});
+        // Loaded here, on the thread that makes the manager (the front end's main thread), and
+        // never changed afterwards: a table made on a task's thread would belong to that thread.
+        auto table = std::make_unique<QTranslator>();
+        const QString path = dir.filePath(folder + "/" + kTableFile);
+        if (!table->load(path)) fatalStop("Language table can not be read: " + path.toStdString());
+        _tables[code] = std::move(table);
     }
     if (!hasEnglish) fatalStop("No English localisation (en.lproj) in " + resourceDirectory.toStdString());
 }
@@ -107,14 +113,10 @@ void LanguageManager::setLanguage(const Language& language) {
 }
 
 QString LanguageManager::localizedText(const QString& key, const Language& language) const {
+    const auto table = _tables.find(language.identifier());
+    if (table == _tables.end()) return key;
     std::lock_guard lock(_mutex);
-    auto& table = _tables[language.identifier()];
-    if (!table) {
-        table = std::make_unique<QTranslator>();
-        const QString path = QDir(_resourceDirectory).filePath(language.identifier() + ".lproj/" + kTableFile);
-        if (!table->load(path)) fatalStop("Language table can not be read: " + path.toStdString());
-    }
-    const QString text = table->translate(kTableContext, key.toUtf8().constData());
+    const QString text = table->second->translate(kTableContext, key.toUtf8().constData());
     return text.isEmpty() ? key : text;
 }
 

@@ -64,7 +64,7 @@ private:
     QStringList _preferredLanguages;
     std::vector<Language> _languages;
     mutable std::mutex _mutex;
-    mutable std::map<QString, std::unique_ptr<QTranslator>> _tables;
+    std::map<QString, std::unique_ptr<QTranslator>> _tables;  // one per language, loaded at start
     std::map<QUuid, LanguageObserver> _observers;
 };
 

@@ -73,10 +73,11 @@ namespace {
 // recent-lines ring, asynchronous outputs) read them after the call: each distinct text is kept
 // here for the life of the process. There are as many as there are logging sites.
 const char* lastingText(std::string text) {
-    static std::mutex guard;
-    static std::unordered_set<std::string> texts;
-    std::lock_guard lock(guard);
-    return texts.insert(std::move(text)).first->c_str();
+    // Never destroyed: threads that outlive main still log while static objects go away.
+    static auto* guard = new std::mutex;
+    static auto* texts = new std::unordered_set<std::string>;
+    std::lock_guard lock(*guard);
+    return texts->insert(std::move(text)).first->c_str();
 }
 }  // namespace
 

@@ -4,6 +4,8 @@
 #include <QMetaObject>
 #include <algorithm>
 
+#include "Support/QueuedCall.h"
+
 namespace palmora {
 
 // ---- SerialQueue
@@ -222,7 +224,17 @@ void Scheduler::loop() {
 void postToMain(Task task) {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) return;
-    QMetaObject::invokeMethod(app, std::move(task), Qt::QueuedConnection);
+    // One receiver for the life of the process, on the application's thread.
+    static std::mutex guard;
+    static CallReceiver* receiver = nullptr;
+    {
+        std::lock_guard lock(guard);
+        if (!receiver) {
+            receiver = new CallReceiver();
+            receiver->moveToThread(app->thread());
+        }
+    }
+    postCall(receiver, std::move(task));
 }
 
 // ---- WaiterQueue

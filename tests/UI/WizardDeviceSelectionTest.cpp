@@ -74,5 +74,38 @@ TEST_F(WizardDeviceSelectionTest, APortThatNeverOpensIsShownUnderTheListUntilItG
     ASSERT_TRUE(waitFor([&] { return !selection->labelOpenFailure()->isVisible(); }));
 }
 
+// A unit whose converter holds its answers back is named under the list with the fix.
+TEST_F(WizardDeviceSelectionTest, ASlowPortIsNamedUnderTheListWithTheFix) {
+    const char* key =
+        "ZODIDU_The connection to the unit on %@ is slow: each command takes about 16 ms instead of about 5. Install "
+        "the udev rule of palmora-tool, or for now run: echo 1 | sudo tee %@";
+    ports->plug();
+    launch();
+    auto* selection = shown<DeviceSelectionViewController>();
+    ASSERT_NE(selection, nullptr);
+    ASSERT_TRUE(waitFor([&] { return selection->tableView()->count() == 1; }));
+    EXPECT_FALSE(selection->labelLatencyWarning()->isVisible());
+
+    // The same unit behind a converter whose driver refused low latency and kept its 16 ms timer.
+    ports->unplug();
+    ASSERT_TRUE(waitFor([&] { return selection->tableView()->count() == 0; }));
+    ports->setPortLatency(SimulatedPortSystem::kDefaultPortName, {PortLatency::Mode::Refused, 16});
+    ports->replug();
+    ASSERT_TRUE(waitFor([&] { return selection->labelLatencyWarning()->isVisible(); }));
+    QString expected = text(key);
+    expected.replace(expected.indexOf("%@"), 2, "ttySIM0");
+    expected.replace(expected.indexOf("%@"), 2, "/sys/bus/usb-serial/devices/ttySIM0/latency_timer");
+    EXPECT_EQ(selection->labelLatencyWarning()->text(), expected);
+    EXPECT_TRUE(expected.startsWith("The connection")) << expected.toStdString();
+
+    delegate->environment()->languages->setLanguage(*delegate->environment()->languages->languageForCode("de"));
+    ASSERT_TRUE(waitFor([&] { return selection->labelLatencyWarning()->text().contains("ist langsam"); }));
+    EXPECT_TRUE(selection->labelLatencyWarning()->text().endsWith(
+        "echo 1 | sudo tee /sys/bus/usb-serial/devices/ttySIM0/latency_timer"));
+
+    ports->unplug();
+    ASSERT_TRUE(waitFor([&] { return !selection->labelLatencyWarning()->isVisible(); }));
+}
+
 }  // namespace
 }  // namespace palmora::test

@@ -144,12 +144,18 @@ TEST_F(HotPlugTest, APortThatGoesWhileRetriedIsNotReported) {
     ports->refuseOpens("ttyUSB0", -1, SerialPortError::Case::Busy);
     ports->replug("ttyUSB0");
     ASSERT_TRUE(processUntil([&] { return log.containsText("Opening ttyUSB0 failed, trying again"); }));
+    const auto attempts = [&] {
+        size_t n = 0;
+        for (const auto& line : log.lines()) n += line.message.find("failed, trying again") != std::string::npos;
+        return n;
+    };
     ports->unplug("ttyUSB0");
-    const size_t tries = log.lines().size();
+    const size_t tries = attempts();
     processUntil([] { return false; }, 0.2);
     EXPECT_TRUE(heardFailures.empty());
     EXPECT_TRUE(manager->openFailures().empty());
-    EXPECT_LE(log.lines().size(), tries + 1);  // no more attempts once it is gone
+    // No more attempts once it is gone; one may already be under way when the unplug lands.
+    EXPECT_LE(attempts(), tries + 1);
 }
 
 }  // namespace

@@ -126,6 +126,11 @@ std::optional<std::string> Device::portName() const {
     return port->name();
 }
 
+PortLatency Device::portLatency() const {
+    auto port = this->port();
+    return port ? port->latency() : PortLatency{};
+}
+
 bool Device::isOpen() const {
     auto port = this->port();
     return port && port->isOpen();

@@ -60,6 +60,7 @@ public:
                           DeviceCommandCompletion completion) override;
     std::optional<std::string> portName() const override;
     bool isOpen() const override;
+    PortLatency portLatency() const override;
     std::string description() const override { return "Device"; }
     TimingPtr timing() const override { return _timing; }
 

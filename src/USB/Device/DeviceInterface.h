@@ -9,6 +9,7 @@
 #include "Support/Result.h"
 #include "Support/Timing.h"
 #include "USB/Device/DeviceCommand.h"
+#include "USB/Device/PortLatency.h"
 
 namespace palmora {
 
@@ -41,6 +42,9 @@ public:
     // The port's short name; absent once the port is closed or has left the system.
     virtual std::optional<std::string> portName() const = 0;
     virtual bool isOpen() const = 0;
+    // How quickly the unit's port passes its answers on, as found when it was opened; nothing is
+    // known once the port has left or for a unit without a system port.
+    virtual PortLatency portLatency() const { return {}; }
 
     // The textual form used in log texts: the type name.
     virtual std::string description() const = 0;

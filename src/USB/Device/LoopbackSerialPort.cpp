@@ -30,6 +30,16 @@ void LoopbackSerialPort::failNextOpen(ErrorPtr error) {
     _nextOpenError = std::move(error);
 }
 
+void LoopbackSerialPort::setLatency(const PortLatency& latency) {
+    std::lock_guard lock(_mutex);
+    _latency = latency;
+}
+
+PortLatency LoopbackSerialPort::latency() const {
+    std::lock_guard lock(_mutex);
+    return _latency;
+}
+
 void LoopbackSerialPort::setSettings(const SerialPortSettings& settings) {
     std::lock_guard lock(_mutex);
     _settings = settings;

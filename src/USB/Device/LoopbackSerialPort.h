@@ -30,6 +30,9 @@ public:
     void simulateRemoval();
     // The next open() fails with this error (a SerialPortError normally).
     void failNextOpen(ErrorPtr error);
+    // What latency() reports from now on (nothing by default: no system port).
+    void setLatency(const PortLatency& latency);
+    PortLatency latency() const override;
     // Waits until everything handed over so far in both directions has been delivered.
     void drain();
 
@@ -52,6 +55,7 @@ private:
     SerialPortSettings _settings;
     Peer _peer;
     ErrorPtr _nextOpenError;
+    PortLatency _latency;
     std::atomic<bool> _open{false};
     std::atomic<bool> _removed{false};
     SerialQueue _toPeer{"loopback.toPeer"};

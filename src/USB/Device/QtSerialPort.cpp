@@ -24,6 +24,7 @@
 
 #include "Support/AppLogger.h"
 #include "Support/Dispatch.h"
+#include "Support/QueuedCall.h"
 #include "USB/Device/SerialPortError.h"
 
 namespace palmora {
@@ -102,7 +103,7 @@ QtSerialPort::QtSerialPort(const std::string& path)
     : _path(path), _name(portNameFromPath(path)), _identity(canonicalPath(path)) {
     _thread = new QThread();
     _thread->setObjectName(QString::fromStdString("serial " + _name));
-    _context = new QObject();
+    _context = new CallReceiver();
     _context->moveToThread(_thread);
     _thread->start();
 }
@@ -153,15 +154,12 @@ void QtSerialPort::runOnIoThread(const std::function<void()>& work) {
         bool done = false;
     };
     auto done = std::make_shared<Done>();
-    QMetaObject::invokeMethod(
-        _context,
-        [&work, done] {
-            work();
-            std::lock_guard lock(done->mutex);
-            done->done = true;
-            done->cv.notify_all();
-        },
-        Qt::QueuedConnection);
+    postCall(_context, [&work, done] {
+        work();
+        std::lock_guard lock(done->mutex);
+        done->done = true;
+        done->cv.notify_all();
+    });
     std::unique_lock lock(done->mutex);
     done->cv.wait(lock, [&] { return done->done; });
 }
@@ -250,7 +248,8 @@ VoidResult QtSerialPort::openOnIoThread() {
 
 void QtSerialPort::configureAfterOpen(int fd) {
     const SerialPortSettings s = settings();
-    _lowLatency = false;
+    PortLatency latency;
+    latency.lowLatency = PortLatency::Mode::Unavailable;
 #ifdef __linux__
     // The FTDI driver's latency timer (16 ms by default) would dominate every round trip.
     serial_struct serial{};
@@ -262,12 +261,13 @@ void QtSerialPort::configureAfterOpen(int fd) {
             }
             serial = {};
             if (::ioctl(fd, TIOCGSERIAL, &serial) == 0 && (serial.flags & ASYNC_LOW_LATENCY)) {
-                _lowLatency = true;
+                latency.lowLatency = PortLatency::Mode::On;
             } else {
+                latency.lowLatency = PortLatency::Mode::Refused;
                 LOG_WARNING("Serial port " + _path + " did not keep low-latency mode");
             }
         } else {
-            _lowLatency = true;
+            latency.lowLatency = PortLatency::Mode::On;
         }
     } else {
         LOG_INFO("Serial port " + _path + " has no low-latency setting: " + std::strerror(errno));
@@ -275,6 +275,14 @@ void QtSerialPort::configureAfterOpen(int fd) {
 #else
     (void)fd;
 #endif
+    // Read after the mode was asked for: the FTDI driver shows 1 ms while the mode is on.
+    latency.latencyTimerMs = LatencyTimer::read(LatencyTimer::ttyNameOf(_path), LatencyTimer::sysrootFromEnvironment());
+    if (latency.latencyTimerMs)
+        LOG_INFO("Serial port " + _path + " latency timer is " + std::to_string(*latency.latencyTimerMs) + " ms");
+    {
+        std::lock_guard lock(_latencyMutex);
+        _latency = latency;
+    }
     // A pseudo-terminal has no modem lines; the link works without them.
     if (!_serial->setDataTerminalReady(s.dtr)) {
         LOG_WARNING("Serial port " + _path + " refused DTR: " + _serial->errorString().toStdString());
@@ -314,6 +322,11 @@ ErrorPtr QtSerialPort::classifyOpenFailure(int qtError, const std::string& qtTex
     }
 }
 
+PortLatency QtSerialPort::latency() const {
+    std::lock_guard lock(_latencyMutex);
+    return _latency;
+}
+
 void QtSerialPort::closeOnIoThread() {
     _open = false;
     {
@@ -350,8 +363,7 @@ bool QtSerialPort::send(const Bytes& bytes) {
     }
     if (failed) {
         // A hung-up port shows as a failed write on Linux: the port has left the system.
-        QMetaObject::invokeMethod(
-            _context, [this] { reportRemoval("write failed"); }, Qt::QueuedConnection);
+        postCall(_context, [this] { reportRemoval("write failed"); });
         return false;
     }
     return true;

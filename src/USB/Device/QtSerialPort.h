@@ -15,6 +15,8 @@ class QTimer;
 
 namespace palmora {
 
+class CallReceiver;
+
 // A real serial port on QSerialPort. The QSerialPort lives on an I/O thread of its own with its
 // own event loop: open and close run there (the caller waits), sends from any thread are handed
 // to it, and received bytes and the removal event are delivered from it.
@@ -39,8 +41,9 @@ public:
     std::string path() const override { return _path; }
     std::string systemIdentity() const override { return _identity; }
 
+    PortLatency latency() const override;
     // Whether the driver's low-latency mode is on after open() (false on ports without it).
-    bool lowLatencyActive() const { return _lowLatency; }
+    bool lowLatencyActive() const { return latency().lowLatencyOn(); }
 
     // "ttyUSB0" for "/dev/ttyUSB0", "pts/3" for "/dev/pts/3".
     static std::string portNameFromPath(const std::string& path);
@@ -63,7 +66,8 @@ private:
     mutable std::mutex _settingsMutex;
     SerialPortSettings _settings;
     std::atomic<bool> _open{false};
-    std::atomic<bool> _lowLatency{false};
+    mutable std::mutex _latencyMutex;
+    PortLatency _latency;
     // Sends write the port's descriptor straight from the sending thread: a hand-over to the I/O
     // thread would cost a wake-up on every round trip. The mutex keeps writes in order and keeps
     // the descriptor from being closed under a write.
@@ -72,7 +76,7 @@ private:
 
     // Touched on the I/O thread only, apart from creation and destruction.
     QThread* _thread = nullptr;
-    QObject* _context = nullptr;
+    CallReceiver* _context = nullptr;
     QSerialPort* _serial = nullptr;
     QTimer* _presenceTimer = nullptr;
 };

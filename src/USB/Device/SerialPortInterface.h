@@ -8,6 +8,7 @@
 
 #include "Support/Bytes.h"
 #include "Support/Result.h"
+#include "USB/Device/PortLatency.h"
 
 namespace palmora {
 
@@ -51,6 +52,9 @@ public:
     virtual std::string path() const = 0;
     // Equal for two port objects of the same system device.
     virtual std::string systemIdentity() const = 0;
+    // How quickly the port passes the unit's bytes on, as found by the last open(); nothing is
+    // known of a port that is no system serial port.
+    virtual PortLatency latency() const { return {}; }
 
     // One receiver each; setting replaces the previous one. Never called while a lock of the port
     // is held, so a handler may call back into the port.

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -49,6 +50,11 @@ protected:
         env.insert("XDG_DATA_HOME", home.filePath(".local/share"));
         env.insert("XDG_STATE_HOME", home.filePath(".local/state"));
         env.remove("PALMORA_RESOURCES");
+        // The machine's own sysfs, unless a test describes another one.
+        if (sysroot.isEmpty())
+            env.remove("PALMORA_SYSROOT");
+        else
+            env.insert("PALMORA_SYSROOT", sysroot);
         env.insert("LANG", "C.UTF-8");
         env.insert("LANGUAGE", "en");
         return env;
@@ -114,6 +120,7 @@ protected:
     QTemporaryDir work;
     PtyUnitServer server;
     QString port;
+    QString sysroot;
 };
 
 const QStringList kBackupStates{"Creating the data backup...", "Starting the Palmora...",
@@ -136,6 +143,49 @@ TEST_F(PalmoraCliTest, IdentifyReportsTheUnitAndItsGrade) {
     const Outcome text = onUnit({"identify"});
     EXPECT_EQ(text.exitCode, 0);
     EXPECT_TRUE(text.out.contains("Valid"));
+}
+
+TEST_F(PalmoraCliTest, IdentifyShowsThePortsLatencyAndWarnsOfASlowConverter) {
+    // A pseudo-terminal has no low-latency mode and no converter timer: nothing to warn of.
+    const Outcome plain = onUnit({"--json", "identify"});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+    EXPECT_EQ(plain.json.value("lowLatency"), QJsonValue(false));
+    EXPECT_FALSE(plain.json.contains("latencyTimer"));
+    EXPECT_FALSE(plain.err.contains("warning")) << plain.err.toStdString();
+
+    // The same port behind a converter whose timer was left at the driver's 16 ms.
+    QTemporaryDir machine;
+    const QString tty = QFileInfo(port).fileName();
+    ASSERT_TRUE(QDir().mkpath(machine.filePath("sys/bus/usb-serial/devices/" + tty)));
+    QFile timer(machine.filePath("sys/bus/usb-serial/devices/" + tty + "/latency_timer"));
+    ASSERT_TRUE(timer.open(QIODevice::WriteOnly));
+    timer.write("16\n");
+    timer.close();
+    sysroot = machine.path();
+
+    const Outcome slow = onUnit({"--json", "identify"});
+    ASSERT_EQ(slow.exitCode, 0) << slow.err.toStdString();
+    EXPECT_EQ(slow.json.value("lowLatency"), QJsonValue(false));
+    EXPECT_EQ(slow.json.value("latencyTimer"), QJsonValue(16));
+    ASSERT_EQ(slow.errLines().size(), 1) << slow.err.toStdString();
+    const QString warning = slow.errLines().first();
+    for (const char* part : {"palmora: warning: ", "latency_timer is 16 ms", "about 16 ms instead of about 5",
+                             "60-palmora.rules", "echo 1 | sudo tee /sys/bus/usb-serial/devices/"})
+        EXPECT_TRUE(warning.contains(part)) << part << "\n" << warning.toStdString();
+    EXPECT_TRUE(warning.endsWith("/devices/" + tty + "/latency_timer")) << warning.toStdString();
+
+    const Outcome text = onUnit({"identify"});
+    EXPECT_TRUE(text.out.contains("latency_timer 16 ms")) << text.out.toStdString();
+    // A task warns before it starts and runs all the same.
+    const Outcome backup = onUnit({"backup", file("slow.k4t9")});
+    ASSERT_EQ(backup.exitCode, 0) << backup.err.toStdString();
+    EXPECT_EQ(backup.errLines(), QStringList{warning} + kBackupStates);
+
+    // The built-in simulated unit has no system port to speak of.
+    const Outcome simulated = palmora({"--simulate", "--json", "identify"});
+    ASSERT_EQ(simulated.exitCode, 0) << simulated.err.toStdString();
+    EXPECT_FALSE(simulated.json.contains("lowLatency"));
+    EXPECT_FALSE(simulated.json.contains("latencyTimer"));
 }
 
 TEST_F(PalmoraCliTest, BackupWritesTheNewestLayoutsRangeOfTheUnitsMemory) {

@@ -35,6 +35,13 @@ DeviceSelectionViewController::DeviceSelectionViewController(QWidget* parent)
     auto* hintLayout = new QVBoxLayout(_ui->tableView->viewport());
     hintLayout->setContentsMargins(24, 24, 24, 24);
     hintLayout->addWidget(_emptyHint);
+    _latencyWarning = new QLabel(this);
+    _latencyWarning->setWordWrap(true);
+    // The command in it is meant to be copied.
+    _latencyWarning->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    _latencyWarning->hide();
+    _ui->deviceSelectionLayout->insertWidget(_ui->deviceSelectionLayout->indexOf(_ui->labelOpenFailure) + 1,
+                                             _latencyWarning);
     connect(_ui->buttonSelect, &QPushButton::clicked, this, &DeviceSelectionViewController::onSelectClick);
     connect(_ui->buttonExpanded, &QToolButton::clicked, this,
             &DeviceSelectionViewController::onButtonExpandedWithSender);
@@ -82,6 +89,18 @@ QString openFailureText(const DeviceConnectionManager::OpenFailure& failure) {
     }
     // clang-format on
     return text.replace(QStringLiteral("%@"), QString::fromStdString(failure.port.path));
+}
+
+// A unit whose converter holds its answers back: how slow, and how to mend it.
+QString latencyWarningText(const DeviceInterface& device) {
+    const std::string tty = device.portName().value_or("ttyUSB0");
+    // clang-format off
+    QString text = L("ZODIDU_The connection to the unit on %@ is slow: each command takes about 16 ms instead of about 5. Install the udev rule of palmora-tool, or for now run: echo 1 | sudo tee %@");
+    // clang-format on
+    text.replace(text.indexOf(QStringLiteral("%@")), 2, QString::fromStdString(tty));
+    text.replace(text.indexOf(QStringLiteral("%@")), 2,
+                 QString::fromStdString(LatencyTimer::sysfsPath(LatencyTimer::ttyNameOf("/dev/" + tty))));
+    return text;
 }
 }  // namespace
 
@@ -139,6 +158,7 @@ void DeviceSelectionViewController::clearItems() {
     _items.clear();
     _ui->tableView->clear();
     updateRows();
+    if (_latencyWarning) updateLatencyWarning();
     openFailuresChanged({});
 }
 
@@ -193,6 +213,15 @@ void DeviceSelectionViewController::updateView() {
     // clang-format on
     updateRows();
     openFailuresChanged(_openFailures);
+    updateLatencyWarning();
+}
+
+void DeviceSelectionViewController::updateLatencyWarning() {
+    QStringList lines;
+    for (const auto& device : _items)
+        if (device && device->portLatency().slow()) lines << latencyWarningText(*device);
+    _latencyWarning->setText(lines.join(QLatin1Char('\n')));
+    _latencyWarning->setVisible(!lines.isEmpty());
 }
 
 void DeviceSelectionViewController::connectionChanged(const DeviceInterfacePtr& device, DeviceConnectionState state) {
@@ -219,6 +248,7 @@ void DeviceSelectionViewController::connectionChanged(const DeviceInterfacePtr& 
         delete _ui->tableView->takeItem(row);
     }
     updateRows();
+    updateLatencyWarning();
     if (_ui->tableView->selectedItems().isEmpty() && _ui->tableView->count() > 0) {
         _ui->tableView->setCurrentRow(0);
     }

@@ -35,6 +35,8 @@ public:
     QLabel* labelEmptyHint() const { return _emptyHint; }
     // Under the list: the ports of units that could not be opened, with what to do.
     QLabel* labelOpenFailure() const;
+    // Under the list: listed units whose port makes every command slow, with the fix.
+    QLabel* labelLatencyWarning() const { return _latencyWarning; }
     const std::vector<DeviceInterfacePtr>& items() const { return _items; }
     std::optional<QUuid> connectionManagerClosureId() const { return _connectionManagerClosureId; }
 
@@ -59,6 +61,8 @@ protected:
 
 private:
     QLabel* _emptyHint = nullptr;
+    QLabel* _latencyWarning = nullptr;
+    void updateLatencyWarning();
     void updateRows();
     explicit DeviceSelectionViewController(QWidget* parent = nullptr);
     void clearItems();

@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "Configuration/ConfigurationLoader.h"
+#include "LoopbackWiring.h"
 #include "Support/Timing.h"
 #include "USB/Device/Api/Backup/File/BackupFile.h"
 #include "USB/Device/Api/ProcessInterface.h"
 #include "USB/Device/Api/Restore/Migrate/BackupMigration.h"
 #include "USB/Device/Api/Restore/RestoreApi.h"
 #include "USB/Device/Device.h"
-#include "LoopbackWiring.h"
 #include "USB/Device/LoopbackSerialPort.h"
 #include "USB/GlobalConstants.h"
 #include "VirtualUnit.h"
@@ -88,12 +88,11 @@ public:
     }
     ProcessInterface::Completion completion() {
         return [this](const ErrorPtr& error) {
-            {
-                std::lock_guard lock(_mutex);
-                _errors.push_back(error);
-                _completionThread = std::this_thread::get_id();
-            }
             if (onCompletion) onCompletion(error);
+            // Told under the lock: once the waiter sees the end it may destroy this recorder.
+            std::lock_guard lock(_mutex);
+            _errors.push_back(error);
+            _completionThread = std::this_thread::get_id();
             _ended.notify_all();
         };
     }

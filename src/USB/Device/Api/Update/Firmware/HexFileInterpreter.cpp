@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -35,8 +36,13 @@ public:
     explicit LineCursor(std::string_view content) : _content(content) {}
     bool next(Line& line) {
         if (_start >= _content.size()) return false;
-        size_t i = _start;
-        while (i < _content.size() && _content[i] != '\n' && _content[i] != '\r') ++i;
+        // Two vectorised searches instead of a loop over every character.
+        const char* begin = _content.data() + _start;
+        const size_t rest = _content.size() - _start;
+        const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', rest));
+        const size_t untilLf = lf ? static_cast<size_t>(lf - begin) : rest;
+        const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', untilLf));
+        size_t i = _start + (cr ? static_cast<size_t>(cr - begin) : untilLf);
         line = {_content.substr(_start, i - _start), _number++};
         if (i < _content.size() && _content[i] == '\r' && i + 1 < _content.size() && _content[i + 1] == '\n') ++i;
         _start = i + 1;
@@ -100,11 +106,22 @@ public:
             record.loadOffset = static_cast<uint16_t>((record.loadOffset << 4) | v);
         }
         if (auto e = byteAt(7, "record type", record.type)) return e;
-        record.data.reserve(dataChars / 2);
-        for (size_t i = kDataStart; i < text.size() - 2; i += 2) {
-            uint8_t b = 0;
-            if (auto e = byteAt(i, "data", b)) return e;
-            record.data.push_back(b);
+        // The data field is decoded in one pass; only a bad digit goes back to find and name it.
+        record.data.resize(dataChars / 2);
+        uint8_t* out = record.data.data();
+        const char* digits = text.data() + kDataStart;
+        int bad = 0;
+        for (size_t n = 0; n < record.data.size(); ++n) {
+            const int hi = hexValue(digits[2 * n]);
+            const int lo = hexValue(digits[2 * n + 1]);
+            bad |= hi | lo;
+            out[n] = static_cast<uint8_t>((hi << 4) | lo);
+        }
+        if (bad < 0) {
+            for (size_t i = kDataStart; i < text.size() - 2; i += 2) {
+                uint8_t b = 0;
+                if (auto e = byteAt(i, "data", b)) return e;
+            }
         }
         if (auto e = byteAt(text.size() - 2, "checksum", record.checksum)) return e;
 
