@@ -243,22 +243,31 @@ namespace {
 thread_local std::shared_ptr<WaiterQueue> currentWaiterQueue;
 }  // namespace
 
+// Both notify after the lock is released: a waiter woken under it would at once block again on
+// the lock, one more sleep and wake-up per result. The callers hold a reference to the queue
+// (a request its delivery, a slot its own), so it outlives the call even when the waiter returns
+// at once.
 void WaiterQueue::post(Task task) {
+    bool queued = false;
     {
         std::lock_guard lock(_mutex);
         if (!_closed) {
             _tasks.push_back(std::move(task));
-            // Under the lock: the waiter may return and drop its last reference at once.
-            _wake.notify_one();
-            return;
+            queued = true;
         }
     }
-    ThreadPool::shared().async(std::move(task));
+    if (queued) {
+        _wake.notify_one();
+    } else {
+        ThreadPool::shared().async(std::move(task));
+    }
 }
 
 void WaiterQueue::notify() {
-    std::lock_guard lock(_mutex);
-    _notified = true;
+    {
+        std::lock_guard lock(_mutex);
+        _notified = true;
+    }
     _wake.notify_one();
 }
 

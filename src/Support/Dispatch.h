@@ -110,7 +110,8 @@ void postToMain(Task task);
 // ended goes to the shared pool, so nothing posted is ever lost or left waiting.
 class WaiterQueue {
 public:
-    // Runs `task` on the waiting thread, or on the shared pool once the wait is over.
+    // Runs `task` on the waiting thread, or on the shared pool once the wait is over. The caller
+    // holds a reference to the queue for the call (post and notify touch it after waking the waiter).
     void post(Task task);
     // Wakes the waiter to look at `done` again (a result set from another thread).
     void notify();
