@@ -67,8 +67,10 @@ TEST_F(WizardSoakTest, ManyBackupsInOneProcessKeepMemoryThreadsAndDescriptorsFla
     timing = fast;
     ports = SimulatedPortSystem::create(timing);
     ASSERT_NE(openMainMenu(), nullptr);
-    // The shared pool grows to the number of tasks that wait at once and stays there.
-    constexpr int kWarmUp = 10;
+    // The shared pool and Qt's own thread pool (one event descriptor per thread) grow to the
+    // number of tasks that wait at once and stay there; under a busy machine ten runs were not
+    // always enough to get there.
+    constexpr int kWarmUp = 20;
     constexpr int kRuns = 25;
     for (int i = 0; i < kWarmUp; ++i) ASSERT_NO_FATAL_FAILURE(backupOnce(i));
     const Footprint before = Footprint::now();
