@@ -5,7 +5,8 @@
 // from the first request of the task to its last. Reported over several repetitions
 // (min/median/max): the tool's time, the reference's, their ratio and the ratio to the floor (the
 // 4 ms pause); the tool's CPU and context switches per command (its own process, from wait4, less
-// those of an identify run: start-up and finding the unit) and its peak thread count.
+// the median of a few identify runs: start-up and finding the unit), the voluntary ones among
+// them, and its peak thread count.
 // After the cases, a table of what the measured tool overhead means on real hardware behind an
 // FTDI converter with a 1 ms and a 16 ms latency timer (see printHardwareTable).
 #include <benchmark/benchmark.h>
@@ -52,6 +53,7 @@ struct ToolRun {
     double taskSeconds = 0;
     double cpuSeconds = 0;
     long contextSwitches = 0;
+    long voluntarySwitches = 0;
     int peakThreads = 0;
 };
 
@@ -82,6 +84,7 @@ ToolRun runTool(const std::vector<std::string>& arguments) {
     run.ok = ended.succeeded();
     run.cpuSeconds = ended.cpuSeconds();
     run.contextSwitches = ended.usage.ru_nvcsw + ended.usage.ru_nivcsw;
+    run.voluntarySwitches = ended.usage.ru_nvcsw;
     run.peakThreads = peak;
     run.taskSeconds = bench::taskSecondsOf(output);
     return run;
@@ -180,9 +183,25 @@ void BM_Floor(benchmark::State& state, const char* task) {
         return;
     }
     // What finding and grading the unit and starting the program cost, taken off the task's CPU and
-    // context switches so that those are per command of the task.
-    const ToolRun baseline = runTool({"--port", path.value(), "identify"});
-    std::vector<double> tool, reference, ratio, cpu, switches;
+    // context switches so that those are per command of the task: the median of a few identify
+    // runs, since one run's start-up varies by milliseconds on a busy machine.
+    ToolRun baseline;
+    {
+        std::vector<double> cpuRuns, switchRuns, voluntaryRuns;
+        for (int i = 0; i < 5; ++i) {
+            const ToolRun run = runTool({"--port", path.value(), "identify"});
+            cpuRuns.push_back(run.cpuSeconds);
+            switchRuns.push_back(static_cast<double>(run.contextSwitches));
+            voluntaryRuns.push_back(static_cast<double>(run.voluntarySwitches));
+        }
+        std::sort(cpuRuns.begin(), cpuRuns.end());
+        std::sort(switchRuns.begin(), switchRuns.end());
+        std::sort(voluntaryRuns.begin(), voluntaryRuns.end());
+        baseline.cpuSeconds = cpuRuns[cpuRuns.size() / 2];
+        baseline.contextSwitches = static_cast<long>(switchRuns[switchRuns.size() / 2]);
+        baseline.voluntarySwitches = static_cast<long>(voluntaryRuns[voluntaryRuns.size() / 2]);
+    }
+    std::vector<double> tool, reference, ratio, cpu, switches, voluntary;
     int peakThreads = 0;
     double commands = 0;
     double firmwareRecords = 0;
@@ -234,9 +253,11 @@ void BM_Floor(benchmark::State& state, const char* task) {
         ratio.push_back(tool.back() / reference.back());
         cpu.push_back((run.cpuSeconds - baseline.cpuSeconds) / commands * 1000);
         switches.push_back(static_cast<double>(run.contextSwitches - baseline.contextSwitches) / commands);
+        voluntary.push_back(static_cast<double>(run.voluntarySwitches - baseline.voluntarySwitches) / commands);
         peakThreads = std::max(peakThreads, run.peakThreads);
     }
-    const auto t = spread(tool), r = spread(reference), q = spread(ratio), c = spread(cpu), s = spread(switches);
+    const auto t = spread(tool), r = spread(reference), q = spread(ratio), c = spread(cpu), s = spread(switches),
+               v = spread(voluntary);
     const double floorMs = Timing::kPauseAfterAck * 1000;
     state.counters["commands"] = commands;
     state.counters["tool_ms_min"] = t.min;
@@ -249,7 +270,11 @@ void BM_Floor(benchmark::State& state, const char* task) {
     state.counters["ratio_floor_med"] = t.median / floorMs;
     state.counters["ref_ratio_floor_med"] = r.median / floorMs;
     state.counters["cpu_ms_per_cmd_med"] = c.median;
+    state.counters["cpu_ms_per_cmd_min"] = c.min;
     state.counters["csw_per_cmd_med"] = s.median;
+    // The voluntary ones are the hand-offs between threads and the sleeps; the rest is preemption by
+    // whatever else the machine runs.
+    state.counters["vcsw_per_cmd_med"] = v.median;
     state.counters["peak_threads"] = peakThreads;
     measured().push_back({task, commands, firmwareRecords, t.median, r.median, wireBytes / commands});
 }

@@ -1,13 +1,19 @@
 #include "Support/Bytes.h"
 
-#include <cstdio>
-
 namespace palmora {
 
 std::string hex2(uint64_t value) {
-    char buffer[24];
-    std::snprintf(buffer, sizeof buffer, "%02llX", static_cast<unsigned long long>(value));
-    return buffer;
+    // Every command's title is built from these; printf's format parsing cost more than the rest.
+    static const char digits[] = "0123456789ABCDEF";
+    char buffer[16];
+    char* end = buffer + sizeof buffer;
+    char* p = end;
+    do {
+        *--p = digits[value & 0xF];
+        value >>= 4;
+    } while (value != 0);
+    if (end - p < 2) *--p = '0';
+    return std::string(p, end);
 }
 
 std::string joinedHex(const uint8_t* data, size_t size, const char* separator) {

@@ -192,6 +192,18 @@ void Scheduler::loop() {
             _wake.wait(lock);
             continue;
         }
+        // Every command schedules its time-out and cancels it about 4 ms later; waiting for each of
+        // those to fall due would wake this thread once per command on a long task. Cancelled items
+        // at the front go at once, so the thread wakes only when a live item may be due.
+        if (_heap.front().work->isCancelled()) {
+            std::pop_heap(_heap.begin(), _heap.end(), std::greater<>());
+            auto dropped = std::move(_heap.back().work);
+            _heap.pop_back();
+            lock.unlock();
+            dropped.reset();  // may own objects with destructors of their own: outside the lock
+            lock.lock();
+            continue;
+        }
         const auto due = _heap.front().due;
         if (Clock::now() < due) {
             _wake.wait_until(lock, due);
@@ -224,6 +236,87 @@ void postToMain(Task task) {
     }
     postCall(receiver, std::move(task));
 }
+
+// ---- WaiterQueue
+
+namespace {
+thread_local std::shared_ptr<WaiterQueue> currentWaiterQueue;
+}  // namespace
+
+// Both notify after the lock is released: a waiter woken under it would at once block again on
+// the lock, one more sleep and wake-up per result. The callers hold a reference to the queue
+// (a request its delivery, a slot its own), so it outlives the call even when the waiter returns
+// at once.
+void WaiterQueue::post(Task task) {
+    bool queued = false;
+    {
+        std::lock_guard lock(_mutex);
+        if (!_closed) {
+            _tasks.push_back(std::move(task));
+            queued = true;
+        }
+    }
+    if (queued) {
+        _wake.notify_one();
+    } else {
+        ThreadPool::shared().async(std::move(task));
+    }
+}
+
+void WaiterQueue::notify() {
+    {
+        std::lock_guard lock(_mutex);
+        _notified = true;
+    }
+    _wake.notify_one();
+}
+
+bool WaiterQueue::serveUntil(const Clock& clock, Clock::TimePoint deadline, const std::function<bool()>& done) {
+    std::unique_lock lock(_mutex);
+    bool finished = false;
+    for (;;) {
+        while (!_tasks.empty()) {
+            Task task = std::move(_tasks.front());
+            _tasks.pop_front();
+            lock.unlock();
+            task();
+            task = nullptr;
+            lock.lock();
+        }
+        if (done()) {
+            finished = true;
+            break;
+        }
+        _notified = false;
+        if (!clock.waitUntil(lock, _wake, deadline, [&] { return _notified || !_tasks.empty(); })) {
+            // What arrived by the deadline still counts, as a result set by then does.
+            while (!_tasks.empty()) {
+                Task task = std::move(_tasks.front());
+                _tasks.pop_front();
+                lock.unlock();
+                task();
+                task = nullptr;
+                lock.lock();
+            }
+            finished = done();
+            break;
+        }
+    }
+    _closed = true;
+    std::deque<Task> left;
+    left.swap(_tasks);
+    lock.unlock();
+    for (auto& task : left) ThreadPool::shared().async(std::move(task));
+    return finished;
+}
+
+std::shared_ptr<WaiterQueue> WaiterQueue::current() { return currentWaiterQueue; }
+
+WaiterQueue::Scope::Scope(std::shared_ptr<WaiterQueue> queue) : _previous(std::move(currentWaiterQueue)) {
+    currentWaiterQueue = std::move(queue);
+}
+
+WaiterQueue::Scope::~Scope() { currentWaiterQueue = std::move(_previous); }
 
 // ---- TimedSemaphore
 

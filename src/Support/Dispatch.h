@@ -104,6 +104,44 @@ private:
 // task is dropped: there is no main thread to run it.
 void postToMain(Task task);
 
+// The work queue of one thread that blocks for one result. Work posted to it while the thread
+// waits runs on that thread, so the completion of a blocking call reaches its waiter in one
+// hand-over instead of two (to a pool worker, then to the waiter). Work posted after the wait has
+// ended goes to the shared pool, so nothing posted is ever lost or left waiting.
+class WaiterQueue {
+public:
+    // Runs `task` on the waiting thread, or on the shared pool once the wait is over. The caller
+    // holds a reference to the queue for the call (post and notify touch it after waking the waiter).
+    void post(Task task);
+    // Wakes the waiter to look at `done` again (a result set from another thread).
+    void notify();
+    // Runs posted work on the calling thread until `done` holds (true) or `clock` reaches
+    // `deadline` (false); work posted later goes to the shared pool. Called once.
+    bool serveUntil(const Clock& clock, Clock::TimePoint deadline, const std::function<bool()>& done);
+
+    // The queue that requests made on the calling thread deliver to (see Scope); may be null.
+    static std::shared_ptr<WaiterQueue> current();
+    // Makes `queue` current on this thread for its lifetime, so a request the calling thread
+    // makes meanwhile delivers its completion to the thread that will wait for it.
+    class Scope {
+    public:
+        explicit Scope(std::shared_ptr<WaiterQueue> queue);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        std::shared_ptr<WaiterQueue> _previous;
+    };
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::deque<Task> _tasks;
+    bool _notified = false;
+    bool _closed = false;
+};
+
 // A counting semaphore with a timed wait; the blocking signal of the "Sync" operations.
 class TimedSemaphore {
 public:

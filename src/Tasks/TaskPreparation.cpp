@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSerialPortInfo>
+#include <mutex>
 
 #include "Configuration/ConfigurationError.h"
 #include "Configuration/ConfigurationLoader.h"
@@ -165,7 +166,25 @@ QString unitPort(const DeviceInterfacePtr& device) {
 
 QString unitSerial(const DeviceInterfacePtr& device) {
     const std::string name = device ? device->portName().value_or("") : "";
-    return name.empty() ? QString() : QSerialPortInfo(QString::fromStdString(name)).serialNumber();
+    if (name.empty()) return QString();
+    // Finding one port's serial number walks every port the system has (tens of milliseconds), and
+    // a task asks for it more than once, some of it between two commands. A Device never changes
+    // its converter (a replugged unit gets a new Device), so the answer is kept for the last one.
+    static std::mutex mutex;
+    static std::weak_ptr<DeviceInterface> known;
+    static std::string knownName;
+    static QString knownSerial;
+    {
+        std::lock_guard lock(mutex);
+        const bool sameDevice = !known.owner_before(device) && !device.owner_before(known) && !known.expired();
+        if (sameDevice && knownName == name) return knownSerial;
+    }
+    const QString serial = QSerialPortInfo(QString::fromStdString(name)).serialNumber();
+    std::lock_guard lock(mutex);
+    known = device;
+    knownName = name;
+    knownSerial = serial;
+    return serial;
 }
 
 std::optional<UpdateRecord> unfinishedUpdate(const DeviceInterfacePtr& device,
@@ -298,7 +317,7 @@ void recordBackup(const QString& path, const DeviceInterfacePtr& device, Configu
     if (device) {
         const std::string name = device->portName().value_or("");
         entry.port = name.empty() ? QString() : QString::fromStdString(name.front() == '/' ? name : "/dev/" + name);
-        if (!name.empty()) entry.serial = QSerialPortInfo(QString::fromStdString(name)).serialNumber();
+        if (!name.empty()) entry.serial = unitSerial(device);
         if (auto info = device->info()) entry.version = info->version();
     }
     entry.layout = unitLayout(device, loader);
@@ -336,6 +355,8 @@ ProcessPtr makeBackupProcess(const DeviceInterfacePtr& device, const Configurati
                              TextFunction text, std::shared_ptr<ConfigurationLoaderInterface> loader) {
     if (!loader) loader = std::make_shared<ConfigurationLoader>(ResourceDirectory::path());
     auto process = std::make_shared<BackupProcess>(device, newest, path, std::move(text));
+    // Looked up now, before the first command, rather than after the last one.
+    (void)unitSerial(device);
     return std::make_shared<CataloguingProcess>(process,
                                                 [device, path, loader] { recordBackup(path, device, *loader); });
 }
@@ -372,6 +393,8 @@ ProcessPtr makeUpdateProcess(const DeviceInterfacePtr& device, const Configurati
     }
     auto journal = std::make_shared<JournallingUpdate::Journal>(
         JournallingUpdate::Journal{UpdateJournal(choices.journalPath.value_or(UpdateJournal::defaultPath())), {}});
+    // Looked up now, before the first command: the backup's record and the journal need it between two.
+    (void)unitSerial(device);
     journal->record.imageFile = choices.imagePath;
     journal->record.imageHash = UpdateJournal::fileHash(choices.imagePath);
     journal->record.layout = choices.fromLayout ? *choices.fromLayout : unitLayout(device, *loader);

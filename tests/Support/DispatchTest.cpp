@@ -90,6 +90,41 @@ TEST(TimedSemaphore, TimesOutAndCounts) {
     EXPECT_FALSE(semaphore.waitFor(0));
 }
 
+TEST(WaiterQueue, RunsWorkOnTheWaitingThreadAndHandsLaterWorkToThePool) {
+    auto queue = std::make_shared<WaiterQueue>();
+    std::atomic<int> ran{0};
+    std::thread::id before, during;
+    queue->post([&] {
+        before = std::this_thread::get_id();
+        ++ran;
+    });
+    std::thread poster([&] {
+        std::this_thread::sleep_for(20ms);
+        queue->post([&] {
+            during = std::this_thread::get_id();
+            ++ran;
+        });
+    });
+    EXPECT_TRUE(queue->serveUntil(*Clock::steady(), Clock::steady()->deadlineAfter(5), [&] { return ran == 2; }));
+    poster.join();
+    EXPECT_EQ(before, std::this_thread::get_id());
+    EXPECT_EQ(during, std::this_thread::get_id());
+
+    // Once the wait is over nothing is left behind: later work runs on the shared pool.
+    auto late = std::make_shared<TimedSemaphore>();
+    auto where = std::make_shared<std::thread::id>();
+    queue->post([late, where] {
+        *where = std::this_thread::get_id();
+        late->signal();
+    });
+    ASSERT_TRUE(late->waitFor(2));
+    EXPECT_NE(*where, std::this_thread::get_id());
+
+    // Nothing by the deadline: false, with nothing run.
+    auto idle = std::make_shared<WaiterQueue>();
+    EXPECT_FALSE(idle->serveUntil(*Clock::steady(), Clock::steady()->deadlineAfter(0.01), [] { return false; }));
+}
+
 TEST(PostToMain, RunsOnTheMainThreadWhenEventsAreProcessed) {
     std::atomic<bool> ran{false};
     std::thread::id where;

@@ -90,9 +90,10 @@ TEST_F(WizardSoakTest, ManyBackupsInOneProcessKeepMemoryThreadsAndDescriptorsFla
     // the wizard's memory.
     ports->unit()->setHistoryLimit(0);
     auto elementContext = flowControl().runningFlow()->elementContext();
-    // The shared pool grows to the number of tasks that wait at once and stays there; the
-    // recent-log ring and Qt's caches fill up.
-    constexpr int kWarmUp = 10;
+    // The shared pool and Qt's own thread pool grow to the number of tasks that wait at once and
+    // stay there; the recent-log ring and Qt's caches fill up. On a busy machine ten runs were
+    // not always enough to get there.
+    constexpr int kWarmUp = 20;
     constexpr int kRuns = 40;
     for (int i = 0; i < kWarmUp; ++i) ASSERT_NO_FATAL_FAILURE(backupOnce(i));
     const Footprint before = settled();

@@ -27,7 +27,8 @@ namespace palmora {
 // unit's responses to it.
 //
 // Threads: sendCommandAsync runs on the caller's thread; responses are parsed and interpreted on
-// the port's event thread; completions run on the shared pool. An answer is handed on at once
+// the port's event thread; completions run on the thread that waits for them (a blocking send)
+// or else on the shared pool. An answer is handed on at once
 // after its ACK, and the next request's frame is held to the end of the pause after that ACK. One transmission thread
 // per Device sends the active request, waits up to the resend interval on a condition variable (woken by the ACK, by
 // cancellation and by changes of the active request) and sends again while no ACK has come.

@@ -10,7 +10,8 @@ RawDataRequest::RawDataRequest(uint8_t id_, Bytes data_, DeviceCommandPtr comman
       data(std::move(data_)),
       command(std::move(command_)),
       _cancellationToken(token),
-      _commandClosure(std::move(completion)) {}
+      _commandClosure(std::move(completion)),
+      _delivery(WaiterQueue::current()) {}
 
 bool RawDataRequest::acknowledged() const {
     std::lock_guard lock(_syncQueue);
@@ -73,7 +74,12 @@ void RawDataRequest::complete(DeviceCommandResult result) {
         _commandClosure = nullptr;
     }
     if (!closure) return;
-    ThreadPool::shared().async([closure = std::move(closure), result = std::move(result)] { closure(result); });
+    Task task = [closure = std::move(closure), result = std::move(result)] { closure(result); };
+    if (_delivery) {
+        _delivery->post(std::move(task));
+    } else {
+        ThreadPool::shared().async(std::move(task));
+    }
 }
 
 bool RawDataRequest::isCompleted() const {

@@ -7,6 +7,7 @@
 
 #include "Support/Bytes.h"
 #include "Support/Cancellation.h"
+#include "Support/Dispatch.h"
 #include "USB/Device/DeviceInterface.h"
 #include "USB/Device/RawDataResponse.h"
 
@@ -40,7 +41,9 @@ public:
 
     // Success with the response's modId and data.
     void completeWithResponse(const RawDataResponse& response);
-    // Runs the completion later on the shared pool; only the first call of a request has effect.
+    // Runs the completion later: on the thread that waits for it when the request was made inside
+    // a waiter's delivery scope (see WaiterQueue), else on the shared pool. Never on the calling
+    // thread; only the first call of a request has effect.
     void complete(DeviceCommandResult result);
     bool isCompleted() const;
 
@@ -52,6 +55,8 @@ private:
     bool _acknowledged = false;
     bool _transmitted = false;
     bool _completed = false;
+    // Where the completion runs; null for the shared pool.
+    const std::shared_ptr<WaiterQueue> _delivery;
 };
 
 using RawDataRequestPtr = std::shared_ptr<RawDataRequest>;

@@ -82,3 +82,9 @@ TEST(DeviceErrors, CommunicationCodesAndDescriptions) {
     EXPECT_EQ(DeviceApiError::make(DeviceApiError::Case::TimeOut, "Backup runs in timeout")->describe(),
               "DeviceApiError.TimeOut(Backup runs in timeout)");
 }
+
+TEST(Hex, AtLeastTwoUpperCaseDigits) {
+    const std::pair<uint64_t, std::string> cases[] = {{0, "00"},      {0xF, "0F"},        {0xAB, "AB"},
+                                                      {0x1F0, "1F0"}, {0x10000, "10000"}, {~0ULL, "FFFFFFFFFFFFFFFF"}};
+    for (const auto& [value, text] : cases) EXPECT_EQ(palmora::hex2(value), text) << value;
+}

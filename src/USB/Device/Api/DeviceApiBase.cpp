@@ -83,8 +83,12 @@ DeviceCommandResult DeviceApiBase::sendCommandWithTimeout(const DeviceCommandPtr
     // The command lasts as long as this wait, so an answer within it is taken and none after it
     // keeps the Device busy. A negative (or not a number) time-out still fails at once.
     const double commandTimeout = given < 0 || std::isnan(given) ? given : wait;
-    sendCommandWithTimeoutAsync(command, waitSource.token, commandTimeout,
-                                [slot](const DeviceCommandResult& result) { slot->fill(result); });
+    {
+        // The answer's completion runs on this thread while it waits below.
+        const auto delivering = slot->delivering();
+        sendCommandWithTimeoutAsync(command, waitSource.token, commandTimeout,
+                                    [slot](const DeviceCommandResult& result) { slot->fill(result); });
+    }
 
     if (!slot->waitFor(wait, _timing->clock.get())) {
         (void)waitSource.cancel();

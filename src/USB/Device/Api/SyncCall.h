@@ -16,7 +16,11 @@ template <class T>
 Result<T> waitForCompletion(const Timing& timing, const std::function<void(std::function<void(Result<T>)>)>& start,
                             const std::function<Result<T>()>& noResult) {
     auto slot = std::make_shared<CompletionSlot<Result<T>>>();
-    start([slot](Result<T> result) { slot->fill(std::move(result)); });
+    {
+        // Completions of the requests `start` makes run on this thread while it waits below.
+        const auto delivering = slot->delivering();
+        start([slot](Result<T> result) { slot->fill(std::move(result)); });
+    }
     if (!slot->waitFor(timing.syncWait, timing.clock.get())) return noResult();
     return std::move(*slot->take());
 }
