@@ -3,8 +3,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QSerialPortInfo>
-#include <mutex>
 
 #include "Configuration/ConfigurationError.h"
 #include "Configuration/ConfigurationLoader.h"
@@ -26,6 +24,8 @@
 #include "USB/Device/Api/Update/Firmware/HexFileLoadService.h"
 #include "USB/Device/Api/Update/UpdateProcess.h"
 #include "USB/Device/Api/Verify/VerifyProcess.h"
+#include "USB/Device/PortLatency.h"
+#include "USB/Device/SysfsUsbDevice.h"
 
 namespace palmora {
 
@@ -165,26 +165,14 @@ QString unitPort(const DeviceInterfacePtr& device) {
 }
 
 QString unitSerial(const DeviceInterfacePtr& device) {
-    const std::string name = device ? device->portName().value_or("") : "";
-    if (name.empty()) return QString();
-    // Finding one port's serial number walks every port the system has (tens of milliseconds), and
-    // a task asks for it more than once, some of it between two commands. A Device never changes
-    // its converter (a replugged unit gets a new Device), so the answer is kept for the last one.
-    static std::mutex mutex;
-    static std::weak_ptr<DeviceInterface> known;
-    static std::string knownName;
-    static QString knownSerial;
-    {
-        std::lock_guard lock(mutex);
-        const bool sameDevice = !known.owner_before(device) && !device.owner_before(known) && !known.expired();
-        if (sameDevice && knownName == name) return knownSerial;
-    }
-    const QString serial = QSerialPortInfo(QString::fromStdString(name)).serialNumber();
-    std::lock_guard lock(mutex);
-    known = device;
-    knownName = name;
-    knownSerial = serial;
-    return serial;
+    const QString port = unitPort(device);
+    if (port.isEmpty()) return QString();
+    // Read from the converter's own folder in sysfs, as discovery reads it, instead of walking
+    // every port the system has (tens of milliseconds, some of it between two commands).
+    std::string root = LatencyTimer::sysrootFromEnvironment();
+    if (root == "/") root.clear();
+    const auto serial = SysfsUsbDevice::serialNumberOf(root + "/sys", LatencyTimer::ttyNameOf(port.toStdString()));
+    return serial.value_or(QString());
 }
 
 std::optional<UpdateRecord> unfinishedUpdate(const DeviceInterfacePtr& device,
@@ -355,8 +343,6 @@ ProcessPtr makeBackupProcess(const DeviceInterfacePtr& device, const Configurati
                              TextFunction text, std::shared_ptr<ConfigurationLoaderInterface> loader) {
     if (!loader) loader = std::make_shared<ConfigurationLoader>(ResourceDirectory::path());
     auto process = std::make_shared<BackupProcess>(device, newest, path, std::move(text));
-    // Looked up now, before the first command, rather than after the last one.
-    (void)unitSerial(device);
     return std::make_shared<CataloguingProcess>(process,
                                                 [device, path, loader] { recordBackup(path, device, *loader); });
 }
@@ -393,8 +379,6 @@ ProcessPtr makeUpdateProcess(const DeviceInterfacePtr& device, const Configurati
     }
     auto journal = std::make_shared<JournallingUpdate::Journal>(
         JournallingUpdate::Journal{UpdateJournal(choices.journalPath.value_or(UpdateJournal::defaultPath())), {}});
-    // Looked up now, before the first command: the backup's record and the journal need it between two.
-    (void)unitSerial(device);
     journal->record.imageFile = choices.imagePath;
     journal->record.imageHash = UpdateJournal::fileHash(choices.imagePath);
     journal->record.layout = choices.fromLayout ? *choices.fromLayout : unitLayout(device, *loader);

@@ -176,10 +176,26 @@ TEST_F(PalmoraCliTest, IdentifyShowsThePortsLatencyAndWarnsOfASlowConverter) {
 
     const Outcome text = onUnit({"identify"});
     EXPECT_TRUE(text.out.contains("latency_timer 16 ms")) << text.out.toStdString();
-    // A task warns before it starts and runs all the same.
+    // The converter's USB device above the tty, as the kernel shows it.
+    ASSERT_TRUE(QDir().mkpath(machine.filePath("sys/devices/usb1/1-1/1-1:1.0/" + tty)));
+    ASSERT_TRUE(QDir().mkpath(machine.filePath("sys/class/tty/" + tty)));
+    for (const auto& [name, value] : {std::pair{"idVendor", "0403"}, {"devnum", "7"}, {"serial", "FT5XQ2ZA"}}) {
+        QFile attribute(machine.filePath(QString("sys/devices/usb1/1-1/") + name));
+        ASSERT_TRUE(attribute.open(QIODevice::WriteOnly));
+        attribute.write(QByteArray(value) + "\n");
+    }
+    ASSERT_TRUE(QFile::link(machine.filePath("sys/devices/usb1/1-1/1-1:1.0/" + tty),
+                            machine.filePath("sys/class/tty/" + tty + "/device")));
+    // A task warns before it starts and runs all the same; its backup is catalogued with the
+    // converter's serial number.
     const Outcome backup = onUnit({"backup", file("slow.k4t9")});
     ASSERT_EQ(backup.exitCode, 0) << backup.err.toStdString();
     EXPECT_EQ(backup.errLines(), QStringList{warning} + kBackupStates);
+    const Outcome listed = palmora({"--json", "backups"});
+    ASSERT_EQ(listed.exitCode, 0) << listed.err.toStdString();
+    const QJsonArray backups = listed.json.value("backups").toArray();
+    ASSERT_EQ(backups.size(), 1);
+    EXPECT_EQ(backups.first().toObject().value("serial"), QJsonValue("FT5XQ2ZA"));
 
     // The built-in simulated unit has no system port to speak of.
     const Outcome simulated = palmora({"--simulate", "--json", "identify"});
