@@ -12,6 +12,7 @@
 #include "Support/Bytes.h"
 #include "USB/Device/Api/Backup/File/BackupFile.h"
 #include "USB/Device/Api/Backup/File/BackupFileLoader.h"
+#include "HexImage.h"
 #include "USB/Device/Api/Update/Firmware/HexFileInterpreter.h"
 
 using namespace palmora;
@@ -69,27 +70,8 @@ void BM_LoadFullRangeBackup(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadFullRangeBackup)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-std::string hexImage(size_t bytes) {
-    std::string text;
-    text.reserve(bytes + 64);
-    auto record = [&text](uint8_t type, uint16_t offset, const Bytes& data) {
-        unsigned sum = data.size() + (offset >> 8) + (offset & 0xFF) + type;
-        text += ':' + hex2(data.size()) + hex2(offset >> 8) + hex2(offset & 0xFF) + hex2(type);
-        for (uint8_t b : data) text += hex2(b), sum += b;
-        text += hex2((0x100 - (sum & 0xFF)) & 0xFF) + "\r\n";
-    };
-    Bytes data(16);
-    for (uint32_t address = 0; text.size() < bytes; address += 16) {
-        if ((address & 0xFFFF) == 0) record(0x04, 0, {0x00, static_cast<uint8_t>(address >> 16)});
-        for (size_t k = 0; k < data.size(); ++k) data[k] = static_cast<uint8_t>(address + k);
-        record(0x00, static_cast<uint16_t>(address), data);
-    }
-    record(0x01, 0, {});
-    return text;
-}
-
 void BM_ParseTenMegabyteHex(benchmark::State& state) {
-    const std::string text = hexImage(10 * 1000 * 1000);
+    const std::string text = bench::hexImage(10 * 1000 * 1000);
     double peak = 0;
     double before = 0;
     size_t records = 0;

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "AfterRun.h"
+#include "HexImage.h"
 #include "PalmoraProcess.h"
 #include "PtyUnitServer.h"
 #include "Support/Clock.h"
@@ -201,7 +202,7 @@ void BM_Floor(benchmark::State& state, const char* task) {
         baseline.contextSwitches = static_cast<long>(switchRuns[switchRuns.size() / 2]);
         baseline.voluntarySwitches = static_cast<long>(voluntaryRuns[voluntaryRuns.size() / 2]);
     }
-    std::vector<double> tool, reference, ratio, cpu, switches, voluntary;
+    std::vector<double> tool, reference, ratio, cpu, switches, voluntary, taskCpu;
     int peakThreads = 0;
     double commands = 0;
     double firmwareRecords = 0;
@@ -252,9 +253,30 @@ void BM_Floor(benchmark::State& state, const char* task) {
         reference.push_back(referenceMs);
         ratio.push_back(tool.back() / reference.back());
         cpu.push_back((run.cpuSeconds - baseline.cpuSeconds) / commands * 1000);
+        taskCpu.push_back(run.cpuSeconds);
         switches.push_back(static_cast<double>(run.contextSwitches - baseline.contextSwitches) / commands);
         voluntary.push_back(static_cast<double>(run.voluntarySwitches - baseline.voluntarySwitches) / commands);
         peakThreads = std::max(peakThreads, run.peakThreads);
+    }
+    // CPU per round trip alone: the update again with an image of more records; the extra CPU over
+    // the extra commands, so that what a task does once (files, layouts, migration, verify) drops out.
+    if (std::string(task) == "update") {
+        const std::string image = dir.filePath("larger.hex").toStdString();
+        std::ofstream(image) << bench::hexImage(64 * 1024);
+        std::vector<double> perRoundTrip;
+        for (int i = 0; i < 3; ++i) {
+            server.unit()->clearHistory();
+            const ToolRun larger = runTool({"--json", "--port", path.value(), "--hex", image, "update", backup});
+            if (!larger.ok) {
+                state.SkipWithError("update with the larger image failed");
+                return;
+            }
+            double largerCommands = 0;
+            const auto history = server.unit()->receivedRequests();
+            for (size_t k = 2; k < history.size(); ++k) largerCommands += history[k].duplicate ? 0 : 1;
+            perRoundTrip.push_back((larger.cpuSeconds - spread(taskCpu).median) / (largerCommands - commands) * 1000);
+        }
+        state.counters["cpu_ms_per_round_trip"] = spread(perRoundTrip).median;
     }
     const auto t = spread(tool), r = spread(reference), q = spread(ratio), c = spread(cpu), s = spread(switches),
                v = spread(voluntary);
