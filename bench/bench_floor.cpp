@@ -6,7 +6,8 @@
 // (min/median/max): the tool's time, the reference's, their ratio and the ratio to the floor (the
 // 4 ms pause); the tool's CPU and context switches per command (its own process, from wait4, less
 // the median of a few identify runs: start-up and finding the unit), the voluntary ones among
-// them, and its peak thread count.
+// them, and its peak thread count. For the update also the CPU of a round trip alone: the task
+// again with a larger image, its extra CPU over its extra commands.
 // After the cases, a table of what the measured tool overhead means on real hardware behind an
 // FTDI converter with a 1 ms and a 16 ms latency timer (see printHardwareTable).
 #include <benchmark/benchmark.h>
