@@ -273,8 +273,8 @@ void WaiterQueue::notify() {
 
 bool WaiterQueue::serveUntil(const Clock& clock, Clock::TimePoint deadline, const std::function<bool()>& done) {
     std::unique_lock lock(_mutex);
-    bool finished = false;
-    for (;;) {
+    // Runs what has arrived, each item outside the lock.
+    const auto drain = [&] {
         while (!_tasks.empty()) {
             Task task = std::move(_tasks.front());
             _tasks.pop_front();
@@ -283,6 +283,10 @@ bool WaiterQueue::serveUntil(const Clock& clock, Clock::TimePoint deadline, cons
             task = nullptr;
             lock.lock();
         }
+    };
+    bool finished = false;
+    for (;;) {
+        drain();
         if (done()) {
             finished = true;
             break;
@@ -290,14 +294,7 @@ bool WaiterQueue::serveUntil(const Clock& clock, Clock::TimePoint deadline, cons
         _notified = false;
         if (!clock.waitUntil(lock, _wake, deadline, [&] { return _notified || !_tasks.empty(); })) {
             // What arrived by the deadline still counts, as a result set by then does.
-            while (!_tasks.empty()) {
-                Task task = std::move(_tasks.front());
-                _tasks.pop_front();
-                lock.unlock();
-                task();
-                task = nullptr;
-                lock.lock();
-            }
+            drain();
             finished = done();
             break;
         }
