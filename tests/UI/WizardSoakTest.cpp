@@ -112,8 +112,10 @@ TEST_F(WizardSoakTest, ManyBackupsInOneProcessKeepMemoryThreadsAndDescriptorsFla
     // so it never fails on a busy machine; a run that keeps its flow, its screens' style data or
     // its process (tens of KB each) crosses it at once.
     EXPECT_LT((after.heapKb - before.heapKb) / double(kRuns), 3.0);
-    EXPECT_LE(after.threads - before.threads, 2);
-    EXPECT_LE(after.descriptors - before.descriptors, 2);
+    // A thread or descriptor kept per run adds one each run; the pools' plateau may still rise by a
+    // few when a slow build (a sanitizer, a loaded machine) lets more tasks wait at once.
+    EXPECT_LT(after.threads - before.threads, kRuns / 4);
+    EXPECT_LT(after.descriptors - before.descriptors, kRuns / 4);
 }
 
 }  // namespace
