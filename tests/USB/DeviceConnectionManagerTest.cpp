@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <thread>
 
+#include "TestSupport/EventLoop.h"
 #include "TestSupport/LogCapture.h"
 #include "USB/Device/Api/Hardware/DeviceInfo.h"
 #include "USB/Device/DeviceError.h"
@@ -65,24 +66,6 @@ struct Heard {
     DeviceConnectionState state;
     std::thread::id thread;
 };
-
-// Processes the main thread's events until `condition` holds or the limit passed.
-bool processUntil(const std::function<bool()>& condition, double seconds = 5.0) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < until) {
-        QCoreApplication::processEvents();
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    QCoreApplication::processEvents();
-    return condition();
-}
-
-// Keeps a little longer than the condition needs, so that something that should not happen has
-// had its chance to.
-void processFor(double seconds) {
-    processUntil([] { return false; }, seconds);
-}
 
 class DeviceConnectionManagerTest : public ::testing::Test {
 protected:

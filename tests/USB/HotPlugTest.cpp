@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "SimulatedPortSystem.h"
+#include "TestSupport/EventLoop.h"
 #include "TestSupport/LogCapture.h"
 #include "USB/Device/DeviceError.h"
 #include "USB/DeviceConnectionManager.h"
@@ -12,17 +13,6 @@ using namespace palmora;
 using namespace palmora::test;
 
 namespace {
-
-bool processUntil(const std::function<bool()>& condition, double seconds = 5.0) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < until) {
-        QCoreApplication::processEvents();
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    QCoreApplication::processEvents();
-    return condition();
-}
 
 // Discovery over simulated ports, as the system would run it, hearing every report.
 class HotPlugTest : public ::testing::Test {
