@@ -54,8 +54,11 @@ TEST_F(WizardDeviceSelectionTest, APortThatNeverOpensIsShownUnderTheListUntilItG
     ASSERT_TRUE(waitFor([&] { return selection->connectionManagerClosureId().has_value(); }));
     EXPECT_FALSE(selection->labelOpenFailure()->isVisible());
 
+    // Listed and gone before it refuses: reports are handled on the pool, in any order.
     ports->plug("ttySIM0");
+    ASSERT_TRUE(waitFor([&] { return selection->tableView()->count() == 1; }));
     ports->unplug("ttySIM0");
+    ASSERT_TRUE(waitFor([&] { return selection->tableView()->count() == 0; }));
     ports->refuseOpens("ttySIM0", -1, SerialPortError::Case::PermissionDenied);
     ports->replug("ttySIM0");
     ASSERT_TRUE(waitFor([&] { return selection->labelOpenFailure()->isVisible(); }));

@@ -106,8 +106,13 @@ class OpenRetryTest : public RetryOnTheTestsClock, public ::testing::WithParamIn
 TEST_P(OpenRetryTest, APortThatRefusesIsRetriedAndReportedWhenItNeverOpens) {
     const auto& c = GetParam();
     start(nullptr, clock);
+    // The unit is listed and gone again before its port starts refusing: reports are handled on
+    // the pool, so a plug-in still on its way would start its own window later on the clock.
     ports->plug("ttyUSB0");
+    ASSERT_TRUE(processUntil([&] { return heard.size() == 1; }));
     ports->unplug("ttyUSB0");
+    ASSERT_TRUE(processUntil([&] { return heard.size() == 2; }));
+    heard.clear();
     ports->refuseOpens("ttyUSB0", c.refusals, c.error);
     ports->replug("ttyUSB0");
     if (c.listed) {
@@ -153,7 +158,9 @@ TEST_F(HotPlugTest, APortThatGoesWhileRetriedIsNotReported) {
     Timing::openRetryWindow = 5.0;
     start();
     ports->plug("ttyUSB0");
+    ASSERT_TRUE(processUntil([&] { return heard.size() == 1; }));
     ports->unplug("ttyUSB0");
+    ASSERT_TRUE(processUntil([&] { return heard.size() == 2; }));
     ports->refuseOpens("ttyUSB0", -1, SerialPortError::Case::Busy);
     ports->replug("ttyUSB0");
     ASSERT_TRUE(processUntil([&] { return log.containsText("Opening ttyUSB0 failed, trying again"); }));
