@@ -337,7 +337,11 @@ TEST(QtSerialPort, TheLastOwnerMayLetGoInsideTheHandlers) {
         PseudoTerminal pty;
         ASSERT_TRUE(pty.ok());
         const auto before = threadIds();
-        auto holder = std::make_shared<std::shared_ptr<QtSerialPort>>(QtSerialPort::create(pty.slavePath()));
+        auto port = QtSerialPort::create(pty.slavePath());
+        const std::string name = port->name();
+        std::weak_ptr<QtSerialPort> weak = port;
+        // Only the handler touches the holder once the port is open.
+        auto holder = std::make_shared<std::shared_ptr<QtSerialPort>>(std::move(port));
         std::atomic<bool> released{false};
         auto letGo = [holder, &released] {
             holder->reset();
@@ -348,9 +352,8 @@ TEST(QtSerialPort, TheLastOwnerMayLetGoInsideTheHandlers) {
         else
             (*holder)->setRemovalHandler(letGo);
         ASSERT_TRUE((*holder)->open().ok());
-        const long tid = ioThreadOf((*holder)->name(), before);
+        const long tid = ioThreadOf(name, before);
         ASSERT_NE(tid, 0) << "the I/O thread carries the port's name";
-        std::weak_ptr<QtSerialPort> weak = *holder;
         if (where == Where::Receive) {
             // Bytes after the first chunk must not reach the destroyed port.
             pty.write({0x06, 0x02, 0x03});
