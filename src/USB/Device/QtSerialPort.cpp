@@ -2,29 +2,29 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
+#include <vector>
 #ifdef __linux__
 #include <linux/serial.h>
 #endif
 
-#include <QByteArray>
-#include <QMetaObject>
-#include <QObject>
 #include <QSerialPort>
 #include <QThread>
-#include <QTimer>
 
 #include "Support/AppLogger.h"
 #include "Support/Dispatch.h"
-#include "Support/QueuedCall.h"
 #include "USB/Device/SerialPortError.h"
 
 namespace palmora {
@@ -38,6 +38,8 @@ namespace {
 
 // How often an open port checks that its device node still exists.
 constexpr int kPresenceCheckMilliseconds = 500;
+// How often the I/O thread looks for handed-over calls when it has no descriptor to be woken by.
+constexpr int kNoWakeUpPollMilliseconds = 10;
 
 std::string canonicalPath(const std::string& path) {
     char resolved[PATH_MAX];
@@ -95,33 +97,63 @@ std::string QtSerialPort::portNameFromPath(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The I/O thread's state. `wakeFd`, the queue and `stopping` are shared with other threads; the
+// rest belongs to the I/O thread.
+struct QtSerialPort::Loop {
+    Loop() {
+        wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        if (wakeFd < 0) LOG_ERROR(std::string("Serial port thread has no wake-up descriptor: ") + std::strerror(errno));
+    }
+    ~Loop() {
+        if (wakeFd >= 0) ::close(wakeFd);
+    }
+    Loop(const Loop&) = delete;
+    Loop& operator=(const Loop&) = delete;
+
+    void wake() {
+        if (wakeFd < 0) return;
+        const uint64_t one = 1;
+        while (::write(wakeFd, &one, sizeof one) < 0 && errno == EINTR) {
+        }
+    }
+
+    // Set before the thread starts and never again.
+    std::weak_ptr<QtSerialPort> owner;
+    int wakeFd = -1;
+    std::mutex mutex;
+    std::vector<std::function<void()>> calls;  // under `mutex`
+    std::atomic<bool> stopping{false};
+
+    // I/O thread only.
+    int fd = -1;              // the open port's descriptor, -1 while closed
+    unsigned generation = 0;  // counts the opens, so a reopened port is told apart
+    std::chrono::steady_clock::time_point nextPresenceCheck;
+    uint8_t buffer[4096];
+    Bytes received;  // keeps its capacity from one read to the next
+};
+
 std::shared_ptr<QtSerialPort> QtSerialPort::create(const std::string& path) {
-    return std::shared_ptr<QtSerialPort>(new QtSerialPort(path));
+    auto port = std::shared_ptr<QtSerialPort>(new QtSerialPort(path));
+    port->_loop->owner = port;
+    port->_thread->start();
+    return port;
 }
 
 QtSerialPort::QtSerialPort(const std::string& path)
-    : _path(path), _name(portNameFromPath(path)), _identity(canonicalPath(path)) {
-    _thread = new QThread();
+    : _path(path), _name(portNameFromPath(path)), _identity(canonicalPath(path)), _loop(std::make_shared<Loop>()) {
+    _thread = QThread::create([loop = _loop] { runLoop(*loop); });
     _thread->setObjectName(QString::fromStdString("serial " + _name));
-    _context = new CallReceiver();
-    _context->moveToThread(_thread);
-    _thread->start();
 }
 
 QtSerialPort::~QtSerialPort() {
     if (QThread::currentThread() == _thread) {
-        // Destroyed from one of our own event handlers (the last owner let go on a removal event):
-        // we are inside a signal of the QSerialPort, so cut it loose and let the thread end later.
-        if (_serial) {
-            QObject::disconnect(_serial, nullptr, nullptr, nullptr);
-            _serial->close();
-        }
-        if (_presenceTimer) {
-            _presenceTimer->stop();
-            QObject::disconnect(_presenceTimer, nullptr, nullptr, nullptr);
-        }
-        _context->deleteLater();
-        _thread->quit();
+        // Destroyed on the I/O thread (the last owner let go in one of our handlers): the loop
+        // still runs up to its next check of `stopping`, on its own state, and the thread is
+        // reclaimed elsewhere.
+        closeOnIoThread();
+        delete _serial;
+        _serial = nullptr;
+        _loop->stopping = true;
         QThread* thread = _thread;
         ThreadPool::shared().async([thread] {
             thread->wait();
@@ -131,14 +163,23 @@ QtSerialPort::~QtSerialPort() {
     }
     runOnIoThread([this] {
         closeOnIoThread();
-        delete _context;  // takes the QSerialPort and the timer with it
-        _context = nullptr;
+        delete _serial;
         _serial = nullptr;
-        _presenceTimer = nullptr;
+        _loop->stopping = true;
     });
-    _thread->quit();
     _thread->wait();
     delete _thread;
+}
+
+void QtSerialPort::post(std::function<void()> call) {
+    bool first;
+    {
+        std::lock_guard lock(_loop->mutex);
+        first = _loop->calls.empty();
+        _loop->calls.push_back(std::move(call));
+    }
+    // One wake-up per batch: the loop takes the whole queue when it wakes.
+    if (first) _loop->wake();
 }
 
 void QtSerialPort::runOnIoThread(const std::function<void()>& work) {
@@ -146,15 +187,13 @@ void QtSerialPort::runOnIoThread(const std::function<void()>& work) {
         work();
         return;
     }
-    // A std condition variable rather than Qt's blocking connection: the hand-over stays visible
-    // to the thread sanitizer, which cannot see into Qt.
     struct Done {
         std::mutex mutex;
         std::condition_variable cv;
         bool done = false;
     };
     auto done = std::make_shared<Done>();
-    postCall(_context, [&work, done] {
+    post([&work, done] {
         work();
         std::lock_guard lock(done->mutex);
         done->done = true;
@@ -162,6 +201,81 @@ void QtSerialPort::runOnIoThread(const std::function<void()>& work) {
     });
     std::unique_lock lock(done->mutex);
     done->cv.wait(lock, [&] { return done->done; });
+}
+
+void QtSerialPort::runLoop(Loop& loop) {
+    using Clock = std::chrono::steady_clock;
+    // Without a wake-up descriptor the queue is looked at every few milliseconds instead.
+    const bool canWait = loop.wakeFd >= 0;
+    std::vector<std::function<void()>> calls;
+    while (!loop.stopping) {
+        int timeout = canWait ? -1 : kNoWakeUpPollMilliseconds;
+        if (loop.fd >= 0) {
+            const auto now = Clock::now();
+            if (now >= loop.nextPresenceCheck) {
+                loop.nextPresenceCheck = now + std::chrono::milliseconds(kPresenceCheckMilliseconds);
+                if (auto self = loop.owner.lock()) self->checkPresence();
+                continue;
+            }
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(loop.nextPresenceCheck - now).count();
+            timeout = timeout < 0 ? static_cast<int>(left) : std::min(timeout, static_cast<int>(left));
+        }
+        pollfd fds[2] = {{loop.wakeFd, POLLIN, 0}, {loop.fd, POLLIN, 0}};
+        const int polled = loop.fd >= 0 ? ::poll(fds, 2, timeout) : ::poll(fds, 1, timeout);
+        if (polled < 0) {
+            if (errno == EINTR) continue;
+            LOG_ERROR(std::string("Serial port thread cannot wait: ") + std::strerror(errno));
+            std::this_thread::sleep_for(std::chrono::milliseconds(kNoWakeUpPollMilliseconds));
+            continue;
+        }
+        if (fds[0].revents || !canWait) {
+            uint64_t count;
+            if (canWait) (void)!::read(loop.wakeFd, &count, sizeof count);
+            {
+                std::lock_guard lock(loop.mutex);
+                calls.swap(loop.calls);
+            }
+            for (auto& call : calls) call();
+            calls.clear();
+            // A call may have closed the port or destroyed it.
+            continue;
+        }
+        if (polled > 0 && loop.fd >= 0 && fds[1].revents) handlePort(loop, fds[1].revents);
+    }
+}
+
+void QtSerialPort::handlePort(Loop& loop, short events) {
+    auto self = loop.owner.lock();
+    if (!self) {
+        // The port is being destroyed and its close is on the way: stop watching the descriptor.
+        loop.fd = -1;
+        return;
+    }
+    const int fd = loop.fd;
+    const unsigned generation = loop.generation;
+    ssize_t n = 1;
+    int readError = 0;
+    if (events & POLLIN) {
+        do {
+            n = ::read(fd, loop.buffer, sizeof loop.buffer);
+        } while (n < 0 && errno == EINTR);
+        if (n > 0) {
+            loop.received.assign(loop.buffer, loop.buffer + n);
+            self->deliverReceived(loop.received);
+        } else if (n < 0) {
+            readError = errno;
+            if (readError == EAGAIN || readError == EWOULDBLOCK) n = 1;  // nothing there after all
+        }
+    }
+    // The handler may have closed the port, opened it again or let go of it.
+    if (loop.stopping || loop.fd != fd || loop.generation != generation) return;
+    if (n == 0) {
+        self->reportRemoval("empty read");
+    } else if (n < 0) {
+        self->reportRemoval(std::string("read failed: ") + std::strerror(readError));
+    } else if (events & (POLLHUP | POLLERR | POLLNVAL)) {
+        self->reportRemoval("hang-up");
+    }
 }
 
 void QtSerialPort::setSettings(const SerialPortSettings& settings) {
@@ -187,15 +301,9 @@ void QtSerialPort::close() {
 VoidResult QtSerialPort::openOnIoThread() {
     if (_serial && _serial->isOpen()) return {};
     if (removalReported()) return SerialPortError::make(SerialPortError::Case::NotFound, _path);
-    if (!_serial) {
-        _serial = new QSerialPort(_context);
-        QObject::connect(_serial, &QSerialPort::readyRead, _context, [this] { handleReadyRead(); });
-        QObject::connect(_serial, &QSerialPort::errorOccurred, _context,
-                         [this](QSerialPort::SerialPortError error) { handleError(static_cast<int>(error)); });
-        _presenceTimer = new QTimer(_context);
-        _presenceTimer->setInterval(kPresenceCheckMilliseconds);
-        QObject::connect(_presenceTimer, &QTimer::timeout, _context, [this] { checkPresence(); });
-    }
+    // Only for opening, configuring and closing: its read notifier never runs, as no Qt event
+    // loop runs on this thread, so it never reads the descriptor; the loop does.
+    if (!_serial) _serial = new QSerialPort();
     const SerialPortSettings s = settings();
     _serial->setPortName(QString::fromStdString(_path));
     _serial->setBaudRate(s.baudRate);
@@ -241,7 +349,9 @@ VoidResult QtSerialPort::openOnIoThread() {
         _writeFd = fd;
     }
     _open = true;
-    _presenceTimer->start();
+    _loop->fd = fd;
+    ++_loop->generation;
+    _loop->nextPresenceCheck = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPresenceCheckMilliseconds);
     LOG_DEBUG("Serial port " + _path + " open at " + std::to_string(s.baudRate) + " baud");
     return {};
 }
@@ -333,7 +443,7 @@ void QtSerialPort::closeOnIoThread() {
         std::lock_guard lock(_writeMutex);
         _writeFd = -1;
     }
-    if (_presenceTimer) _presenceTimer->stop();
+    _loop->fd = -1;
     if (_serial && _serial->isOpen()) _serial->close();
     if (_serial) _serial->clearError();
 }
@@ -363,48 +473,20 @@ bool QtSerialPort::send(const Bytes& bytes) {
     }
     if (failed) {
         // A hung-up port shows as a failed write on Linux: the port has left the system.
-        postCall(_context, [this] { reportRemoval("write failed"); });
+        post([weak = weak_from_this()] {
+            if (auto self = weak.lock()) self->reportRemoval("write failed");
+        });
         return false;
     }
     return true;
-}
-
-void QtSerialPort::handleReadyRead() {
-    auto self = weak_from_this().lock();
-    if (!self || !_serial) return;
-    const QByteArray data = _serial->readAll();
-    if (data.isEmpty()) return;
-    deliverReceived(Bytes(data.begin(), data.end()));
-}
-
-void QtSerialPort::handleError(int qtError) {
-    const auto error = static_cast<QSerialPort::SerialPortError>(qtError);
-    if (error == QSerialPort::NoError || !_open) return;
-    switch (error) {
-        // A hung-up port on Linux shows as any of these; none of them heals.
-        case QSerialPort::ResourceError:
-            reportRemoval("resource error");
-            return;
-        case QSerialPort::ReadError:
-            reportRemoval("read failed");
-            return;
-        case QSerialPort::WriteError:
-            reportRemoval("write failed");
-            return;
-        default:
-            LOG_WARNING("Serial port " + _path + " error: " + _serial->errorString().toStdString());
-            _serial->clearError();
-            return;
-    }
 }
 
 void QtSerialPort::checkPresence() {
     if (_open && ::access(_path.c_str(), F_OK) != 0 && errno == ENOENT) reportRemoval("device node gone");
 }
 
-void QtSerialPort::reportRemoval(const char* cause) {
-    auto self = weak_from_this().lock();
-    if (!self || removalReported()) return;
+void QtSerialPort::reportRemoval(const std::string& cause) {
+    if (removalReported()) return;
     LOG_WARNING("Serial port " + _path + " left the system (" + cause + ")");
     closeOnIoThread();
     deliverRemoved();

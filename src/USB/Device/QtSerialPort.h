@@ -8,24 +8,22 @@
 
 #include "USB/Device/SerialPortInterface.h"
 
-class QObject;
 class QSerialPort;
 class QThread;
-class QTimer;
 
 namespace palmora {
 
-class CallReceiver;
-
-// A real serial port on QSerialPort. The QSerialPort lives on an I/O thread of its own with its
-// own event loop: open and close run there (the caller waits), sends from any thread are handed
-// to it, and received bytes and the removal event are delivered from it.
+// A real serial port on QSerialPort. The QSerialPort lives on an I/O thread of its own, which
+// runs a plain poll() loop rather than Qt's event loop (a round trip there cost a third of the
+// tool's CPU): open and close run there (the caller waits), and received bytes and the removal
+// event are delivered from it. Sends write the descriptor from the sending thread.
 //
 // Opening locks the port for this program (lock file and TIOCEXCL, both checked), applies the
 // line settings, asks an FTDI driver for its low-latency mode (the default 16 ms latency timer
 // would otherwise dominate every round trip) and turns RTS and DTR on; a port that refuses the
 // last two (a pseudo-terminal) is logged and used anyway. A hang-up (unplugging) shows as a
-// removal event: a resource error, an empty read, a failed write or the device node vanishing.
+// removal event: a hang-up or error on the descriptor, an empty or failed read, a failed write or
+// the device node vanishing.
 class QtSerialPort final : public SerialPortInterface, public std::enable_shared_from_this<QtSerialPort> {
 public:
     static std::shared_ptr<QtSerialPort> create(const std::string& path);
@@ -49,16 +47,22 @@ public:
     static std::string portNameFromPath(const std::string& path);
 
 private:
+    // What the I/O thread touches, shared by the port and its thread: the port may be destroyed
+    // by one of its own handlers on that thread, which then still runs to its end.
+    struct Loop;
+    static void runLoop(Loop& loop);
+    static void handlePort(Loop& loop, short events);
+
     explicit QtSerialPort(const std::string& path);
     void runOnIoThread(const std::function<void()>& work);
+    // Runs `call` on the I/O thread later, without waiting.
+    void post(std::function<void()> call);
     VoidResult openOnIoThread();
     void closeOnIoThread();
     void configureAfterOpen(int fd);
     ErrorPtr classifyOpenFailure(int qtError, const std::string& qtText) const;
-    void handleReadyRead();
-    void handleError(int qtError);
     void checkPresence();
-    void reportRemoval(const char* cause);
+    void reportRemoval(const std::string& cause);
 
     const std::string _path;
     const std::string _name;
@@ -74,11 +78,10 @@ private:
     std::mutex _writeMutex;
     int _writeFd = -1;
 
-    // Touched on the I/O thread only, apart from creation and destruction.
+    std::shared_ptr<Loop> _loop;
     QThread* _thread = nullptr;
-    CallReceiver* _context = nullptr;
+    // Touched on the I/O thread only.
     QSerialPort* _serial = nullptr;
-    QTimer* _presenceTimer = nullptr;
 };
 
 }  // namespace palmora

@@ -7,6 +7,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 
 #include "LinkTestSupport.h"
 #include "TestSupport/LogCapture.h"
@@ -60,6 +64,70 @@ public:
 private:
     int _master = -1;
     std::string _slave;
+};
+
+std::set<long> threadIds() {
+    std::set<long> ids;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+        ids.insert(std::stol(entry.path().filename().string()));
+    return ids;
+}
+
+// The port's I/O thread, by its name among the threads not in `before`; 0 when there is none.
+// A thread it starts (the pool's) inherits its name, so a name alone is not enough.
+long ioThreadOf(const std::string& portName, const std::set<long>& before) {
+    for (long id : threadIds()) {
+        if (before.count(id)) continue;
+        std::ifstream comm("/proc/self/task/" + std::to_string(id) + "/comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name == ("serial " + portName).substr(0, 15)) return id;
+    }
+    return 0;
+}
+
+// How often a thread was switched out, and its CPU time in clock ticks.
+struct ThreadActivity {
+    long switches = 0;
+    long ticks = 0;
+};
+ThreadActivity activityOf(long tid) {
+    ThreadActivity activity;
+    const std::string dir = "/proc/self/task/" + std::to_string(tid);
+    std::ifstream status(dir + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+            activity.switches += std::stol(line.substr(line.find(':') + 1));
+    }
+    std::ifstream statFile(dir + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14 || i == 15) activity.ticks += std::stol(field);  // utime, stime
+    }
+    return activity;
+}
+
+// Collects what a port delivers on its thread.
+struct Received {
+    std::mutex mutex;
+    Bytes bytes;
+    int removals = 0;
+    void attach(SerialPortInterface& port) {
+        port.setReceiveHandler([this](const Bytes& b) {
+            std::lock_guard lock(mutex);
+            bytes.insert(bytes.end(), b.begin(), b.end());
+        });
+        port.setRemovalHandler([this] {
+            std::lock_guard lock(mutex);
+            ++removals;
+        });
+    }
+    size_t size() {
+        std::lock_guard lock(mutex);
+        return bytes.size();
+    }
 };
 
 TEST(QtSerialPort, WhoAreYouOverAPseudoTerminal) {
@@ -216,6 +284,112 @@ TEST(QtSerialPort, SendsFromManyThreadsArriveWhole) {
     const Bytes got = pty.read(200);
     ASSERT_EQ(got.size(), 200u);
     for (size_t i = 0; i < got.size(); i += 2) EXPECT_EQ(got[i], got[i + 1]);  // no send was torn apart
+}
+
+TEST(QtSerialPort, ABurstLongerThanOneReadArrivesWholeAndInOrder) {
+    // Every byte comes through our own reads: a byte taken by anyone else would be missing here.
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.ok());
+    auto port = QtSerialPort::create(pty.slavePath());
+    Received received;
+    received.attach(*port);
+    ASSERT_TRUE(port->open().ok());
+    Bytes burst(20000);
+    for (size_t i = 0; i < burst.size(); ++i) burst[i] = static_cast<uint8_t>(i * 7 + i / 251);
+    for (size_t at = 0; at < burst.size(); at += 1000)
+        pty.write(Bytes(burst.begin() + at, burst.begin() + std::min(at + 1000, burst.size())));
+    ASSERT_TRUE(eventually([&] { return received.size() >= burst.size(); }, 5.0)) << received.size();
+    std::lock_guard lock(received.mutex);
+    EXPECT_EQ(received.bytes, burst);
+    EXPECT_EQ(received.removals, 0);
+}
+
+TEST(QtSerialPort, AVanishedDeviceNodeIsReportedAsRemoval) {
+    // The node goes while the descriptor stays usable, as when udev removes a link first.
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.ok());
+    QTemporaryDir dir;
+    const std::string link = dir.filePath("ttyPalmora").toStdString();
+    ASSERT_EQ(::symlink(pty.slavePath().c_str(), link.c_str()), 0);
+    auto port = QtSerialPort::create(link);
+    Received received;
+    received.attach(*port);
+    LogCapture log(spdlog::level::warn);
+    ASSERT_TRUE(port->open().ok());
+    ASSERT_EQ(::unlink(link.c_str()), 0);
+    ASSERT_TRUE(eventually(
+        [&] {
+            std::lock_guard lock(received.mutex);
+            return received.removals > 0;
+        },
+        5.0));
+    EXPECT_FALSE(port->isOpen());
+    EXPECT_TRUE(log.containsText("device node gone"));
+    EXPECT_FALSE(port->send({0x06}));
+}
+
+TEST(QtSerialPort, TheLastOwnerMayLetGoInsideTheHandlers) {
+    // The Device drops its port from the port's own handlers; the port must go cleanly on its
+    // own thread, free the line and leave no thread behind.
+    enum class Where { Receive, Removal };
+    for (Where where : {Where::Receive, Where::Removal}) {
+        SCOPED_TRACE(where == Where::Receive ? "receive" : "removal");
+        PseudoTerminal pty;
+        ASSERT_TRUE(pty.ok());
+        const auto before = threadIds();
+        auto holder = std::make_shared<std::shared_ptr<QtSerialPort>>(QtSerialPort::create(pty.slavePath()));
+        std::atomic<bool> released{false};
+        auto letGo = [holder, &released] {
+            holder->reset();
+            released = true;
+        };
+        if (where == Where::Receive)
+            (*holder)->setReceiveHandler([letGo](const Bytes&) { letGo(); });
+        else
+            (*holder)->setRemovalHandler(letGo);
+        ASSERT_TRUE((*holder)->open().ok());
+        const long tid = ioThreadOf((*holder)->name(), before);
+        ASSERT_NE(tid, 0) << "the I/O thread carries the port's name";
+        std::weak_ptr<QtSerialPort> weak = *holder;
+        if (where == Where::Receive) {
+            // Bytes after the first chunk must not reach the destroyed port.
+            pty.write({0x06, 0x02, 0x03});
+            pty.write(Bytes(64, 0x55));
+        } else {
+            pty.closeMaster();
+        }
+        ASSERT_TRUE(eventually([&] { return released.load(); }, 5.0));
+        EXPECT_TRUE(weak.expired());
+        EXPECT_TRUE(eventually([&] { return !std::filesystem::exists("/proc/self/task/" + std::to_string(tid)); }, 5.0))
+            << "the I/O thread ended";
+        if (where == Where::Receive) {
+            auto again = QtSerialPort::create(pty.slavePath());
+            EXPECT_TRUE(again->open().ok()) << "the line was let go";
+        }
+    }
+}
+
+TEST(QtSerialPort, TheIoThreadSleepsWhileThereIsNothingToDo) {
+    // Open, it wakes only for the twice-a-second presence check; closed, not at all.
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.ok());
+    const auto before = threadIds();
+    auto port = QtSerialPort::create(pty.slavePath());
+    ASSERT_TRUE(port->open().ok());
+    const long tid = ioThreadOf(port->name(), before);
+    ASSERT_NE(tid, 0);
+    const ThreadActivity openBefore = activityOf(tid);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1600));
+    const ThreadActivity openAfter = activityOf(tid);
+    EXPECT_LE(openAfter.switches - openBefore.switches, 8);
+    EXPECT_LE(openAfter.ticks - openBefore.ticks, 5);
+
+    port->close();
+    const ThreadActivity closedBefore = activityOf(tid);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    const ThreadActivity closedAfter = activityOf(tid);
+    EXPECT_LE(closedAfter.switches - closedBefore.switches, 1);
+    EXPECT_LE(closedAfter.ticks - closedBefore.ticks, 5);
 }
 
 }  // namespace
