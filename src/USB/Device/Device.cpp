@@ -25,6 +25,11 @@ struct Device::Watch {
     // must be heard even before the transmission thread takes the request over.
     CancellationTokenRegistrationPtr registration;
     std::shared_ptr<std::atomic<bool>> cancelled = std::make_shared<std::atomic<bool>>(false);
+
+    // Keeps the request's cancellation in `cancelled` and wakes `state` with it. The request holds
+    // its token weakly: a caller that cancels and then lets its token go would leave nothing to
+    // look at.
+    void observeCancellation(const std::weak_ptr<TransmissionState>& state);
 };
 
 // Shared between the Device and its transmission thread, so the thread can outlive the Device.
@@ -54,6 +59,15 @@ struct Device::TransmissionState {
         return generation;
     }
 };
+
+void Device::Watch::observeCancellation(const std::weak_ptr<TransmissionState>& state) {
+    auto token = request->cancellationToken();
+    if (!token) return;
+    registration = token->registerObserver([state, cancelled = cancelled] {
+        cancelled->store(true);
+        if (auto s = state.lock()) s->bump();
+    });
+}
 
 SerialPortPtr Device::makeQtSerialPort(const std::string& path) {
     if (path.empty() || ::access(path.c_str(), F_OK) != 0) return nullptr;
@@ -363,13 +377,7 @@ bool Device::sendOnCallingThread(const RawDataRequestPtr& request) {
     Watch watch;
     watch.request = request;
     watch.sent = true;
-    if (auto token = request->cancellationToken()) {
-        std::weak_ptr<TransmissionState> weakState = _transmission;
-        watch.registration = token->registerObserver([weakState, cancelled = watch.cancelled] {
-            cancelled->store(true);
-            if (auto s = weakState.lock()) s->bump();
-        });
-    }
+    watch.observeCancellation(_transmission);
     const bool sent = _pacing->sendFrame(*port, request->data, [&] {
         if (deviceCancelled() || activeRequest() != request || request->isCancellationRequested()) return false;
         watch.resendAt = clock.deadlineAfter(_timing->resendInterval);
@@ -490,20 +498,10 @@ void Device::transmit(const std::weak_ptr<Device>& weak, TransmissionState& stat
     const Clock& clock = *state.timing->clock;
     const double resendInterval = state.timing->resendInterval;
     const RawDataRequestPtr& request = watch.request;
-    // The request holds its token weakly: a caller that cancels and then lets its token go would
-    // leave nothing to look at, so the cancellation is kept here when it is told.
-    const auto cancelled = watch.cancelled;
-    CancellationTokenRegistrationPtr registration = std::move(watch.registration);
-    if (!registration) {
-        if (auto token = request->cancellationToken()) {
-            std::weak_ptr<TransmissionState> weakState;
-            if (auto device = weak.lock()) weakState = device->_transmission;
-            registration = token->registerObserver([weakState, cancelled] {
-                cancelled->store(true);
-                if (auto s = weakState.lock()) s->bump();
-            });
-        }
+    if (!watch.registration) {
+        if (auto device = weak.lock()) watch.observeCancellation(device->_transmission);
     }
+    const auto& cancelled = watch.cancelled;
 
     bool sendNow = !watch.sent;
     Clock::TimePoint deadline = watch.sent ? watch.resendAt : clock.now();
@@ -561,7 +559,7 @@ void Device::transmit(const std::weak_ptr<Device>& weak, TransmissionState& stat
         if (state.stopping) break;
         if (!woken && !request->acknowledged()) sendNow = true;
     }
-    if (registration) (void)registration->dispose();
+    if (watch.registration) (void)watch.registration->dispose();
 }
 
 }  // namespace palmora
