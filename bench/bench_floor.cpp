@@ -6,8 +6,9 @@
 // (min/median/max): the tool's time, the reference's, their ratio and the ratio to the floor (the
 // 4 ms pause); the tool's CPU and context switches per command (its own process, from wait4, less
 // the median of a few identify runs: start-up and finding the unit), the voluntary ones among
-// them, and its peak thread count. For the update also the CPU of a round trip alone: the task
-// again with a larger image, its extra CPU over its extra commands.
+// them, and its peak thread count; and the reference client's own CPU per round trip. For the
+// update also the tool's CPU of a round trip alone: the task again with a larger image, its extra
+// CPU over its extra commands.
 // After the cases, a table of what the measured tool overhead means on real hardware behind an
 // FTDI converter with a 1 ms and a 16 ms latency timer (see printHardwareTable).
 #include <benchmark/benchmark.h>
@@ -103,8 +104,16 @@ Bytes frameOf(const VirtualUnit::ReceivedRequest& r) {
 
 struct ReferenceRun {
     double seconds = -1;
-    double wireBytes = 0;  // every byte on the line both ways: requests, ACKs, answers
+    double wireBytes = 0;   // every byte on the line both ways: requests, ACKs, answers
+    double cpuSeconds = 0;  // the client's own thread: its system calls and its spin
 };
+
+double threadCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 // The reference: one thread, raw terminal, write a request, read its ACK and its answer, write
 // the ACK, hold to 4 ms after it (the same absolute hold the tool uses), next request.
@@ -119,6 +128,7 @@ ReferenceRun runReference(const std::string& path, const std::vector<Bytes>& fra
     const Clock& clock = *Clock::steady();
     Clock::TimePoint clearAt{};
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = threadCpuSeconds();
     uint8_t buffer[512];
     for (const Bytes& frame : frames) {
         clock.holdUntil(clearAt);
@@ -139,6 +149,7 @@ ReferenceRun runReference(const std::string& path, const std::vector<Bytes>& fra
         run.wireBytes += static_cast<double>(frame.size() + in.size() + 1);
     }
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.cpuSeconds = threadCpuSeconds() - cpuStart;
     ::close(fd);
     return run;
 }
@@ -203,7 +214,7 @@ void BM_Floor(benchmark::State& state, const char* task) {
         baseline.contextSwitches = static_cast<long>(switchRuns[switchRuns.size() / 2]);
         baseline.voluntarySwitches = static_cast<long>(voluntaryRuns[voluntaryRuns.size() / 2]);
     }
-    std::vector<double> tool, reference, ratio, cpu, switches, voluntary, taskCpu;
+    std::vector<double> tool, reference, ratio, cpu, switches, voluntary, taskCpu, referenceCpu;
     int peakThreads = 0;
     double commands = 0;
     double firmwareRecords = 0;
@@ -249,6 +260,7 @@ void BM_Floor(benchmark::State& state, const char* task) {
             return;
         }
         const double referenceMs = perCommand(server.unit()->receivedRequests());
+        referenceCpu.push_back(referenceRun.cpuSeconds / commands * 1000);
         server.unit()->setMode(mode);
         tool.push_back(toolMs);
         reference.push_back(referenceMs);
@@ -294,6 +306,9 @@ void BM_Floor(benchmark::State& state, const char* task) {
     state.counters["ref_ratio_floor_med"] = r.median / floorMs;
     state.counters["cpu_ms_per_cmd_med"] = c.median;
     state.counters["cpu_ms_per_cmd_min"] = c.min;
+    // What the same round trips cost the reference client: the floor of this machine's system
+    // calls and timer for one thread that does nothing else.
+    state.counters["ref_cpu_ms_per_round_trip"] = spread(referenceCpu).median;
     state.counters["csw_per_cmd_med"] = s.median;
     // The voluntary ones are the hand-offs between threads and the sleeps; the rest is preemption by
     // whatever else the machine runs.

@@ -24,14 +24,17 @@ namespace {
 constexpr auto kHoldSpinMin = std::chrono::microseconds(15);
 constexpr auto kHoldSpinMax = std::chrono::microseconds(150);
 constexpr auto kHoldSpinStart = std::chrono::microseconds(120);
-// Added to the lateness seen: the spin starts a little before the latest recent wake-up.
-constexpr auto kHoldSpinGuard = std::chrono::microseconds(10);
+// Added to the lateness seen: the spin starts a little before the wake-up aimed at.
+constexpr auto kHoldSpinGuard = std::chrono::microseconds(5);
 
-// The lateness of a thread's last wake-ups from the hold's sleep; the spin is set from the fifth
+// The lateness of a thread's last wake-ups from the hold's sleep; the spin is set from the ninth
 // largest of 32. On a busy machine the latest wake-ups are preemptions of a millisecond and more
 // that no spin of this size covers; aiming at them would only keep the spin long (measured at load
 // 4 on a virtual machine: 70 us spun per hold aiming at the second largest, 30 us at the fifth,
-// with as many late frames, nearly all of them preempted).
+// with as many late frames, nearly all of them preempted). Replaying 2,000 wake-ups of a quiet
+// virtual machine (median 70 us late): aiming at the fifth with 10 us to spare spins 24 us per
+// hold past the wake-up and leaves a frame 4.9 us late on average; the ninth with 5 us, 14 us and
+// 6.4 us.
 class HoldSpin {
 public:
     std::chrono::nanoseconds current() const { return _spin; }
@@ -48,7 +51,7 @@ public:
 
 private:
     static constexpr size_t kSamples = 32;
-    static constexpr size_t kRank = 4;
+    static constexpr size_t kRank = 8;
     std::array<std::chrono::nanoseconds, kSamples> _late{};
     size_t _next = 0;
     size_t _count = 0;

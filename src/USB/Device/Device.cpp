@@ -4,8 +4,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 
 #include "Support/AppLogger.h"
+#include "Support/Dispatch.h"
 #include "Support/Timing.h"
 #include "USB/Device/DeviceError.h"
 #include "USB/Device/ProtocolCodes.h"
@@ -13,6 +15,22 @@
 
 namespace palmora {
 
+// A request the transmission thread looks after until it leaves the active place: sent by that
+// thread (`sent` false) or already written by its caller, with its resend deadline.
+struct Device::Watch {
+    RawDataRequestPtr request;
+    bool sent = false;
+    Clock::TimePoint resendAt{};
+    // Told of the request's cancellation; made when the request was written by its caller, who
+    // must be heard even before the transmission thread takes the request over.
+    CancellationTokenRegistrationPtr registration;
+    std::shared_ptr<std::atomic<bool>> cancelled = std::make_shared<std::atomic<bool>>(false);
+
+    // Keeps the request's cancellation in `cancelled` and wakes `state` with it. The request holds
+    // its token weakly: a caller that cancels and then lets its token go would leave nothing to
+    // look at.
+    void observeCancellation(const std::weak_ptr<TransmissionState>& state);
+};
 
 // Shared between the Device and its transmission thread, so the thread can outlive the Device.
 struct Device::TransmissionState {
@@ -21,6 +39,11 @@ struct Device::TransmissionState {
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<RawDataRequestPtr> jobs;
+    // The latest request its caller wrote, until the thread watches it.
+    std::optional<Watch> written;
+    // The thread watches a request: it looks at `written` when that wait ends, which is never
+    // later than the resend deadline of a request written after it.
+    bool watching = false;
     uint64_t generation = 0;  // advanced by every event the thread may be waiting for
     bool stopping = false;
 
@@ -36,6 +59,15 @@ struct Device::TransmissionState {
         return generation;
     }
 };
+
+void Device::Watch::observeCancellation(const std::weak_ptr<TransmissionState>& state) {
+    auto token = request->cancellationToken();
+    if (!token) return;
+    registration = token->registerObserver([state, cancelled = cancelled] {
+        cancelled->store(true);
+        if (auto s = state.lock()) s->bump();
+    });
+}
 
 SerialPortPtr Device::makeQtSerialPort(const std::string& path) {
     if (path.empty() || ::access(path.c_str(), F_OK) != 0) return nullptr;
@@ -328,12 +360,47 @@ bool Device::clearActiveRequest(const RawDataRequestPtr& request) {
 
 void Device::sendRequestAsync(const RawDataRequestPtr& request) {
     if (deviceCancelled()) return;  // the request stays active
+    // A thread that waits for its answer right after this call may as well spend the pause here.
+    if (WaiterQueue::current() && sendOnCallingThread(request)) return;
     {
         std::lock_guard lock(_transmission->mutex);
         _transmission->jobs.push_back(request);
         ++_transmission->generation;
     }
     _transmission->wake.notify_all();
+}
+
+bool Device::sendOnCallingThread(const RawDataRequestPtr& request) {
+    auto port = this->port();
+    if (!port) return false;
+    const Clock& clock = *_timing->clock;
+    Watch watch;
+    watch.request = request;
+    watch.sent = true;
+    watch.observeCancellation(_transmission);
+    const bool sent = _pacing->sendFrame(*port, request->data, [&] {
+        if (deviceCancelled() || activeRequest() != request || request->isCancellationRequested()) return false;
+        watch.resendAt = clock.deadlineAfter(_timing->resendInterval);
+        request->markTransmitted();
+        return true;
+    });
+    if (!sent) {
+        if (watch.registration) (void)watch.registration->dispose();
+        return false;
+    }
+    if (AppLogger::isDebugEnabled()) {
+        LOG_DEBUG("Sending new \"" + request->command->title + "\" command data: " + joinedHex(request->data, "-") +
+                  " Id: " + std::to_string(request->id));
+    }
+    bool idle;
+    {
+        std::lock_guard lock(_transmission->mutex);
+        _transmission->written = std::move(watch);
+        idle = !_transmission->watching;
+    }
+    // A thread watching an earlier request comes by the time this one could need resending.
+    if (idle) _transmission->wake.notify_all();
+    return true;
 }
 
 void Device::interpretResponse(const RawDataResponsePtr& response) {
@@ -365,6 +432,9 @@ void Device::interpretResponse(const RawDataResponsePtr& response) {
         debounce = std::move(_debounceTimer);
     }
 
+    // The active place is free before the caller hears: a caller that sends its next request at
+    // once finds the line its own and writes the frame itself.
+    clearActiveRequest(active);
     if (response->modId == activeModId) {
         active->completeWithResponse(*response);
     } else if (response->modId != ProtocolCodes::ErrorAnswer) {
@@ -383,7 +453,6 @@ void Device::interpretResponse(const RawDataResponsePtr& response) {
         }
         active->complete(DeviceError::communicationErrorCode(code));
     }
-    clearActiveRequest(active);
     startNextRequest();
 }
 
@@ -403,39 +472,39 @@ void Device::debounceAfterWrongPacketId() {
 
 void Device::transmissionThread(std::weak_ptr<Device> weak, std::shared_ptr<TransmissionState> state) {
     for (;;) {
-        RawDataRequestPtr job;
+        Watch watch;
         {
             std::unique_lock lock(state->mutex);
-            state->wake.wait(lock, [&] { return state->stopping || !state->jobs.empty(); });
+            state->watching = false;
+            state->wake.wait(lock, [&] { return state->stopping || !state->jobs.empty() || state->written; });
             if (state->stopping) return;
-            job = std::move(state->jobs.front());
-            state->jobs.pop_front();
+            if (!state->jobs.empty()) {
+                watch.request = std::move(state->jobs.front());
+                state->jobs.pop_front();
+            } else {
+                watch = std::move(*state->written);
+                state->written.reset();
+            }
+            state->watching = true;
         }
-        transmit(weak, *state, job);
+        transmit(weak, *state, std::move(watch));
     }
 }
 
-// Sends the request, and again each resend interval while its ACK has not come; then watches it
-// until it leaves the active place. A request whose token is cancelled before its answer (its
-// caller gave up) is dropped, so the Device goes on with the next one.
-void Device::transmit(const std::weak_ptr<Device>& weak, TransmissionState& state, const RawDataRequestPtr& request) {
+// Sends the request unless its caller did, and again each resend interval while its ACK has not
+// come; then watches it until it leaves the active place. A request whose token is cancelled
+// before its answer (its caller gave up) is dropped, so the Device goes on with the next one.
+void Device::transmit(const std::weak_ptr<Device>& weak, TransmissionState& state, Watch watch) {
     const Clock& clock = *state.timing->clock;
     const double resendInterval = state.timing->resendInterval;
-    CancellationTokenRegistrationPtr registration;
-    // The request holds its token weakly: a caller that cancels and then lets its token go would
-    // leave nothing to look at, so the cancellation is kept here when it is told.
-    const auto cancelled = std::make_shared<std::atomic<bool>>(false);
-    if (auto token = request->cancellationToken()) {
-        std::weak_ptr<TransmissionState> weakState;
-        if (auto device = weak.lock()) weakState = device->_transmission;
-        registration = token->registerObserver([weakState, cancelled] {
-            cancelled->store(true);
-            if (auto s = weakState.lock()) s->bump();
-        });
+    const RawDataRequestPtr& request = watch.request;
+    if (!watch.registration) {
+        if (auto device = weak.lock()) watch.observeCancellation(device->_transmission);
     }
+    const auto& cancelled = watch.cancelled;
 
-    bool sendNow = true;
-    Clock::TimePoint deadline = clock.now();
+    bool sendNow = !watch.sent;
+    Clock::TimePoint deadline = watch.sent ? watch.resendAt : clock.now();
     for (;;) {
         const uint64_t seen = state.snapshot();
         {
@@ -473,8 +542,8 @@ void Device::transmit(const std::weak_ptr<Device>& weak, TransmissionState& stat
                 });
                 if (!sent) continue;
                 if (AppLogger::isDebugEnabled()) {
-                    LOG_DEBUG("Sending new \"" + request->command->title +
-                              "\" command data: " + joinedHex(request->data, "-") + " Id: " + std::to_string(request->id));
+                    LOG_DEBUG("Sending new \"" + request->command->title + "\" command data: " +
+                              joinedHex(request->data, "-") + " Id: " + std::to_string(request->id));
                 }
                 sendNow = false;
             }
@@ -490,7 +559,7 @@ void Device::transmit(const std::weak_ptr<Device>& weak, TransmissionState& stat
         if (state.stopping) break;
         if (!woken && !request->acknowledged()) sendNow = true;
     }
-    if (registration) (void)registration->dispose();
+    if (watch.registration) (void)watch.registration->dispose();
 }
 
 }  // namespace palmora

@@ -28,10 +28,15 @@ namespace palmora {
 //
 // Threads: sendCommandAsync runs on the caller's thread; responses are parsed and interpreted on
 // the port's event thread; completions run on the thread that waits for them (a blocking send)
-// or else on the shared pool. An answer is handed on at once
-// after its ACK, and the next request's frame is held to the end of the pause after that ACK. One transmission thread
-// per Device sends the active request, waits up to the resend interval on a condition variable (woken by the ACK, by
-// cancellation and by changes of the active request) and sends again while no ACK has come.
+// or else on the shared pool. An answer is handed on at once after its ACK, and the next
+// request's frame is held to the end of the pause after that ACK.
+//
+// A caller that will wait for the answer on its own thread (a blocking send) holds and writes the
+// frame itself: it would only sleep otherwise, and handing the frame to another thread costs a
+// wake-up per round trip. One transmission thread per Device sends the requests of the other
+// callers, and watches the active request wherever it was sent: it waits up to the resend
+// interval on a condition variable (woken by cancellation, by the device going and by work for
+// it) and sends again while no ACK has come.
 class Device final : public DeviceInterface, public std::enable_shared_from_this<Device> {
 public:
     // Makes the port object for a path; returns null when there is none for that path.
@@ -73,12 +78,16 @@ public:
 
 private:
     struct TransmissionState;
+    struct Watch;
 
     Device(SerialPortPtr port, TimingPtr timing);
     void initializeDataReader(const SerialPortPtr& port);
     void interpretResponse(const RawDataResponsePtr& response);
     void startNextRequest();
     void sendRequestAsync(const RawDataRequestPtr& request);
+    // Holds and writes the active `request` on the calling thread, then leaves it to the
+    // transmission thread's watch; false when it was not written (that thread then takes it over).
+    bool sendOnCallingThread(const RawDataRequestPtr& request);
     // Clears the active place if it still holds `request`; true when it did.
     bool clearActiveRequest(const RawDataRequestPtr& request);
     void cancelAllRequests();
@@ -88,7 +97,7 @@ private:
     void debounceAfterWrongPacketId();
 
     static void transmissionThread(std::weak_ptr<Device> weak, std::shared_ptr<TransmissionState> state);
-    static void transmit(const std::weak_ptr<Device>& weak, TransmissionState& state, const RawDataRequestPtr& request);
+    static void transmit(const std::weak_ptr<Device>& weak, TransmissionState& state, Watch watch);
 
     const TimingPtr _timing;
     // ACKs and frames of this Device's line: the pause after an ACK holds the next frame.

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "LinkTestSupport.h"
+#include "Support/CompletionSlot.h"
 #include "TestSupport/FakeClock.h"
 #include "USB/Device/Device.h"
 
@@ -77,6 +78,22 @@ protected:
         return probe;
     }
 
+    // A caller that waits for the answer on its own thread, as the blocking services do: it holds
+    // and writes its frame itself. Returns once the request is on its way (or was given up).
+    std::shared_ptr<CompletionSlot<DeviceCommandResult>> startBlocking(uint8_t modId,
+                                                                       const CancellationTokenPtr& token = nullptr) {
+        auto slot = std::make_shared<CompletionSlot<DeviceCommandResult>>();
+        const auto delivering = slot->delivering();
+        device->sendCommandAsync(command(modId), token, [slot](const DeviceCommandResult& r) { slot->fill(r); });
+        return slot;
+    }
+    bool sendBlocking(uint8_t modId) {
+        auto slot = startBlocking(modId);
+        if (!slot->waitFor(10.0)) return false;
+        auto result = slot->take();
+        return result && result->ok();
+    }
+
     // Every frame after the first leaves no sooner than the pause after the ACK written before it.
     void expectNoFrameEarly() {
         std::optional<Clock::TimePoint> lastAck;
@@ -99,8 +116,9 @@ protected:
     std::thread driver;
 };
 
-// Time moves in uneven steps at uneven moments, commands come from two threads at once and the
-// unit answers some of them late: whatever the order the threads run in, no frame is early.
+// Time moves in uneven steps at uneven moments, commands come from two threads at once (one
+// waiting for each answer on its own thread, which then writes its frames itself) and the unit
+// answers some of them late: whatever the order the threads run in, no frame is early.
 TEST_F(WirePacingTest, NoRequestLeavesSoonerThanThePauseAfterTheAckBeforeIt) {
     peer.setAnswer([](const Bytes& frame, int occurrence) {
         if (occurrence % 7 == 3) std::this_thread::sleep_for(std::chrono::microseconds(300));
@@ -116,17 +134,21 @@ TEST_F(WirePacingTest, NoRequestLeavesSoonerThanThePauseAfterTheAckBeforeIt) {
     });
     constexpr int kEach = 60;
     std::vector<std::thread> senders;
-    std::vector<std::shared_ptr<CompletionProbe>> probes(2 * kEach);
+    std::vector<std::shared_ptr<CompletionProbe>> probes(kEach);
     for (int t = 0; t < 2; ++t) {
         senders.emplace_back([&, t] {
             for (int i = 0; i < kEach; ++i) {
-                probes[t * kEach + i] = send(0x05);
-                ASSERT_TRUE(probes[t * kEach + i]->wait(1, 10.0));
+                if (t == 1) {
+                    ASSERT_TRUE(sendBlocking(0x05));
+                    continue;
+                }
+                probes[i] = send(0x05);
+                ASSERT_TRUE(probes[i]->wait(1, 10.0));
             }
         });
     }
     for (auto& s : senders) s.join();
-    for (auto& p : probes) ASSERT_TRUE(p && p->count() == 1);
+    for (int i = 0; i < kEach; ++i) ASSERT_TRUE(probes[i] && probes[i]->count() == 1);
     EXPECT_GE(port->frames(), static_cast<size_t>(2 * kEach));
     expectNoFrameEarly();
 }
@@ -164,6 +186,54 @@ TEST_F(WirePacingTest, ARequestCancelledDuringItsHoldIsNeverSent) {
     ASSERT_TRUE(after->wait());
     EXPECT_EQ(held->count(), 0u);
     for (const auto& w : port->writes()) EXPECT_NE(w.bytes.size() > 2 ? w.bytes[2] : 0, 0x04);
+    expectNoFrameEarly();
+}
+
+// The same for a caller that holds its own frame: given up on another thread during the hold, the
+// frame never goes out and the next request does.
+TEST_F(WirePacingTest, ARequestCancelledWhileItsCallerHoldsItIsNeverSent) {
+    ASSERT_TRUE(send(0x05)->wait());
+    CancellationTokenSource source;
+    std::atomic<bool> holdEnded{false};
+    std::thread caller([&] {
+        auto slot = startBlocking(0x04, source.token);
+        holdEnded = true;
+        EXPECT_FALSE(slot->take()) << "a given-up request was answered";
+    });
+    const bool holding = eventually([&] { return clock->isWaiting(caller.get_id()); });
+    EXPECT_TRUE(source.cancel().ok());
+    clock->advance(Timing::kPauseAfterAck);
+    caller.join();
+    ASSERT_TRUE(holding) << "the caller does not hold its own frame";
+    EXPECT_TRUE(holdEnded);
+    ASSERT_TRUE(send(0x05)->wait());
+    EXPECT_EQ(port->frames(), 2u);
+    for (const auto& w : port->writes()) EXPECT_NE(w.bytes.size() > 2 ? w.bytes[2] : 0, 0x04);
+    expectNoFrameEarly();
+}
+
+// A caller that holds its own frame still gets the resend when the unit's ACK does not come: the
+// transmission thread watches the request it did not write.
+TEST_F(WirePacingTest, AFrameItsCallerWroteIsResentWhenTheAckDoesNotCome) {
+    ASSERT_TRUE(send(0x05)->wait());
+    peer.setAnswer([](const Bytes& frame, int occurrence) {
+        if (occurrence == 1) return Bytes{};  // the second frame is lost on the line
+        return ScriptedPeer::ackAndEcho(frame, occurrence);
+    });
+    std::shared_ptr<CompletionSlot<DeviceCommandResult>> slot;
+    std::thread caller([&] { slot = startBlocking(0x05); });
+    const bool holding = eventually([&] { return clock->isWaiting(caller.get_id()); });
+    clock->advance(Timing::kPauseAfterAck);
+    caller.join();
+    ASSERT_TRUE(holding) << "the caller does not hold its own frame";
+    ASSERT_TRUE(eventually([&] { return port->frames() == 2u; }));
+    loopback->drain();
+    EXPECT_FALSE(slot->take());
+    clock->advance(Timing::kResendInterval);
+    ASSERT_TRUE(slot->waitFor(3.0));
+    auto result = slot->take();
+    ASSERT_TRUE(result && result->ok());
+    EXPECT_EQ(port->frames(), 3u);
     expectNoFrameEarly();
 }
 
