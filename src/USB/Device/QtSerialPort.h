@@ -14,9 +14,10 @@ class QThread;
 namespace palmora {
 
 // A real serial port on QSerialPort. The QSerialPort lives on an I/O thread of its own, which
-// runs a plain poll() loop rather than Qt's event loop (a round trip there cost a third of the
-// tool's CPU): open and close run there (the caller waits), and received bytes and the removal
-// event are delivered from it. Sends write the descriptor from the sending thread.
+// runs a plain poll() loop rather than Qt's event loop, whose dispatching cost about a third of
+// that thread's CPU per round trip: open and close run there (the caller waits), and received
+// bytes and the removal event are delivered from it. Sends write the descriptor from the sending
+// thread.
 //
 // Opening locks the port for this program (lock file and TIOCEXCL, both checked), applies the
 // line settings, asks an FTDI driver for its low-latency mode (the default 16 ms latency timer
