@@ -41,8 +41,9 @@ struct Device::TransmissionState {
     std::deque<RawDataRequestPtr> jobs;
     // The latest request its caller wrote, until the thread watches it.
     std::optional<Watch> written;
-    // The thread watches a request: it looks at `written` when that wait ends, which is never
-    // later than the resend deadline of a request written after it.
+    // The thread watches a request: it looks at `written` when that wait ends, which is no later
+    // than the resend deadline of a request written after the wait began (one written in the
+    // moment between its last look and the wait is resent those few microseconds late).
     bool watching = false;
     uint64_t generation = 0;  // advanced by every event the thread may be waiting for
     bool stopping = false;
