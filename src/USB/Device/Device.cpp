@@ -15,6 +15,17 @@
 
 namespace palmora {
 
+namespace {
+
+// The frame is built into text only when debug logging is on.
+void logFrameSent(const RawDataRequest& request) {
+    if (!AppLogger::isDebugEnabled()) return;
+    LOG_DEBUG("Sending new \"" + request.command->title + "\" command data: " + joinedHex(request.data, "-") +
+              " Id: " + std::to_string(request.id));
+}
+
+}  // namespace
+
 // A request the transmission thread looks after until it leaves the active place: sent by that
 // thread (`sent` false) or already written by its caller, with its resend deadline.
 struct Device::Watch {
@@ -389,10 +400,7 @@ bool Device::sendOnCallingThread(const RawDataRequestPtr& request) {
         if (watch.registration) (void)watch.registration->dispose();
         return false;
     }
-    if (AppLogger::isDebugEnabled()) {
-        LOG_DEBUG("Sending new \"" + request->command->title + "\" command data: " + joinedHex(request->data, "-") +
-                  " Id: " + std::to_string(request->id));
-    }
+    logFrameSent(*request);
     bool idle;
     {
         std::lock_guard lock(_transmission->mutex);
@@ -542,10 +550,7 @@ void Device::transmit(const std::weak_ptr<Device>& weak, TransmissionState& stat
                     return true;
                 });
                 if (!sent) continue;
-                if (AppLogger::isDebugEnabled()) {
-                    LOG_DEBUG("Sending new \"" + request->command->title + "\" command data: " +
-                              joinedHex(request->data, "-") + " Id: " + std::to_string(request->id));
-                }
+                logFrameSent(*request);
                 sendNow = false;
             }
         }
