@@ -52,9 +52,9 @@ constexpr const char* kGeneralOptions = "--json, --lang CODE, --resources DIR, -
 struct CommandSpec {
     Command command;
     const char* name;
-    const char* argument;  // "FILE", "A B" or empty
-    const char* summary;   // its line in the whole help
-    const char* details;   // what the command's own help adds
+    const char* argument;   // "FILE", "A B" or empty
+    const char* summary;    // its line in the whole help
+    const char* details;    // what the command's own help adds
     const char* arguments;  // the arguments' own lines, for its help
     const char* options;    // the options it takes beyond the general ones, space-separated
     const char* example;
@@ -368,9 +368,8 @@ ParseOutcome parseArguments(const QStringList& arguments) {
     if (!options.ports.isEmpty() && options.simulate) return fail("--port and --simulate exclude each other");
     if (options.all && !options.ports.isEmpty()) return fail("--all and --port exclude each other");
     if (options.all && options.simulate) return fail("--all and --simulate exclude each other");
-    const bool severalUnits =
-        c == Command::Identify || c == Command::Backup || c == Command::Restore || c == Command::Update ||
-        c == Command::Verify;
+    const bool severalUnits = c == Command::Identify || c == Command::Backup || c == Command::Restore ||
+                              c == Command::Update || c == Command::Verify;
     if (options.all && !severalUnits) return fail("--all belongs to identify, backup, restore, update and verify");
     if (options.ports.size() > 1 && !severalUnits)
         return fail("several --port belong to identify, backup, restore, update and verify");

@@ -157,7 +157,8 @@ CliRunner::Failure CliRunner::failureOf(int exitCode, const ErrorPtr& error, con
 
 std::optional<CliRunner::Failure> CliRunner::notInThisBuild() const {
     auto refused = [](const std::string& what) {
-        return Failure{kUnusableInput, what + " is not available in this build", "UsageError(" + what + " is not available in this build)"};
+        return Failure{kUnusableInput, what + " is not available in this build",
+                       "UsageError(" + what + " is not available in this build)"};
     };
     if (_options.command == Command::Show || _options.command == Command::Diff)
         return refused(commandName(_options.command));
