@@ -156,7 +156,21 @@ CliRunner::Failure CliRunner::failureOf(int exitCode, const ErrorPtr& error, con
     return {exitCode, errorMessage(error, errorContext(port)).text(), error->describe(), port};
 }
 
+std::optional<CliRunner::Failure> CliRunner::notInThisBuild() const {
+    auto refused = [](const std::string& what) {
+        return Failure{kUnusableInput, what + " is not available in this build",
+                       "UsageError(" + what + " is not available in this build)"};
+    };
+    if (_options.command == Command::Show || _options.command == Command::Diff)
+        return refused(commandName(_options.command));
+    if (_options.dryRun) return refused("--dry-run");
+    if (_options.all) return refused("--all");
+    if (_options.ports.size() > 1) return refused("--port given several times");
+    return std::nullopt;
+}
+
 int CliRunner::run() {
+    if (auto refusal = notInThisBuild()) return fail(*refusal);
     if (_options.resources) ResourceDirectory::set(*_options.resources);
     if (auto failure = setUpLogging()) return fail(*failure);
     // A broken installation ends the command as an unusable input, in the output form asked for.
@@ -192,6 +206,9 @@ int CliRunner::run() {
         case Command::Update:
         case Command::Verify:
             return task();
+        case Command::Show:
+        case Command::Diff:
+            break;
     }
     return kUnusableInput;
 }
