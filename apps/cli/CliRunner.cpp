@@ -423,6 +423,8 @@ int CliRunner::task() {
     if (_options.hex) setup.firmware.explicitHexFilePath = *_options.hex;
     setup.firmware.cleanHexFile = _options.cleanHex;
     setup.text = [](const std::string& key) { return localizedText(key); };
+    CancellationTokenSource stop;
+    setup.stop = stop.token;
     auto run = TaskRun::create(std::move(setup));
     // Inputs first: nothing touches the unit before they are known to be usable.
     if (auto prepared = run->prepare(); !prepared.ok()) return inputFailure(prepared.error());
@@ -455,7 +457,7 @@ int CliRunner::task() {
     if (command == Command::Update && !_options.json) noteUnfinishedUpdate(unit->device);
 
     ProgressPrinter printer(!_options.json && isatty(STDERR_FILENO));
-    const RunOutcome ran = runWithStops(*run->process(), printer, _inFirmware);
+    const RunOutcome ran = runWithStops(*run->process(), printer, _inFirmware, stop);
     printer.finish();
     const TaskRun::Outcome outcome = run->finish(ran.error);
     if (ran.signal && isStop(ran.error))
@@ -587,6 +589,8 @@ int CliRunner::recover() {
     setup.choices.verify = !_options.noVerify;
     setup.choices.onStep = [this](UpdateProcess::Step step) { followStep(step); };
     setup.text = [](const std::string& key) { return localizedText(key); };
+    CancellationTokenSource stop;
+    setup.stop = stop.token;
     auto taskRun = TaskRun::create(std::move(setup));
     if (auto prepared = taskRun->prepare(); !prepared.ok()) return fail(failureOf(kUnusableInput, prepared.error()));
     if (!_options.json)
@@ -599,7 +603,7 @@ int CliRunner::recover() {
     _inFirmware = true;
     _firmwareStarted = true;
     ProgressPrinter printer(!_options.json && isatty(STDERR_FILENO));
-    const RunOutcome run = runWithStops(*taskRun->process(), printer, _inFirmware);
+    const RunOutcome run = runWithStops(*taskRun->process(), printer, _inFirmware, stop);
     printer.finish();
     taskRun->finish(run.error);
     if (run.signal && isStop(run.error))
