@@ -1,6 +1,5 @@
 #include "CliRunner.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <unistd.h>
 
@@ -85,12 +84,11 @@ std::optional<CliRunner::Failure> CliRunner::setUpLogging() {
         if (info.isDir() || !info.absoluteDir().exists())
             return Failure{kUnusableInput, "the log file " + _options.logFile->toStdString() +
                                                " cannot be written: name a file in an existing folder with --log-file"};
-        try {
-            sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(_options.logFile->toStdString());
-        } catch (const spdlog::spdlog_ex& e) {
-            return Failure{kUnusableInput, "the log file " + _options.logFile->toStdString() + " cannot be written (" +
-                                               e.what() + "): choose another --log-file"};
-        }
+        auto opened = LogFiles::fileSink(*_options.logFile);
+        if (!opened)
+            return Failure{kUnusableInput, "the log file cannot be written (" + fileErrorText(opened.error()) +
+                                               "): choose another --log-file"};
+        sink = std::move(opened).value();
     }
     AppLogger::addSink(sink);
     AppLogger::setLevel(level);

@@ -5,9 +5,12 @@
 
 #include "CliOptions.h"
 #include "CliRunner.h"
+#include "Support/FileAccess.h"
 #include "Support/NativePath.h"
 
 int main(int argc, char** argv) {
+    // A file-size limit must fail a write, not kill the program in the middle of a task.
+    palmora::ignoreFileSizeSignal();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("palmora");
     QCoreApplication::setOrganizationName("Quellbrink");
