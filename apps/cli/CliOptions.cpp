@@ -15,7 +15,7 @@ struct CommandSpec {
     const char* details;  // what the command's own help adds
 };
 
-constexpr std::array<CommandSpec, 11> kCommands{{
+constexpr std::array<CommandSpec, 13> kCommands{{
     {Command::Ports, "ports", "", "list the serial ports: path, name, USB id, serial number, \"unit\" and \"in use\"",
      "  A port qualifies as the unit when its USB id is 0403:6001 (the unit's FTDI converter).\n"
      "  \"in use\" means another program holds the port open or locked.\n"
@@ -30,11 +30,11 @@ constexpr std::array<CommandSpec, 11> kCommands{{
     {Command::Restore, "restore", "FILE",
      "migrate the backup FILE to the newest layout, write it into the unit, set its clock",
      "  FILE is never changed. Needs a unit graded Valid.\n"
-     "  Options: --no-verify, --from-layout N.\n"},
+     "  Options: --no-verify, --from-layout N, --dry-run.\n"},
     {Command::Update, "update", "FILE",
      "back up into FILE, write the firmware image, restore the backup, set the clock",
      "  The backup in FILE is kept whatever happens. Needs a unit graded Valid.\n"
-     "  Options: --hex FILE, --clean-hex, --no-verify.\n"},
+     "  Options: --hex FILE, --clean-hex, --no-verify, --dry-run.\n"},
     {Command::Simulate, "simulate", "", "serve the simulated unit on a pseudo-terminal until SIGINT or SIGTERM",
      "  The first line of stdout is the terminal's path; use it with --port.\n"},
     {Command::Verify, "verify", "FILE", "compare the unit's configuration memory with FILE migrated as a restore would",
@@ -49,6 +49,12 @@ constexpr std::array<CommandSpec, 11> kCommands{{
      "  to fix each. Exit 0 when every check passes, 1 otherwise.\n"},
     {Command::Report, "report", "FILE", "write a diagnostic report (log tail, versions, unit, last result) into FILE",
      "  Send FILE with a fault report; it holds no configuration data.\n"},
+    {Command::Show, "show", "FILE", "print the backup FILE's settings by name; reads no unit",
+     "  Each line: NAME  ADDRESS  BYTES, and KEY=N for each bit field. FILE is decoded with the\n"
+     "  layout the backup catalogue records for it, else the oldest; --from-layout N chooses.\n"},
+    {Command::Diff, "diff", "A B", "compare two backups setting by setting; reads no unit",
+     "  Each file is decoded with its own layout, as show decodes it; settings are compared by name.\n"
+     "  Exit 0 when equal, 1 when not, 2 when a file cannot be used.\n"},
 }};
 
 const CommandSpec* findCommand(const QString& name) {
@@ -76,7 +82,9 @@ constexpr const char* kOptionsText = R"(Options
   --log-file FILE    write the log into FILE instead of the rotating log ("-": standard error)
   --wait SECONDS     without --port/--simulate: how long to wait for a unit (default 10)
   --no-verify        restore, update, recover: skip the read-back check after writing
-  --from-layout N    restore, verify: migrate FILE from layout version N
+  --from-layout N    restore, verify, show: migrate or decode FILE from layout version N
+  --dry-run          restore, update: read the unit and check everything as the task would, print
+                     what would change setting by setting, and write nothing
   -h, --help         this help; "palmora COMMAND --help" shows one command's help
   -V, --version      the program's version
   --opt=value and --opt value are the same.
@@ -186,6 +194,8 @@ ParseOutcome parseArguments(const QStringList& arguments) {
             problem = flag(options.json);
         } else if (a == "--no-verify") {
             problem = flag(options.noVerify);
+        } else if (a == "--dry-run") {
+            problem = flag(options.dryRun);
         } else if (a == "--port") {
             if (!(problem = value("a PATH", text))) options.port = text;
         } else if (a == "--resources") {
@@ -234,9 +244,14 @@ ParseOutcome parseArguments(const QStringList& arguments) {
     positional.removeFirst();
     options.command = entry->command;
     if (*entry->argument) {
-        if (positional.isEmpty()) return fail(std::string(entry->name) + " needs a FILE");
+        if (positional.isEmpty())
+            return fail(std::string(entry->name) + (entry->command == Command::Diff ? " needs two files A B" : " needs a FILE"));
         options.file = positional.takeFirst();
         if (options.file.isEmpty()) return fail(std::string(entry->name) + " needs a FILE");
+        if (entry->command == Command::Diff) {
+            if (positional.isEmpty() || positional.first().isEmpty()) return fail("diff needs two files A B");
+            options.secondFile = positional.takeFirst();
+        }
     }
     if (!positional.isEmpty()) return fail("unexpected argument " + positional.first().toStdString());
     if (options.port && options.simulate) return fail("--port and --simulate exclude each other");
@@ -245,8 +260,10 @@ ParseOutcome parseArguments(const QStringList& arguments) {
         return fail("--hex and --clean-hex belong to update");
     if (options.noVerify && c != Command::Restore && c != Command::Update && c != Command::Recover)
         return fail("--no-verify belongs to restore, update and recover");
-    if (options.fromLayout && c != Command::Restore && c != Command::Verify)
-        return fail("--from-layout belongs to restore and verify");
+    if (options.fromLayout && c != Command::Restore && c != Command::Verify && c != Command::Show)
+        return fail("--from-layout belongs to restore, verify and show");
+    if (options.dryRun && c != Command::Restore && c != Command::Update)
+        return fail("--dry-run belongs to restore and update");
     return {options, {}};
 }
 

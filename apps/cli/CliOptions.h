@@ -7,11 +7,27 @@
 
 namespace palmora::cli {
 
-enum class Command { Ports, Identify, Backup, Restore, Update, Simulate, Verify, Recover, Backups, Doctor, Report };
+enum class Command {
+    Ports,
+    Identify,
+    Backup,
+    Restore,
+    Update,
+    Simulate,
+    Verify,
+    Recover,
+    Backups,
+    Doctor,
+    Report,
+    Show,
+    Diff
+};
 
 struct CliOptions {
     Command command = Command::Identify;
-    QString file;  // backup, restore, update, verify, report
+    QString file;  // backup, restore, update, verify, report, show; diff's A
+    QString secondFile;  // diff's B
+    bool dryRun = false;
     std::optional<QString> port;
     bool simulate = false;
     std::optional<QString> resources;

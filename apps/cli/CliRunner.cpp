@@ -136,6 +136,13 @@ int CliRunner::fail(const Failure& failure) {
             object["ok"] = false;
             object["file"] = _options.file;
             object["seconds"] = 0;
+        } else if (_options.command == Command::Show) {
+            object["task"] = "show";
+            object["file"] = _options.file;
+        } else if (_options.command == Command::Diff) {
+            object["task"] = "diff";
+            object["a"] = _options.file;
+            object["b"] = _options.secondFile;
         } else if (!failure.port.empty())
             object["port"] = QString::fromStdString(failure.port);
         object["error"] = QString::fromStdString(failure.error.empty() ? failure.message : failure.error);
@@ -184,6 +191,10 @@ int CliRunner::run() {
             return simulate();
         case Command::Backups:
             return backups();
+        case Command::Show:
+            return show();
+        case Command::Diff:
+            return diff();
         case Command::Recover:
             return recover();
         case Command::Backup:

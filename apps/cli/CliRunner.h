@@ -52,6 +52,9 @@ private:
     int recover();
     int doctor();
     int report();
+    // Backups by setting, without a unit (SettingsCommands.cpp).
+    int show();
+    int diff();
 
     QJsonObject identification(const Unit& unit) const;
     std::optional<Unit> acquireUnit(Failure& failure);
