@@ -432,6 +432,10 @@ int CliRunner::task() {
         auto fits = TaskPreparation::migratedCopy(*backup, loader, _migratedFrom);
         if (!fits.ok()) return inputFailure(fits.error());
         expected = std::move(fits).value();
+    } else if (_options.dryRun) {
+        // Checked as the claim checks it, but not claimed: a dry run leaves the path alone.
+        auto usable = TaskPreparation::checkTargetPath(_options.file);
+        if (!usable.ok()) return inputFailure(usable.error());
     } else {
         auto claimed = BackupTarget::claim(_options.file);
         if (!claimed.ok()) return inputFailure(claimed.error());
@@ -458,6 +462,10 @@ int CliRunner::task() {
     if (!gradeAllows(unit->grade.deviceStatus, kind))
         return fail(
             failureOf(kNoUnit, UnitError::gradeForbids(unit->path, unit->grade.deviceStatus, kind), unit->path));
+
+    if (_options.dryRun)
+        return dryRun(*unit, backup, loader, firmware,
+                      TaskPreparation::firmwarePath(ResourceDirectory::path(), firmwareOptions));
 
     const auto text = [](const std::string& key) { return localizedText(key); };
     ProcessPtr process;

@@ -9,7 +9,10 @@
 #include "CliOptions.h"
 #include "ErrorMessages.h"
 #include "Support/Error.h"
+#include "Configuration/ConfigurationLoaderInterface.h"
+#include "USB/Device/Api/Backup/File/BackupFileInterface.h"
 #include "USB/Device/Api/Hardware/DeviceCompatibilityCheck.h"
+#include "USB/Device/Api/Update/Firmware/HexFile.h"
 #include "USB/Device/Api/Update/UpdateProcess.h"
 #include "USB/Device/DeviceInterface.h"
 
@@ -55,6 +58,10 @@ private:
     // Backups by setting, without a unit (SettingsCommands.cpp).
     int show();
     int diff();
+    // restore or update --dry-run on the found unit, its inputs checked (DryRunCommand.cpp).
+    int dryRun(const Unit& unit, std::shared_ptr<BackupFileInterface> backup,
+               std::shared_ptr<ConfigurationLoaderInterface> loader, const std::optional<HexFile>& firmware,
+               const QString& imagePath);
 
     QJsonObject identification(const Unit& unit) const;
     std::optional<Unit> acquireUnit(Failure& failure);
