@@ -61,9 +61,8 @@ int CliRunner::dryRun(const Unit& unit, std::shared_ptr<BackupFileInterface> bac
         if (!_options.json) noteUnfinishedUpdate(unit.device);
     }
     const auto text = [](const std::string& key) { return localizedText(key); };
-    auto process =
-        std::make_shared<DryRunProcess>(unit.device, update ? nullptr : backup, _migratedFrom.value_or(0), unitLayout,
-                                        loader, text);
+    auto process = std::make_shared<DryRunProcess>(unit.device, update ? nullptr : backup, _migratedFrom.value_or(0),
+                                                   unitLayout, loader, text);
     ProgressPrinter printer(!_options.json && isatty(STDERR_FILENO));
     const RunOutcome run = runWithStops(*process, printer, _inFirmware);
     printer.finish();
@@ -148,8 +147,9 @@ int CliRunner::dryRun(const Unit& unit, std::shared_ptr<BackupFileInterface> bac
             out += "image: " + displayPath(imagePath) + "  SHA-1 " + UpdateJournal::fileHash(imagePath).toStdString() +
                    "  " + std::to_string(firmware ? firmware->records().size() : 0) + " records\n";
             const auto info = unit.device->info();
-            out += "firmware: build " + (info ? std::to_string(info->version().firmwareBuild) : std::string("unknown")) +
-                   " -> " + (firmwareTo ? std::to_string(*firmwareTo) : std::string("unknown")) + "\n";
+            out += "firmware: build " +
+                   (info ? std::to_string(info->version().firmwareBuild) : std::string("unknown")) + " -> " +
+                   (firmwareTo ? std::to_string(*firmwareTo) : std::string("unknown")) + "\n";
         }
         out += "dry run: nothing was written to the unit or to disk\n";
         std::fwrite(out.data(), 1, out.size(), stdout);

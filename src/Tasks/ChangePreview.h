@@ -14,8 +14,8 @@ namespace palmora {
 // What writing a migrated backup would change on a unit, setting by setting, and what the
 // migration keeps: found without writing anything.
 struct ChangePreview {
-    int64_t from = 0;  // the layout the migration starts at
-    int64_t to = 0;    // the layout it writes with
+    int64_t from = 0;                    // the layout the migration starts at
+    int64_t to = 0;                      // the layout it writes with
     size_t carried = 0;                  // settings of `to` whose value comes from the backup
     std::vector<std::string> defaulted;  // settings of `to` that the backup's layout lacks
     std::vector<std::string> dropped;    // settings of the backup that `to` lacks

@@ -113,8 +113,7 @@ TEST(DryRunTest, UpdateReadsOnceAndWritesNothing) {
     GradedUnit on;
     auto loader = sampleLayouts();
     const Bytes before = on.unit->memory();
-    auto dryRun =
-        std::make_shared<DryRunProcess>(on.device, nullptr, 2, newestSampleLayout(), loader, nullptr);
+    auto dryRun = std::make_shared<DryRunProcess>(on.device, nullptr, 2, newestSampleLayout(), loader, nullptr);
     ASSERT_EQ(runToEnd(dryRun), nullptr);
     expectNothingWritten(*on.unit, before);
     EXPECT_EQ(on.unit->commandCount(ProtocolCodes::StartBootLoader), 1u);
@@ -126,7 +125,8 @@ TEST(DryRunTest, StopEndsItWithTheUnitInItsApplication) {
     LogCapture log{spdlog::level::err};
     GradedUnit on;
     const Bytes before = on.unit->memory();
-    auto dryRun = std::make_shared<DryRunProcess>(on.device, foreignBackup(), 2, std::nullopt, sampleLayouts(), nullptr);
+    auto dryRun =
+        std::make_shared<DryRunProcess>(on.device, foreignBackup(), 2, std::nullopt, sampleLayouts(), nullptr);
     CancellationTokenSource stop;
     dryRun->setStopToken(stop.token);
     ProcessRecorder recorder;

@@ -33,8 +33,7 @@ public:
     // that differ.
     VoidResult verifyWritten(const MigratedBackupData& written, const Configuration& layout,
                              const CancellationTokenPtr& token, const ProcessInterface::ProgressCallback& progress,
-                             const ProcessInterface::StateCallback& state,
-                             const ProcessInterface::TextFunction& text);
+                             const ProcessInterface::StateCallback& state, const ProcessInterface::TextFunction& text);
 
     // The cells of `expected` whose byte in `found` differs or is missing, ascending.
     static MemoryDifferences compare(const MigratedBackupData& expected, const ByteRuns& found);
