@@ -9,10 +9,9 @@
 #include "CliOptions.h"
 #include "ErrorMessages.h"
 #include "Support/Error.h"
-#include "Configuration/ConfigurationLoaderInterface.h"
-#include "USB/Device/Api/Backup/File/BackupFileInterface.h"
+#include "StopSignals.h"
+#include "Tasks/TaskRun.h"
 #include "USB/Device/Api/Hardware/DeviceCompatibilityCheck.h"
-#include "USB/Device/Api/Update/Firmware/HexFile.h"
 #include "USB/Device/Api/Update/UpdateProcess.h"
 #include "USB/Device/DeviceInterface.h"
 
@@ -55,13 +54,13 @@ private:
     int recover();
     int doctor();
     int report();
+    // What the parser accepts and this runner cannot do yet: a usage error, never a wrong result.
+    std::optional<Failure> notInThisBuild() const;
     // Backups by setting, without a unit (SettingsCommands.cpp).
     int show();
     int diff();
-    // restore or update --dry-run on the found unit, its inputs checked (DryRunCommand.cpp).
-    int dryRun(const Unit& unit, std::shared_ptr<BackupFileInterface> backup,
-               std::shared_ptr<ConfigurationLoaderInterface> loader, const std::optional<HexFile>& firmware,
-               const QString& imagePath);
+    // The end of a restore or update --dry-run: what would change (DryRunCommand.cpp).
+    int finishDryRun(const RunOutcome& ran, TaskRun& run, const Unit& unit);
 
     QJsonObject identification(const Unit& unit) const;
     std::optional<Unit> acquireUnit(Failure& failure);

@@ -47,29 +47,18 @@ std::string joined(const std::vector<std::string>& list) {
 
 }  // namespace
 
-int CliRunner::dryRun(const Unit& unit, std::shared_ptr<BackupFileInterface> backup,
-                      std::shared_ptr<ConfigurationLoaderInterface> loader, const std::optional<HexFile>& firmware,
-                      const QString& imagePath) {
+int CliRunner::finishDryRun(const RunOutcome& ran, TaskRun& taskRun, const Unit& unit) {
     const bool update = _options.command == Command::Update;
-    std::optional<Configuration> unitLayout;
-    if (update) {
-        // The layout the update's backup would be read with, and the one it would migrate from.
-        auto layout = loader->findConfiguration(*unit.device->info());
-        if (!layout.ok()) return fail(failureOf(kUnusableInput, layout.error()));
-        unitLayout = layout.value();
-        _migratedFrom = _options.fromLayout ? *_options.fromLayout : TaskPreparation::unitLayout(unit.device, *loader);
-        if (!_options.json) noteUnfinishedUpdate(unit.device);
-    }
-    const auto text = [](const std::string& key) { return localizedText(key); };
-    auto process = std::make_shared<DryRunProcess>(unit.device, update ? nullptr : backup, _migratedFrom.value_or(0),
-                                                   unitLayout, loader, text);
-    ProgressPrinter printer(!_options.json && isatty(STDERR_FILENO));
-    const RunOutcome run = runWithStops(*process, printer, _inFirmware);
-    printer.finish();
+    const RunOutcome& run = ran;
+    const QString imagePath = taskRun.setup().choices.imagePath;
+    const auto& firmware = taskRun.firmware();
+    auto loader = taskRun.setup().loader;
+    // Settles nothing: a dry run claims no file.
+    (void)taskRun.finish(ran.error);
     const ErrorPtr& error = run.error;
     const std::string task = commandName(_options.command);
     const bool stopped = run.signal && isStop(error);
-    const ChangePreview* preview = error ? nullptr : &process->preview();
+    const ChangePreview* preview = taskRun.changePreview();
 
     QJsonObject result{
         {"task", qs(task)}, {"ok", !error}, {"file", _options.file}, {"seconds", run.seconds}, {"dryRun", true}};

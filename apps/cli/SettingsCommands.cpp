@@ -107,11 +107,11 @@ int CliRunner::diff() {
     ConfigurationLoader loader(ResourceDirectory::path());
     auto a = BackupInspection::open(_options.file, loader);
     if (!a.ok()) return fail(failureOf(kUnusableInput, a.error()));
-    auto b = BackupInspection::open(_options.secondFile, loader);
+    auto b = BackupInspection::open(_options.otherFile, loader);
     if (!b.ok()) {
         // The message names the file that cannot be used.
         ErrorContext context = errorContext();
-        context.file = _options.secondFile.toStdString();
+        context.file = _options.otherFile.toStdString();
         return fail({kUnusableInput, errorMessage(b.error(), context).text(), b.error()->describe()});
     }
     const SettingsDiff diff = SettingsDiff::compare(a.value().settings, b.value().settings);
@@ -127,14 +127,14 @@ int CliRunner::diff() {
         for (const auto& name : diff.onlyInB) onlyInB.append(qs(name));
         printJson(QJsonObject{{"task", "diff"},
                               {"a", _options.file},
-                              {"b", _options.secondFile},
+                              {"b", _options.otherFile},
                               {"equal", diff.equal()},
                               {"differences", differences},
                               {"onlyInA", onlyInA},
                               {"onlyInB", onlyInB}});
     } else {
         const std::string pathA = displayPath(_options.file);
-        const std::string pathB = displayPath(_options.secondFile);
+        const std::string pathB = displayPath(_options.otherFile);
         std::fprintf(stderr, "palmora: %s decoded with %s\npalmora: %s decoded with %s\n", pathA.c_str(),
                      originText(a.value().origin).c_str(), pathB.c_str(), originText(b.value().origin).c_str());
         size_t width = 0;
