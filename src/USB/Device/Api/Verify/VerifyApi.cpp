@@ -90,8 +90,10 @@ void VerifyApi::nameItems(MemoryDifferences& differences, const Configuration& l
     }
 }
 
-Result<MemoryDifferences> VerifyApi::verifySync(const MigratedBackupData& expected, const Configuration& layout,
-                                                const CancellationTokenPtr& token, const ProgressCallback& progress) {
+Result<std::shared_ptr<BackupFile>> VerifyApi::readMemorySync(const MigratedBackupData& expected,
+                                                              const Configuration& layout,
+                                                              const CancellationTokenPtr& token,
+                                                              const ProgressCallback& progress) {
     auto range = readAddressRange(layout.header);
     if (!range.ok()) return range.error();
     uint64_t first = range.value().first;
@@ -117,7 +119,13 @@ Result<MemoryDifferences> VerifyApi::verifySync(const MigratedBackupData& expect
     }
     if (!application.value())
         return DeviceError::openError(DeviceError::OpenReason::ApplicationNotStarted, "Can not start application");
+    return memory.value();
+}
 
+Result<MemoryDifferences> VerifyApi::verifySync(const MigratedBackupData& expected, const Configuration& layout,
+                                                const CancellationTokenPtr& token, const ProgressCallback& progress) {
+    auto memory = readMemorySync(expected, layout, token, progress);
+    if (!memory.ok()) return memory.error();
     auto differences = compare(expected, memory.value()->hexDataRecords());
     nameItems(differences, layout);
     return differences;
