@@ -42,6 +42,7 @@
 #include "USB/Device/Api/Verify/VerifyError.h"
 #include "USB/Device/Device.h"
 #include "USB/Device/DeviceError.h"
+#include "USB/Device/QtSerialPort.h"
 #include "USB/Device/SerialPortError.h"
 #include "USB/DeviceConnectionManager.h"
 #include "USB/GlobalConstants.h"
@@ -225,7 +226,7 @@ std::optional<CliRunner::Unit> CliRunner::acquireUnit(Failure& failure) {
             factory = _simulatedPorts->deviceFactory();
         } else {
             const QString path = *_options.port;
-            port = {path.toStdString(), QFileInfo(path).fileName().toStdString(), {}, {}};
+            port = {path.toStdString(), QtSerialPort::portNameFromPath(path.toStdString()), {}, {}};
             factory = [](const SerialPortDescription& p, int32_t baud) -> DeviceInterfacePtr {
                 return Device::create(p.path, baud);
             };
@@ -250,13 +251,10 @@ std::optional<CliRunner::Unit> CliRunner::acquireUnit(Failure& failure) {
     while (watch.elapsed() < _options.waitSeconds) {
         QCoreApplication::processEvents();
         auto devices = _manager->availableDevices();
-        if (!devices.empty()) {
-            auto device = devices.front();
-            auto info = device->info();
-            DeviceCompatiblityResult grade{info->version(), info->deviceStatus(), IAm::Q8M3};
-            const std::string name = device->portName().value_or("");
-            return foundUnit(device, grade, "/dev/" + name, name);
-        }
+        // The unit as discovery accepted it: its port and its grade, not made up here.
+        for (const auto& device : devices)
+            if (auto listed = _manager->unitOf(device))
+                return foundUnit(device, listed->grade, listed->port.path, listed->port.name);
         // Its retries are over: waiting longer would not open it.
         if (const auto failures = _manager->openFailures(); !failures.empty()) {
             failure = failureOf(kNoUnit, failures.front().error, failures.front().port.path);

@@ -306,9 +306,8 @@ void recordBackup(const QString& path, const DeviceInterfacePtr& device, Configu
     entry.hash = *hash;
     entry.date = QDateTime::currentDateTimeUtc();
     if (device) {
-        const std::string name = device->portName().value_or("");
-        entry.port = name.empty() ? QString() : QString::fromStdString(name.front() == '/' ? name : "/dev/" + name);
-        if (!name.empty()) entry.serial = unitSerial(device);
+        entry.port = unitPort(device);
+        if (!entry.port.isEmpty()) entry.serial = unitSerial(device);
         if (auto info = device->info()) entry.version = info->version();
     }
     entry.layout = unitLayout(device, loader);
