@@ -353,6 +353,17 @@ int CliRunner::finishTask(const ErrorPtr& error, double seconds, const std::stri
         if (error) o["error"] = QString::fromStdString(error->describe());
         if (verifies) o["verified"] = !error;
         if (_migratedFrom) o["migratedFrom"] = static_cast<qint64>(*_migratedFrom);
+        if (const auto migration = migrationReport(); migration && task != "verify") {
+            QJsonArray defaulted;
+            for (const auto& name : migration->defaulted) defaulted.append(QString::fromStdString(name));
+            QJsonArray dropped;
+            for (const auto& name : migration->dropped) dropped.append(QString::fromStdString(name));
+            o["migration"] = QJsonObject{{"from", static_cast<qint64>(migration->from)},
+                                         {"to", static_cast<qint64>(migration->to)},
+                                         {"carried", static_cast<qint64>(migration->carried)},
+                                         {"defaulted", defaulted},
+                                         {"dropped", dropped}};
+        }
         if (mismatch) {
             QJsonArray list;
             for (const auto& d : mismatch->differences()) {
@@ -376,6 +387,7 @@ int CliRunner::finishTask(const ErrorPtr& error, double seconds, const std::stri
         char secondsText[32];
         std::snprintf(secondsText, sizeof secondsText, "%.2f", seconds);
         printLine(task + " done in " + secondsText + " s: " + displayPath(_options.file) + _originNote);
+        if (const auto migration = migrationReport(); migration && task != "verify") printLine(migration->summary());
     } else {
         const ErrorMessage message = errorMessage(error, errorContext(port));
         std::string line = "palmora: " + task + " failed: " + message.cause;
@@ -395,6 +407,11 @@ int CliRunner::task() {
     auto loader = std::make_shared<ConfigurationLoader>(ResourceDirectory::path());
     auto newest = TaskPreparation::newestConfiguration(*loader);
     if (!newest.ok()) return inputFailure(newest.error());
+    // An update carries the backup to the newest layout once the firmware is written: a layout
+    // that cannot take it has to be found before the unit is touched.
+    if (command == Command::Update)
+        if (auto usable = TaskPreparation::checkLayout(newest.value()); !usable.ok())
+            return inputFailure(usable.error());
     std::shared_ptr<BackupFileInterface> backup;
     std::optional<MigratedBackupData> expected;
     BackupTargetPtr target;
@@ -453,10 +470,16 @@ int CliRunner::task() {
     if (command == Command::Backup) {
         process = TaskPreparation::makeBackupProcess(unit->device, newest.value(), _options.file, text);
     } else if (command == Command::Restore) {
-        process = TaskPreparation::makeRestoreProcess(unit->device, backup, loader, text,
-                                                      {_migratedFrom, !_options.noVerify});
+        TaskPreparation::TaskChoices choices{_migratedFrom, !_options.noVerify};
+        choices.onMigration = [this](const MigrationReport& report) { noteMigration(report); };
+        process = TaskPreparation::makeRestoreProcess(unit->device, backup, loader, text, std::move(choices));
     } else if (command == Command::Verify) {
-        process = TaskPreparation::makeVerifyProcess(unit->device, std::move(*expected), newest.value(), text);
+        // The cells a restore of FILE into this unit would write, in the layout its firmware uses.
+        auto plan = TaskPreparation::planRestore(*backup, loader, _migratedFrom,
+                                                 TaskPreparation::unitLayout(unit->device, *loader));
+        if (!plan.ok()) return inputFailure(plan.error());
+        process = TaskPreparation::makeVerifyProcess(unit->device, std::move(plan.value().expected),
+                                                     std::move(plan.value().target), text);
     } else {
         auto configuration = loader->findConfiguration(*unit->device->info());
         if (!configuration.ok()) return inputFailure(configuration.error());
@@ -465,6 +488,7 @@ int CliRunner::task() {
         TaskPreparation::TaskChoices choices{_migratedFrom, !_options.noVerify};
         choices.imagePath = TaskPreparation::firmwarePath(ResourceDirectory::path(), firmwareOptions);
         choices.onStep = [this](UpdateProcess::Step step) { followStep(step); };
+        choices.onMigration = [this](const MigrationReport& report) { noteMigration(report); };
         process = TaskPreparation::makeUpdateProcess(unit->device, configuration.value(), _options.file,
                                                      std::move(*firmware), loader, text, std::move(choices));
     }
@@ -494,6 +518,16 @@ int CliRunner::task() {
             std::fprintf(stderr, "palmora: %s was not written and is left as it was\n", file.c_str());
     }
     return code;
+}
+
+void CliRunner::noteMigration(const MigrationReport& report) {
+    std::lock_guard lock(_migrationMutex);
+    _migration = report;
+}
+
+std::optional<MigrationReport> CliRunner::migrationReport() {
+    std::lock_guard lock(_migrationMutex);
+    return _migration;
 }
 
 void CliRunner::followStep(UpdateProcess::Step step) {
@@ -613,6 +647,7 @@ int CliRunner::recover() {
 
     TaskPreparation::TaskChoices choices{record->layout, !_options.noVerify};
     choices.onStep = [this](UpdateProcess::Step step) { followStep(step); };
+    choices.onMigration = [this](const MigrationReport& report) { noteMigration(report); };
     // The firmware phase comes first: the unit may be without working firmware from the start.
     _inFirmware = true;
     _firmwareStarted = true;
