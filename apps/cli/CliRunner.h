@@ -54,6 +54,8 @@ private:
     int recover();
     int doctor();
     int report();
+    // What the parser accepts and this runner cannot do yet: a usage error, never a wrong result.
+    std::optional<Failure> notInThisBuild() const;
 
     QJsonObject identification(const Unit& unit) const;
     std::optional<Unit> acquireUnit(Failure& failure);

@@ -87,7 +87,8 @@ struct MigrationOrigin {
 // `--from-layout` when given, else the layout the catalogue recorded for the file's hash, else the
 // oldest installed layout.
 Result<MigrationOrigin> restoreOrigin(const BackupFileInterface& backup, ConfigurationLoaderInterface& loader,
-                                      std::optional<int64_t> fromLayout = std::nullopt);
+                                      std::optional<int64_t> fromLayout = std::nullopt,
+                                      const std::optional<QString>& cataloguePath = std::nullopt);
 // The layout a unit keeps its memory in, by its firmware build: the newest whose firmware version
 // is not above it (the oldest for a unit without version data). A restore writes this layout.
 int64_t unitLayout(const DeviceInterfacePtr& device, ConfigurationLoaderInterface& loader);
@@ -113,7 +114,7 @@ Result<RestorePlan> planRestore(const BackupFileInterface& backup, std::shared_p
 // touching the unit.
 VoidResult checkLayout(const Configuration& layout);
 
-// Choices beyond the Parts' processes: where the migration starts (absent: chosen as above),
+// Choices beyond the bare processes: where the migration starts (absent: chosen as above),
 // and whether a restore or update reads the written memory back.
 struct TaskChoices {
     std::optional<int64_t> fromLayout;
@@ -123,6 +124,8 @@ struct TaskChoices {
     QString imagePath{};
     std::optional<QString> journalPath{};
     std::function<void(UpdateProcess::Step)> onStep{};
+    // The backup catalogue a backup or an update records in (the default one unless given).
+    std::optional<QString> cataloguePath{};
     // Restore, update and recovery: hears what the migration did, on the run's queue.
     std::function<void(const MigrationReport&)> onMigration{};
 };
@@ -151,7 +154,8 @@ Result<RecoveryInputs> loadRecoveryInputs(const UpdateRecord& record);
 // given); a failure to record is logged and never fails the task.
 using TextFunction = ProcessInterface::TextFunction;
 ProcessPtr makeBackupProcess(const DeviceInterfacePtr& device, const Configuration& newest, const QString& path,
-                             TextFunction text, std::shared_ptr<ConfigurationLoaderInterface> loader = nullptr);
+                             TextFunction text, std::shared_ptr<ConfigurationLoaderInterface> loader = nullptr,
+                             const TaskChoices& choices = {});
 ProcessPtr makeRestoreProcess(const DeviceInterfacePtr& device, std::shared_ptr<BackupFileInterface> backup,
                               std::shared_ptr<ConfigurationLoaderInterface> loader, TextFunction text,
                               TaskChoices choices = {});
@@ -169,7 +173,8 @@ ProcessPtr makeVerifyProcess(const DeviceInterfacePtr& device, MigratedBackupDat
                              TextFunction text);
 
 // Records a backup that was just saved at `path` from this unit; logs and swallows any failure.
-void recordBackup(const QString& path, const DeviceInterfacePtr& device, ConfigurationLoaderInterface& loader);
+void recordBackup(const QString& path, const DeviceInterfacePtr& device, ConfigurationLoaderInterface& loader,
+                  const std::optional<QString>& cataloguePath = std::nullopt);
 
 }  // namespace TaskPreparation
 

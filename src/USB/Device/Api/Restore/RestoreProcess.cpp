@@ -47,11 +47,13 @@ void RestoreProcess::body(const ProgressCallback& progress, const StateCallback&
     };
     CancellationTokenSource source;
 
-    report(state, _text, "ZODIDU_Start [DEVICE NAME]");
+    report(state, _text, ProcessStep::StartingUnit, "ZODIDU_Start [DEVICE NAME]");
     report(progress, 0);
     auto application = _softwareSwitch.startApplicationSync(source.token, progress);
     if (!application.ok()) return errorEnd(application.error());
-    if (!application.value()) return completion(DeviceError::openError("Can not start application"));
+    if (!application.value())
+        return completion(
+            DeviceError::openError(DeviceError::OpenReason::ApplicationNotStarted, "Can not start application"));
 
     OriginalBytesBackup backup(*_backupFile);
     auto migration = _migration->migrate(backup, _migrationOrigin, _migrationTarget);
@@ -65,7 +67,7 @@ void RestoreProcess::body(const ProgressCallback& progress, const StateCallback&
     auto fill = paddingFill(backup, data, verifyApi, source.token);
     if (!fill.ok()) return errorEnd(fill.error());
 
-    report(state, _text, "ZODIDU_Restore backup...");
+    report(state, _text, ProcessStep::Restore, "ZODIDU_Restore backup...");
     auto written = _restoreApi.restoreBlocksSync(RestoreApi::blocks(data, fill.value()), source.token, progress);
     if (!written.ok()) return errorEnd(written.error());
 
@@ -85,7 +87,7 @@ void RestoreProcess::body(const ProgressCallback& progress, const StateCallback&
     auto clock = _timeApi.setTimeSync(source.token);
     if (!clock.ok()) return errorEnd(clock.error());
 
-    report(state, _text, "ZODIDU_Process successfully completed");
+    report(state, _text, ProcessStep::Completed, "ZODIDU_Process successfully completed");
     completion(nullptr);
     LOG_INFO("Restore done in " + seconds(watch.elapsed()));
 }

@@ -58,7 +58,7 @@ void UpdateProcess::body(const ProgressCallback& progress, const StateCallback& 
     Result<std::shared_ptr<BackupFile>> backupFile = _keptBackup;
     if (!_keptBackup) {
         report(progress, 0);
-        report(state, _text, "ZODIDU_Create the data backup...");
+        report(state, _text, ProcessStep::Backup, "ZODIDU_Create the data backup...");
         backupFile = backup(progress, source.token);
         if (!backupFile.ok()) return errorEnd(backupFile.error());
         if (_backupSaved) _backupSaved(*backupFile.value());
@@ -76,13 +76,13 @@ void UpdateProcess::body(const ProgressCallback& progress, const StateCallback& 
 
     reached(Step::FirmwareStarting);
     report(progress, 0);
-    report(state, _text, "ZODIDU_Firmware is being updated...");
+    report(state, _text, ProcessStep::Firmware, "ZODIDU_Firmware is being updated...");
     auto updated = update(progress, source.token);
     if (!updated.ok()) return errorEnd(updated.error());
     reached(Step::FirmwareWritten);
 
     report(progress, 0);
-    report(state, _text, "ZODIDU_Data backup is being restored...");
+    report(state, _text, ProcessStep::Restore, "ZODIDU_Data backup is being restored...");
     auto restored = restor(*backupFile.value(), progress, source.token, reached);
     if (!restored.ok()) return errorEnd(restored.error());
     reached(Step::Restored);
@@ -101,7 +101,7 @@ void UpdateProcess::body(const ProgressCallback& progress, const StateCallback& 
     if (!clock.ok()) return errorEnd(clock.error());
     reached(Step::ClockSet);
 
-    report(state, _text, "ZODIDU_Process successfully completed");
+    report(state, _text, ProcessStep::Completed, "ZODIDU_Process successfully completed");
     completion(nullptr);
     LOG_INFO("Update done in " + seconds(watch.elapsed()));
 }
@@ -112,7 +112,8 @@ Result<std::shared_ptr<BackupFile>> UpdateProcess::backup(const ProgressCallback
     watch.start();
     auto bootLoader = _softwareSwitch.startBootLoaderSync(token, progress);
     if (!bootLoader.ok()) return bootLoader.error();
-    if (!bootLoader.value()) return DeviceError::openError("Can not start bootloader");
+    if (!bootLoader.value())
+        return DeviceError::openError(DeviceError::OpenReason::BootLoaderNotStarted, "Can not start bootloader");
 
     auto range = readAddressRange(_configuration.header);
     if (!range.ok()) return range.error();
@@ -147,7 +148,8 @@ VoidResult UpdateProcess::update(const ProgressCallback& progress, const Cancell
     watch.start();
     auto bootLoader = _softwareSwitch.startBootLoaderSync(token, progress);
     if (!bootLoader.ok()) return bootLoader.error();
-    if (!bootLoader.value()) return DeviceError::openError("Can not start bootloader");
+    if (!bootLoader.value())
+        return DeviceError::openError(DeviceError::OpenReason::BootLoaderNotStarted, "Can not start bootloader");
 
     auto image = _hexFileLoader->loadHexFile();
     if (!image.ok()) return image.error();
@@ -168,7 +170,8 @@ Result<UpdateProcess::Restored> UpdateProcess::restor(BackupFileInterface& backu
         if (isStop(application.error())) returnToApplicationAfterStop(_restoreApi.device);
         return application.error();
     }
-    if (!application.value()) return DeviceError::openError("Can not start application");
+    if (!application.value())
+        return DeviceError::openError(DeviceError::OpenReason::ApplicationNotStarted, "Can not start application");
     reached(Step::ApplicationStarted);
 
     // The memory must take the layout of the firmware that runs now, which need not be the newest

@@ -69,7 +69,8 @@ Result<std::map<uint64_t, uint8_t>> VerifyApi::readCells(const MigratedBackupDat
     // Reading needs the boot loader.
     auto bootLoader = _softwareSwitch.startBootLoaderSync(token, progress);
     if (!bootLoader.ok()) return bootLoader.error();
-    if (!bootLoader.value()) return DeviceError::openError("Can not start bootloader");
+    if (!bootLoader.value())
+        return DeviceError::openError(DeviceError::OpenReason::BootLoaderNotStarted, "Can not start bootloader");
     for (size_t i = 0; i < runs.size(); ++i) {
         const auto [first, count] = runs[i];
         auto memory = _backupApi.backupSync(static_cast<uint32_t>(first), static_cast<uint32_t>(first + count - 1),
@@ -87,7 +88,8 @@ Result<std::map<uint64_t, uint8_t>> VerifyApi::readCells(const MigratedBackupDat
         if (isStop(application.error())) returnToApplicationAfterStop(device);
         return application.error();
     }
-    if (!application.value()) return DeviceError::openError("Can not start application");
+    if (!application.value())
+        return DeviceError::openError(DeviceError::OpenReason::ApplicationNotStarted, "Can not start application");
     return found;
 }
 
@@ -113,7 +115,7 @@ VoidResult VerifyApi::verifyWritten(const MigratedBackupData& written, const Con
                                     const ProcessInterface::ProgressCallback& progress,
                                     const ProcessInterface::StateCallback& state,
                                     const ProcessInterface::TextFunction& text) {
-    report(state, text, "ZODIDU_Verify the written data...");
+    report(state, text, ProcessStep::Verify, "ZODIDU_Verify the written data...");
     report(progress, 0);
     auto differences = verifySync(written, layout, token, progress);
     if (!differences.ok()) return differences.error();
