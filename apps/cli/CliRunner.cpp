@@ -130,6 +130,13 @@ int CliRunner::fail(const Failure& failure) {
             object["ok"] = false;
             object["file"] = _options.file;
             object["seconds"] = 0;
+        } else if (_options.command == Command::Show) {
+            object["task"] = "show";
+            object["file"] = _options.file;
+        } else if (_options.command == Command::Diff) {
+            object["task"] = "diff";
+            object["a"] = _options.file;
+            object["b"] = _options.otherFile;
         } else if (!failure.port.empty())
             object["port"] = QString::fromStdString(failure.port);
         object["error"] = QString::fromStdString(failure.error.empty() ? failure.message : failure.error);
@@ -154,9 +161,6 @@ std::optional<CliRunner::Failure> CliRunner::notInThisBuild() const {
         return Failure{kUnusableInput, what + " is not available in this build",
                        "UsageError(" + what + " is not available in this build)"};
     };
-    if (_options.command == Command::Show || _options.command == Command::Diff)
-        return refused(commandName(_options.command));
-    if (_options.dryRun) return refused("--dry-run");
     if (_options.all) return refused("--all");
     if (_options.ports.size() > 1) return refused("--port given several times");
     return std::nullopt;
@@ -200,8 +204,9 @@ int CliRunner::run() {
         case Command::Verify:
             return task();
         case Command::Show:
+            return show();
         case Command::Diff:
-            break;
+            return diff();
     }
     return kUnusableInput;
 }
@@ -427,6 +432,7 @@ int CliRunner::task() {
     if (_options.hex) setup.firmware.explicitHexFilePath = *_options.hex;
     setup.firmware.cleanHexFile = _options.cleanHex;
     setup.text = [](const std::string& key) { return localizedText(key); };
+    setup.dryRun = _options.dryRun;
     auto run = TaskRun::create(std::move(setup));
     // Inputs first: nothing touches the unit before they are known to be usable.
     if (auto prepared = run->prepare(); !prepared.ok()) return inputFailure(prepared.error());
@@ -461,6 +467,7 @@ int CliRunner::task() {
     ProgressPrinter printer(!_options.json && isatty(STDERR_FILENO));
     const RunOutcome ran = runWithStops(*run->process(), printer, _inFirmware);
     printer.finish();
+    if (_options.dryRun) return finishDryRun(ran, *run, *unit);
     const TaskRun::Outcome outcome = run->finish(ran.error);
     if (ran.signal && isStop(ran.error))
         return finishStopped(ran.signal, ran.forced, ran.seconds, ran.error, unit->path, outcome.keptBackup(),

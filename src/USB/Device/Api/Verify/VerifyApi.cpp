@@ -93,6 +93,38 @@ Result<std::map<uint64_t, uint8_t>> VerifyApi::readCells(const MigratedBackupDat
     return found;
 }
 
+Result<std::shared_ptr<BackupFile>> VerifyApi::readMemorySync(const MigratedBackupData& expected,
+                                                              const Configuration& layout,
+                                                              const CancellationTokenPtr& token,
+                                                              const ProgressCallback& progress) {
+    auto range = readAddressRange(layout.header);
+    if (!range.ok()) return range.error();
+    uint64_t first = range.value().first;
+    uint64_t last = range.value().last;
+    if (!expected.empty()) {
+        first = std::min<uint64_t>(first, expected.entries().begin()->first);
+        last = std::max<uint64_t>(last, expected.entries().rbegin()->first);
+    }
+    // Reading needs the boot loader.
+    auto bootLoader = _softwareSwitch.startBootLoaderSync(token, progress);
+    if (!bootLoader.ok()) return bootLoader.error();
+    if (!bootLoader.value())
+        return DeviceError::openError(DeviceError::OpenReason::BootLoaderNotStarted, "Can not start bootloader");
+    auto memory = _backupApi.backupSync(static_cast<uint32_t>(first), static_cast<uint32_t>(last), token, progress);
+    if (!memory.ok()) {
+        if (isStop(memory.error())) returnToApplicationAfterStop(device);
+        return memory.error();
+    }
+    auto application = _softwareSwitch.startApplicationSync(token, progress);
+    if (!application.ok()) {
+        if (isStop(application.error())) returnToApplicationAfterStop(device);
+        return application.error();
+    }
+    if (!application.value())
+        return DeviceError::openError(DeviceError::OpenReason::ApplicationNotStarted, "Can not start application");
+    return memory.value();
+}
+
 Result<MemoryDifferences> VerifyApi::verifySync(const MigratedBackupData& expected, const Configuration& layout,
                                                 const CancellationTokenPtr& token, const ProgressCallback& progress) {
     auto found = readCells(expected, token, progress);
