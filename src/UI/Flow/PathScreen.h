@@ -93,7 +93,10 @@ protected:
     void showErrorAlert(const char* key, std::function<void()> closed = nullptr, const QString& detail = {});
     // Says what the task is about to do and goes on only when the user agrees, the screen still
     // stands and the unit is still the chosen one. Cancel is the default answer.
-    void confirmTask(const QString& message, const QString& goButton, std::function<void()> proceed);
+    // With `preview` (the run's setup) it also offers "What will change": a dry run of the same
+    // task on the same unit, whose changes then stand in the same question.
+    void confirmTask(const QString& message, const QString& goButton, std::function<void()> proceed,
+                     std::optional<TaskRun::Setup> preview = std::nullopt);
     // Gives up the target claimed by the last good check: a declined task leaves no empty file.
     void releaseClaim();
 
@@ -125,6 +128,11 @@ private:
     QString _replaceApproved;
 
     void checkAndContinue(const QString& path);
+    // Runs the dry run of `preview` and asks again with what it found.
+    void confirmWithChanges(const QString& message, const QString& goButton, std::function<void()> proceed,
+                            TaskRun::Setup preview);
+    // A dry run whose answer the screen still waits for.
+    TaskRunPtr _dryRun;
 };
 
 }  // namespace palmora

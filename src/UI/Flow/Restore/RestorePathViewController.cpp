@@ -152,7 +152,7 @@ void RestorePathViewController::continueWithPath(const QString& path) {
         QStringLiteral("\n\n") +
         L("ZODIDU_The unit's present configuration is replaced. Do not unplug the unit until the restore has ended.");
     QPointer<RestorePathViewController> self(this);
-    confirmTask(message, L("ZODIDU_Restore"), [self, run] { self->startRun(run); });
+    confirmTask(message, L("ZODIDU_Restore"), [self, run] { self->startRun(run); }, run->setup());
 }
 
 }  // namespace palmora
