@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QToolButton>
@@ -234,6 +235,55 @@ TEST_F(WizardConfirmationTest, WhatWillChangeListsTheSettingsInEitherLanguage) {
         EXPECT_TRUE(ports->unit()->flashRecords().empty());
         EXPECT_EQ(shown<ProcessController>(), nullptr);
         auto* screen = static_cast<PathScreen*>(mainWindow()->containerController()->embeddedScreen());
+        QTest::mouseClick(screen->buttonCancel(), Qt::LeftButton);
+        dialogs->answer(1);
+        ASSERT_TRUE(waitFor([&] { return shown<MainMenuController>() != nullptr; }));
+    }
+}
+
+// Selecting a recent backup says how many of its settings differ from the unit, read from the
+// unit once and in the language shown; nothing is written.
+TEST_F(WizardConfirmationTest, ARecentBackupSaysOnSelectionHowManySettingsDifferFromTheUnit) {
+    const QString target = path("recent.k4t9");
+    ASSERT_NE(runBackup(target), nullptr);
+    QTest::mouseClick(shown<ProcessController>()->buttonFinished(), Qt::LeftButton);
+    mainWindow()->resize(mainWindow()->minimumSize());
+    const uint8_t channel = ports->unit()->readMemory(0x10, 1)[0];
+    for (const QString code : {"en", "de"}) {
+        SCOPED_TRACE(code.toStdString());
+        setLanguage(code);
+        QTest::mouseClick(shown<MainMenuController>()->buttonBackupRestore(), Qt::LeftButton);
+        auto* screen = shown<RestorePathViewController>();
+        ASSERT_NE(screen, nullptr);
+        auto* list = screen->listRecentBackups();
+        auto select = [&] {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        };
+        select();
+        ASSERT_TRUE(waitFor([&] {
+            return screen->labelSelectionInfo()->text() == text("ZODIDU_No setting differs from the unit.", code);
+        })) << screen->labelSelectionInfo()->text().toStdString();
+        EXPECT_TRUE(screen->labelSelectionInfo()->isVisible());
+        const auto reads = ports->unit()->commandCount(0xFD);
+        // Read once per visit: a change made now is not seen until the screen is shown again.
+        ports->unit()->writeMemory(0x10, {static_cast<uint8_t>(channel ^ 0xFF)});
+        select();
+        EXPECT_EQ(screen->labelSelectionInfo()->text(), text("ZODIDU_No setting differs from the unit.", code));
+        EXPECT_EQ(ports->unit()->commandCount(0xFD), reads);
+        QTest::mouseClick(screen->buttonCancel(), Qt::LeftButton);
+        dialogs->answer(1);
+        ASSERT_TRUE(waitFor([&] { return shown<MainMenuController>() != nullptr; }));
+        QTest::mouseClick(shown<MainMenuController>()->buttonBackupRestore(), Qt::LeftButton);
+        screen = shown<RestorePathViewController>();
+        ASSERT_NE(screen, nullptr);
+        list = screen->listRecentBackups();
+        select();
+        ASSERT_TRUE(waitFor([&] {
+            return screen->labelSelectionInfo()->text() ==
+                   text("ZODIDU_%1 settings differ from the unit.", code).arg(1);
+        })) << screen->labelSelectionInfo()->text().toStdString();
+        EXPECT_EQ(ports->unit()->readMemory(0x10, 1)[0], channel ^ 0xFF) << "nothing is written";
+        ports->unit()->writeMemory(0x10, {channel});
         QTest::mouseClick(screen->buttonCancel(), Qt::LeftButton);
         dialogs->answer(1);
         ASSERT_TRUE(waitFor([&] { return shown<MainMenuController>() != nullptr; }));

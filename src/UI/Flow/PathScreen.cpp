@@ -18,6 +18,7 @@
 #include "UI/Flow/UIMenuItemFlow.h"
 #include "UI/IconFont.h"
 #include "UI/Localized.h"
+#include "UI/RunningTasks.h"
 #include "UI/ScreenStyle.h"
 
 namespace palmora {
@@ -250,6 +251,7 @@ void PathScreen::confirmWithChanges(const QString& message, const QString& goBut
     auto askAgain = [self, message, goButton, proceed, kind](const TaskRunPtr& ended, const ErrorPtr& error) {
         if (!self || self->_dryRun != ended) return;
         self->_dryRun.reset();
+        self->_nextWhenFree = false;
         const ChangePreview* found = error ? nullptr : ended->changePreview();
         const QString changes =
             found ? ChangeTexts::describe(*found, kind) : L("ZODIDU_What will change could not be read from the unit.");
@@ -262,9 +264,12 @@ void PathScreen::confirmWithChanges(const QString& message, const QString& goBut
         askAgain(run, ready.error());
         return;
     }
-    run->process()->startAsync({}, {}, [run, askAgain](const ErrorPtr& error) {
+    // Counted as a task of the unit while it reads, so that the main menu starts none beside it.
+    const int task = RunningTasks::shared().begin(TaskPreparation::unitPort(run->device()), false);
+    run->process()->startAsync({}, {}, [run, askAgain, task](const ErrorPtr& error) {
         // The dry run ends on its own queue; the screen hears of it on the main thread.
-        postToMain([run, askAgain, error] {
+        postToMain([run, askAgain, error, task] {
+            RunningTasks::shared().end(task);
             (void)run->finish(error);
             askAgain(run, error);
         });
@@ -293,10 +298,21 @@ void PathScreen::chooseFile() {
     });
 }
 
+void PathScreen::unitFreed() {
+    if (!_nextWhenFree || readingUnit()) return;
+    _nextWhenFree = false;
+    nextClick();
+}
+
 void PathScreen::nextClick() {
     // A unit unplugged a moment ago: the interruption alert is on its way and takes over.
     auto context = elementContext();
     if (!context || !context->device()) return;
+    // One task at a time on the unit: the task starts once the screen's own read has ended.
+    if (readingUnit()) {
+        _nextWhenFree = true;
+        return;
+    }
     const QString path = standardPath(_textFieldStoragePath->text());
     const QFileInfo existing(path);
     // A typed name of a backup that exists is replaced only when the user says so, as the save

@@ -99,6 +99,10 @@ protected:
                      std::optional<TaskRun::Setup> preview = std::nullopt);
     // Gives up the target claimed by the last good check: a declined task leaves no empty file.
     void releaseClaim();
+    // Whether the screen reads the unit itself now (a dry run): Next waits until it is free.
+    virtual bool readingUnit() const { return _dryRun != nullptr; }
+    // The screen's own read of the unit has ended: a Next that waited goes on.
+    void unitFreed();
 
     // The actions; each screen connects them under its own names.
     void chooseFile();
@@ -133,6 +137,8 @@ private:
                             TaskRun::Setup preview);
     // A dry run whose answer the screen still waits for.
     TaskRunPtr _dryRun;
+    // Next was pressed while the screen read the unit.
+    bool _nextWhenFree = false;
 };
 
 }  // namespace palmora
