@@ -42,7 +42,7 @@ void DryRunProcess::body(const ProgressCallback& progress, const StateCallback& 
         for (const auto* text : {&_unitLayout->header.startAddress, &_unitLayout->header.endAddress})
             if (auto address = hexNumber<uint64_t>(*text)) span.insert(Entry{*address, 0});
     }
-    report(state, _text, "ZODIDU_Read the configuration of the unit...");
+    report(state, _text, ProcessStep::Backup, "ZODIDU_Read the configuration of the unit...");
     report(progress, 0);
     CancellationTokenSource source;
     auto memory = _verifyApi.readMemorySync(span, newest.value(), source.token, progress);
@@ -53,7 +53,7 @@ void DryRunProcess::body(const ProgressCallback& progress, const StateCallback& 
     _memory = memory.value();
     LOG_INFO("Dry run found " + std::to_string(_preview.changes.size()) + " settings that would change, in " +
              seconds(watch.elapsed()));
-    report(state, _text, "ZODIDU_Process successfully completed");
+    report(state, _text, ProcessStep::Completed, "ZODIDU_Process successfully completed");
     completion(nullptr);
 }
 

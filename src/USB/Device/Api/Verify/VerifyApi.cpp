@@ -105,7 +105,8 @@ Result<std::shared_ptr<BackupFile>> VerifyApi::readMemorySync(const MigratedBack
     // Reading needs the boot loader.
     auto bootLoader = _softwareSwitch.startBootLoaderSync(token, progress);
     if (!bootLoader.ok()) return bootLoader.error();
-    if (!bootLoader.value()) return DeviceError::openError("Can not start bootloader");
+    if (!bootLoader.value())
+        return DeviceError::openError(DeviceError::OpenReason::BootLoaderNotStarted, "Can not start bootloader");
     auto memory = _backupApi.backupSync(static_cast<uint32_t>(first), static_cast<uint32_t>(last), token, progress);
     if (!memory.ok()) {
         if (isStop(memory.error())) returnToApplicationAfterStop(device);
@@ -116,7 +117,8 @@ Result<std::shared_ptr<BackupFile>> VerifyApi::readMemorySync(const MigratedBack
         if (isStop(application.error())) returnToApplicationAfterStop(device);
         return application.error();
     }
-    if (!application.value()) return DeviceError::openError("Can not start application");
+    if (!application.value())
+        return DeviceError::openError(DeviceError::OpenReason::ApplicationNotStarted, "Can not start application");
     return memory.value();
 }
 
@@ -134,7 +136,7 @@ VoidResult VerifyApi::verifyWritten(const MigratedBackupData& written, const Con
                                     const ProcessInterface::ProgressCallback& progress,
                                     const ProcessInterface::StateCallback& state,
                                     const ProcessInterface::TextFunction& text) {
-    report(state, text, "ZODIDU_Verify the written data...");
+    report(state, text, ProcessStep::Verify, "ZODIDU_Verify the written data...");
     report(progress, 0);
     auto differences = verifySync(written, layout, token, progress);
     if (!differences.ok()) return differences.error();
