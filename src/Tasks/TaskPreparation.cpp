@@ -302,11 +302,20 @@ VoidResult checkMigration(const BackupFileInterface& backup, std::shared_ptr<Con
 Result<MigrationOrigin> restoreOrigin(const BackupFileInterface& backup, ConfigurationLoaderInterface& loader,
                                       std::optional<int64_t> fromLayout, const std::optional<QString>& cataloguePath) {
     if (fromLayout) return MigrationOrigin{*fromLayout, MigrationOrigin::Source::Option};
+    auto hash = BackupCatalogue::hashLine(backup);
+    return restoreOriginOfHash(hash.ok() ? std::optional<QString>(hash.value()) : std::nullopt, loader, fromLayout,
+                               cataloguePath);
+}
+
+Result<MigrationOrigin> restoreOriginOfHash(const std::optional<QString>& hash, ConfigurationLoaderInterface& loader,
+                                            std::optional<int64_t> fromLayout,
+                                            const std::optional<QString>& cataloguePath) {
+    if (fromLayout) return MigrationOrigin{*fromLayout, MigrationOrigin::Source::Option};
     auto layouts = loader.loadConfigurations();
     if (!layouts.ok()) return layouts.error();
     if (layouts.value().empty()) return ConfigurationError::missingConfigurationInBundle();
-    if (auto hash = BackupCatalogue::hashLine(backup); hash.ok()) {
-        if (auto entry = BackupCatalogue(cataloguePath.value_or(BackupCatalogue::defaultPath())).find(hash.value())) {
+    if (hash) {
+        if (auto entry = BackupCatalogue(cataloguePath.value_or(BackupCatalogue::defaultPath())).find(*hash)) {
             for (const auto& layout : layouts.value())
                 if (layout.header.version == entry->layout)
                     return MigrationOrigin{entry->layout, MigrationOrigin::Source::Catalogue};

@@ -89,6 +89,11 @@ struct MigrationOrigin {
 Result<MigrationOrigin> restoreOrigin(const BackupFileInterface& backup, ConfigurationLoaderInterface& loader,
                                       std::optional<int64_t> fromLayout = std::nullopt,
                                       const std::optional<QString>& cataloguePath = std::nullopt);
+// The same by the backup's hash line, where it is known already (absent: the catalogue is not asked).
+Result<MigrationOrigin> restoreOriginOfHash(const std::optional<QString>& hashLine,
+                                            ConfigurationLoaderInterface& loader,
+                                            std::optional<int64_t> fromLayout = std::nullopt,
+                                            const std::optional<QString>& cataloguePath = std::nullopt);
 // The layout a unit keeps its memory in, by its firmware build: the newest whose firmware version
 // is not above it (the oldest for a unit without version data). A restore writes this layout.
 int64_t unitLayout(const DeviceInterfacePtr& device, ConfigurationLoaderInterface& loader);
