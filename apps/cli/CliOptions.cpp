@@ -64,7 +64,10 @@ const CommandSpec& specOf(Command command) {
 }
 
 constexpr const char* kOptionsText = R"(Options
-  --port PATH        use the unit at this serial port (no USB-id filter; still identified and graded)
+  --port PATH        use the unit at this serial port (no USB-id filter; still identified and graded);
+                     given several times, the task runs on each port at once
+  --all              run the task on every qualifying unit found within --wait; backup and update
+                     then take a FOLDER and write SERIAL_YYYYMMDD-HHMMSS.k4t9 for each unit
   --simulate         use the built-in simulated unit
   --resources DIR    product data: layouts (*.json), one firmware image (*.hex), translations;
                      default: the installed one
@@ -88,6 +91,7 @@ Exit codes
   1    the task ran and failed (an error answer, no answer, the unit went away, a failed write)
   2    usage error, or an input that cannot be used (backup, image, target path, product data)
   3    no unit found in time, or the unit's grade does not allow the task
+       several units: 0 when every unit succeeded, 1 when any failed, 3 when none was found
   130, 143, 129  stopped by SIGINT, SIGTERM or SIGHUP
 
 Grades
@@ -186,8 +190,13 @@ ParseOutcome parseArguments(const QStringList& arguments) {
             problem = flag(options.json);
         } else if (a == "--no-verify") {
             problem = flag(options.noVerify);
+        } else if (a == "--all") {
+            problem = flag(options.all);
         } else if (a == "--port") {
-            if (!(problem = value("a PATH", text))) options.port = text;
+            if (!(problem = value("a PATH", text))) {
+                if (options.ports.contains(text)) return fail("the port " + text.toStdString() + " is named twice with --port");
+                options.ports << text;
+            }
         } else if (a == "--resources") {
             if (!(problem = value("a DIR", text))) options.resources = text;
         } else if (a == "--hex") {
@@ -239,8 +248,16 @@ ParseOutcome parseArguments(const QStringList& arguments) {
         if (options.file.isEmpty()) return fail(std::string(entry->name) + " needs a FILE");
     }
     if (!positional.isEmpty()) return fail("unexpected argument " + positional.first().toStdString());
-    if (options.port && options.simulate) return fail("--port and --simulate exclude each other");
+    if (options.ports.size() == 1) options.port = options.ports.first();
+    if (!options.ports.isEmpty() && options.simulate) return fail("--port and --simulate exclude each other");
+    if (options.all && !options.ports.isEmpty()) return fail("--all and --port exclude each other");
+    if (options.all && options.simulate) return fail("--all and --simulate exclude each other");
     const Command c = options.command;
+    const bool severalUnits = c == Command::Identify || c == Command::Backup || c == Command::Restore ||
+                              c == Command::Update || c == Command::Verify;
+    if (options.all && !severalUnits) return fail("--all belongs to identify, backup, restore, update and verify");
+    if (options.ports.size() > 1 && !severalUnits)
+        return fail("several --port belong to identify, backup, restore, update and verify");
     if ((options.hex || options.cleanHex) && c != Command::Update)
         return fail("--hex and --clean-hex belong to update");
     if (options.noVerify && c != Command::Restore && c != Command::Update && c != Command::Recover)

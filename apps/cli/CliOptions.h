@@ -12,7 +12,11 @@ enum class Command { Ports, Identify, Backup, Restore, Update, Simulate, Verify,
 struct CliOptions {
     Command command = Command::Identify;
     QString file;  // backup, restore, update, verify, report
+    // Every --port in the order given; several name several units.
+    QStringList ports;
+    // The only --port, when exactly one was given.
     std::optional<QString> port;
+    bool all = false;  // --all: every qualifying unit discovery finds
     bool simulate = false;
     std::optional<QString> resources;
     std::optional<QString> hex;

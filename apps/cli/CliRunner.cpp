@@ -17,6 +17,7 @@
 #include "Configuration/ConfigurationLoader.h"
 #include "Diagnostics/DiagnosticReport.h"
 #include "LatencyNotice.h"
+#include "MultiUnitRunner.h"
 #include "Localization/LanguageManager.h"
 #include "ProgressPrinter.h"
 #include "PtyUnitServer.h"
@@ -171,6 +172,12 @@ int CliRunner::run() {
                               _options.command == Command::Recover;
     if (_options.lang || printsStates)
         if (auto failure = setUpLanguage()) return fail(*failure);
+    // Several ports or --all: each unit's task at once, with a result per unit.
+    if (_options.all || _options.ports.size() > 1) {
+        if (!_options.lang && !printsStates)
+            if (auto failure = setUpLanguage()) return fail(*failure);
+        return MultiUnitRunner(_options).run();
+    }
     switch (_options.command) {
         case Command::Ports:
             return ports();
@@ -288,6 +295,12 @@ QJsonObject CliRunner::identification(const Unit& unit) const {
     return o;
 }
 
+QJsonObject CliRunner::recordedIdentification(const Unit& unit) const {
+    QJsonObject o = identification(unit);
+    if (const QString serial = TaskPreparation::unitSerial(unit.device); !serial.isEmpty()) o["serial"] = serial;
+    return o;
+}
+
 int CliRunner::identify() {
     // Grading needs the layouts: without them every unit would look invalid.
     ConfigurationLoader layouts(ResourceDirectory::path());
@@ -298,7 +311,7 @@ int CliRunner::identify() {
     if (!unit) return fail(failure);
     const auto& grade = unit->grade;
     if (!grade.iAm) return fail(failureOf(kNoUnit, UnitError::noAnswer(unit->path), unit->path));
-    DiagnosticReport::recordLastResult(QJsonObject{{"task", "identify"}, {"ok", true}}, identification(*unit));
+    DiagnosticReport::recordLastResult(QJsonObject{{"task", "identify"}, {"ok", true}}, recordedIdentification(*unit));
     if (_options.json) {
         QJsonObject o = identification(*unit);
         if (auto unfinished = noteUnfinishedUpdate(unit->device)) o["unfinishedUpdate"] = *unfinished;
@@ -439,7 +452,7 @@ int CliRunner::task() {
     Failure failure{kNoUnit, ""};
     auto unit = acquireUnit(failure);
     if (!unit) return fail(failure);
-    _lastUnit = identification(*unit);
+    _lastUnit = recordedIdentification(*unit);
     const TaskKind kind = command == Command::Backup    ? TaskKind::Backup
                           : command == Command::Verify  ? TaskKind::Verify
                           : command == Command::Restore ? TaskKind::Restore

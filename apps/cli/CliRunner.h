@@ -54,6 +54,8 @@ private:
     int report();
 
     QJsonObject identification(const Unit& unit) const;
+    // The identification with the converter's serial number, by which results are kept per unit.
+    QJsonObject recordedIdentification(const Unit& unit) const;
     std::optional<Unit> acquireUnit(Failure& failure);
     // The found unit with what its port's latency is, warned of on stderr when it is slow.
     Unit foundUnit(DeviceInterfacePtr device, DeviceCompatiblityResult grade, std::string path, std::string name) const;
