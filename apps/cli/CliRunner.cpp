@@ -37,6 +37,7 @@
 #include "Tasks/BackupTarget.h"
 #include "Tasks/GradeRule.h"
 #include "Tasks/TaskPreparation.h"
+#include "Tasks/TaskRun.h"
 #include "Tasks/UnitError.h"
 #include "USB/Device/Api/ProcessSupport.h"
 #include "USB/Device/Api/Verify/VerifyError.h"
@@ -156,7 +157,19 @@ CliRunner::Failure CliRunner::failureOf(int exitCode, const ErrorPtr& error, con
     return {exitCode, errorMessage(error, errorContext(port)).text(), error->describe(), port};
 }
 
+std::optional<CliRunner::Failure> CliRunner::notInThisBuild() const {
+    auto refused = [](const std::string& what) {
+        return Failure{kUnusableInput, what + " is not available in this build",
+                       "UsageError(" + what + " is not available in this build)"};
+    };
+    if (_options.command == Command::Show || _options.command == Command::Diff)
+        return refused(commandName(_options.command));
+    if (_options.dryRun) return refused("--dry-run");
+    return std::nullopt;
+}
+
 int CliRunner::run() {
+    if (auto refusal = notInThisBuild()) return fail(*refusal);
     if (_options.resources) ResourceDirectory::set(*_options.resources);
     if (auto failure = setUpLogging()) return fail(*failure);
     // A broken installation ends the command as an unusable input, in the output form asked for.
@@ -198,6 +211,9 @@ int CliRunner::run() {
         case Command::Update:
         case Command::Verify:
             return task();
+        case Command::Show:
+        case Command::Diff:
+            break;
     }
     return kUnusableInput;
 }
@@ -404,22 +420,26 @@ int CliRunner::task() {
     const Command command = _options.command;
     const std::string file = _options.file.toStdString();
     auto inputFailure = [this](const ErrorPtr& error) { return fail(failureOf(kUnusableInput, error)); };
+    TaskRun::Setup setup;
+    setup.kind = command == Command::Backup    ? TaskKind::Backup
+                 : command == Command::Verify  ? TaskKind::Verify
+                 : command == Command::Restore ? TaskKind::Restore
+                                               : TaskKind::Update;
+    setup.file = _options.file;
+    setup.resourceDirectory = ResourceDirectory::path();
+    // An update migrates from the layout of the unit's firmware.
+    if (command != Command::Update) setup.choices.fromLayout = _options.fromLayout;
+    setup.choices.verify = !_options.noVerify;
+    setup.choices.onStep = [this](UpdateProcess::Step step) { followStep(step); };
+    if (_options.hex) setup.firmware.explicitHexFilePath = *_options.hex;
+    setup.firmware.cleanHexFile = _options.cleanHex;
+    setup.text = [](const std::string& key) { return localizedText(key); };
+    auto run = TaskRun::create(std::move(setup));
     // Inputs first: nothing touches the unit before they are known to be usable.
-    auto loader = std::make_shared<ConfigurationLoader>(ResourceDirectory::path());
-    auto newest = TaskPreparation::newestConfiguration(*loader);
-    if (!newest.ok()) return inputFailure(newest.error());
-    std::shared_ptr<BackupFileInterface> backup;
-    std::optional<MigratedBackupData> expected;
-    BackupTargetPtr target;
-    if (command == Command::Restore || command == Command::Verify) {
-        auto loaded = TaskPreparation::loadBackup(_options.file);
-        if (!loaded.ok()) return inputFailure(loaded.error());
-        backup = loaded.value();
-        auto origin = TaskPreparation::restoreOrigin(*backup, *loader, _options.fromLayout);
-        if (!origin.ok()) return inputFailure(origin.error());
-        _migratedFrom = origin.value().layout;
-        const std::string layoutText = std::to_string(origin.value().layout);
-        switch (origin.value().source) {
+    if (auto prepared = run->prepare(); !prepared.ok()) return inputFailure(prepared.error());
+    if (const auto& origin = run->origin()) {
+        const std::string layoutText = std::to_string(origin->layout);
+        switch (origin->source) {
             case TaskPreparation::MigrationOrigin::Source::Option:
                 _originNote = " (migrated from layout " + layoutText + ", as --from-layout asked)";
                 break;
@@ -431,79 +451,33 @@ int CliRunner::task() {
                               ", the oldest: the backup catalogue does not know this file; --from-layout N chooses)";
                 break;
         }
-        auto fits = TaskPreparation::migratedCopy(*backup, loader, _migratedFrom);
-        if (!fits.ok()) return inputFailure(fits.error());
-        expected = std::move(fits).value();
-    } else {
-        auto claimed = BackupTarget::claim(_options.file);
-        if (!claimed.ok()) return inputFailure(claimed.error());
-        target = claimed.value();
-    }
-    std::optional<HexFile> firmware;
-    ExperimentelOptions firmwareOptions;
-    if (command == Command::Update) {
-        if (_options.hex) firmwareOptions.explicitHexFilePath = *_options.hex;
-        firmwareOptions.cleanHexFile = _options.cleanHex;
-        auto image = TaskPreparation::loadFirmware(ResourceDirectory::path(), firmwareOptions);
-        if (!image.ok()) return inputFailure(image.error());
-        firmware = std::move(image).value();
     }
 
     Failure failure{kNoUnit, ""};
     auto unit = acquireUnit(failure);
     if (!unit) return fail(failure);
     _lastUnit = recordedIdentification(*unit);
-    const TaskKind kind = command == Command::Backup    ? TaskKind::Backup
-                          : command == Command::Verify  ? TaskKind::Verify
-                          : command == Command::Restore ? TaskKind::Restore
-                                                        : TaskKind::Update;
-    if (!gradeAllows(unit->grade.deviceStatus, kind))
-        return fail(
-            failureOf(kNoUnit, UnitError::gradeForbids(unit->path, unit->grade.deviceStatus, kind), unit->path));
-
-    const auto text = [](const std::string& key) { return localizedText(key); };
-    ProcessPtr process;
-    if (command == Command::Backup) {
-        process = TaskPreparation::makeBackupProcess(unit->device, newest.value(), _options.file, text);
-    } else if (command == Command::Restore) {
-        process = TaskPreparation::makeRestoreProcess(unit->device, backup, loader, text,
-                                                      {_migratedFrom, !_options.noVerify});
-    } else if (command == Command::Verify) {
-        process = TaskPreparation::makeVerifyProcess(unit->device, std::move(*expected), newest.value(), text);
-    } else {
-        auto configuration = loader->findConfiguration(*unit->device->info());
-        if (!configuration.ok()) return inputFailure(configuration.error());
-        _migratedFrom = TaskPreparation::unitLayout(unit->device, *loader);
-        if (!_options.json) noteUnfinishedUpdate(unit->device);
-        TaskPreparation::TaskChoices choices{_migratedFrom, !_options.noVerify};
-        choices.imagePath = TaskPreparation::firmwarePath(ResourceDirectory::path(), firmwareOptions);
-        choices.onStep = [this](UpdateProcess::Step step) { followStep(step); };
-        process = TaskPreparation::makeUpdateProcess(unit->device, configuration.value(), _options.file,
-                                                     std::move(*firmware), loader, text, std::move(choices));
+    if (auto attached = run->attach(unit->device, unit->grade.deviceStatus, unit->path); !attached.ok()) {
+        if (attached.error()->as<UnitError>())
+            return fail(failureOf(kNoUnit, attached.error(), unit->path));
+        return inputFailure(attached.error());
     }
+    _migratedFrom = run->migratedFrom();
+    if (command == Command::Update && !_options.json) noteUnfinishedUpdate(unit->device);
 
     ProgressPrinter printer(!_options.json && isatty(STDERR_FILENO));
-    const RunOutcome run = runWithStops(*process, printer, _inFirmware);
-    const ErrorPtr& error = run.error;
-    const double seconds = run.seconds;
+    const RunOutcome ran = runWithStops(*run->process(), printer, _inFirmware);
     printer.finish();
-    if (run.signal && isStop(error)) {
-        const auto settled =
-            target ? target->settleAfterFailure(command == Command::Update) : BackupTarget::AfterFailure::Untouched;
-        return finishStopped(run.signal, run.forced, seconds, error, unit->path,
-                             settled == BackupTarget::AfterFailure::KeptBackup,
-                             settled == BackupTarget::AfterFailure::LeftAsItWas);
-    }
-    // A failed backup leaves no file of its own; a failed update keeps the backup it completed,
-    // which may be the only copy of the configuration.
-    const auto settled = error && target ? target->settleAfterFailure(command == Command::Update)
-                                         : BackupTarget::AfterFailure::Untouched;
-    const int code = finishTask(error, seconds, unit->path);
-    if (error && command == Command::Update && !_options.json) {
-        if (settled == BackupTarget::AfterFailure::KeptBackup)
+    const TaskRun::Outcome outcome = run->finish(ran.error);
+    if (ran.signal && isStop(ran.error))
+        return finishStopped(ran.signal, ran.forced, ran.seconds, ran.error, unit->path, outcome.keptBackup(),
+                             outcome.leftAsItWas());
+    const int code = finishTask(ran.error, ran.seconds, unit->path);
+    if (ran.error && command == Command::Update && !_options.json) {
+        if (outcome.keptBackup())
             std::fprintf(stderr, "palmora: the configuration backup written before the failure is kept in %s\n",
                          file.c_str());
-        else if (settled == BackupTarget::AfterFailure::LeftAsItWas)
+        else if (outcome.leftAsItWas())
             std::fprintf(stderr, "palmora: %s was not written and is left as it was\n", file.c_str());
     }
     return code;
@@ -590,7 +564,6 @@ std::optional<QJsonObject> CliRunner::noteUnfinishedUpdate(const DeviceInterface
 }
 
 int CliRunner::recover() {
-    auto loader = std::make_shared<ConfigurationLoader>(ResourceDirectory::path());
     const UpdateJournal journal;
     const auto listing = journal.load();
     for (int line : listing.skippedLines)
@@ -617,24 +590,29 @@ int CliRunner::recover() {
     }
     _options.file = record->backupFile;
     _migratedFrom = record->layout;
-    auto inputs = TaskPreparation::loadRecoveryInputs(*record);
-    if (!inputs.ok()) return fail(failureOf(kUnusableInput, inputs.error()));
+    TaskRun::Setup setup;
+    setup.kind = TaskKind::Update;
+    setup.recovery = *record;
+    setup.file = record->backupFile;
+    setup.resourceDirectory = ResourceDirectory::path();
+    setup.choices.verify = !_options.noVerify;
+    setup.choices.onStep = [this](UpdateProcess::Step step) { followStep(step); };
+    setup.text = [](const std::string& key) { return localizedText(key); };
+    auto taskRun = TaskRun::create(std::move(setup));
+    if (auto prepared = taskRun->prepare(); !prepared.ok()) return fail(failureOf(kUnusableInput, prepared.error()));
     if (!_options.json)
         std::fprintf(stderr, "palmora: finishing the update begun %s with the backup %s and the image %s\n",
                      record->started.toUTC().toString(Qt::ISODate).toStdString().c_str(),
                      record->backupFile.toStdString().c_str(), record->imageFile.toStdString().c_str());
-
-    TaskPreparation::TaskChoices choices{record->layout, !_options.noVerify};
-    choices.onStep = [this](UpdateProcess::Step step) { followStep(step); };
+    if (auto attached = taskRun->attach(unit->device, unit->grade.deviceStatus, unit->path); !attached.ok())
+        return fail(failureOf(kUnusableInput, attached.error(), unit->path));
     // The firmware phase comes first: the unit may be without working firmware from the start.
     _inFirmware = true;
     _firmwareStarted = true;
-    const auto text = [](const std::string& key) { return localizedText(key); };
-    auto process = TaskPreparation::makeRecoverProcess(unit->device, *record, std::move(inputs).value(), loader, text,
-                                                       std::move(choices));
     ProgressPrinter printer(!_options.json && isatty(STDERR_FILENO));
-    const RunOutcome run = runWithStops(*process, printer, _inFirmware);
+    const RunOutcome run = runWithStops(*taskRun->process(), printer, _inFirmware);
     printer.finish();
+    taskRun->finish(run.error);
     if (run.signal && isStop(run.error))
         return finishStopped(run.signal, run.forced, run.seconds, run.error, unit->path, true, true);
     const int code = finishTask(run.error, run.seconds, unit->path);

@@ -52,6 +52,8 @@ private:
     int recover();
     int doctor();
     int report();
+    // What the parser accepts and this runner cannot do yet: a usage error, never a wrong result.
+    std::optional<Failure> notInThisBuild() const;
 
     QJsonObject identification(const Unit& unit) const;
     // The identification with the converter's serial number, by which results are kept per unit.

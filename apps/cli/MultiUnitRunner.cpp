@@ -23,6 +23,7 @@
 #include "Support/Timer.h"
 #include "Tasks/GradeRule.h"
 #include "Tasks/TaskPreparation.h"
+#include "Tasks/TaskRun.h"
 #include "Tasks/UnitError.h"
 #include "Tasks/UnitsRun.h"
 #include "USB/Device/Api/ProcessSupport.h"
@@ -221,6 +222,7 @@ int MultiUnitRunner::identify() {
     auto units = acquireUnits(notFound);
     if (units.empty()) return usageFailure(kNoUnit, "no unit found: " + notFound, notFound);
     QJsonArray results;
+    std::vector<DiagnosticReport::UnitResult> records;
     bool allOk = true;
     bool anyUsable = false;
     for (auto& unit : units) {
@@ -231,9 +233,10 @@ int MultiUnitRunner::identify() {
         o["ok"] = ok;
         o["exitCode"] = ok ? kSuccess : *unit.refusedCode;
         if (!ok) o["error"] = QString::fromStdString(unit.refusal->describe());
-        DiagnosticReport::recordLastResult(QJsonObject{{"task", "identify"}, {"ok", ok}}, identification(unit));
+        records.push_back({QJsonObject{{"task", "identify"}, {"ok", ok}}, identification(unit)});
         results.append(o);
     }
+    DiagnosticReport::recordLastResults(records);
     if (_options.json) {
         printJson(QJsonObject{{"task", "identify"}, {"ok", allOk}, {"units", results}});
     } else {
@@ -259,7 +262,7 @@ int MultiUnitRunner::identify() {
 
 std::string MultiUnitRunner::unitState(const Unit& unit) const {
     const std::string file = unit.file.toStdString();
-    const bool written = unit.target && unit.target->writtenByThisRun();
+    const bool written = unit.run && unit.run->target() && unit.run->target()->writtenByThisRun();
     switch (_options.command) {
         case Command::Backup:
             return written ? "the unit runs its application; the backup in " + file + " is complete"
@@ -325,17 +328,13 @@ int MultiUnitRunner::task() {
     auto layouts = std::make_shared<ConfigurationLoader>(ResourceDirectory::path());
     auto newest = TaskPreparation::newestConfiguration(*layouts);
     if (!newest.ok()) return inputFailure(newest.error());
-    std::optional<int64_t> migratedFrom;
-    std::optional<MigratedBackupData> expected;
     if (command == Command::Restore || command == Command::Verify) {
         auto loaded = TaskPreparation::loadBackup(_options.file);
         if (!loaded.ok()) return inputFailure(loaded.error());
         auto origin = TaskPreparation::restoreOrigin(*loaded.value(), *layouts, _options.fromLayout);
         if (!origin.ok()) return inputFailure(origin.error());
-        migratedFrom = origin.value().layout;
-        auto fits = TaskPreparation::migratedCopy(*loaded.value(), layouts, migratedFrom);
+        auto fits = TaskPreparation::migratedCopy(*loaded.value(), layouts, origin.value().layout);
         if (!fits.ok()) return inputFailure(fits.error());
-        expected = std::move(fits).value();
     } else {
         const QFileInfo folder(_options.file);
         if (!folder.isDir())
@@ -374,13 +373,21 @@ int MultiUnitRunner::task() {
     for (size_t i = 0; i < units.size(); ++i) {
         Unit& unit = units[i];
         if (unit.refusedCode) continue;
-        if (!gradeAllows(unit.grade.deviceStatus, kind)) {
-            unit.refusedCode = kNoUnit;
-            unit.refusal = UnitError::gradeForbids(unit.path, unit.grade.deviceStatus, kind);
-            continue;
-        }
-        // Each unit's task has its own layouts: nothing of one run is shared with another's thread.
-        auto loader = std::make_shared<ConfigurationLoader>(ResourceDirectory::path());
+        TaskRun::Setup setup;
+        setup.kind = kind;
+        setup.resourceDirectory = ResourceDirectory::path();
+        if (command != Command::Update) setup.choices.fromLayout = _options.fromLayout;
+        setup.choices.verify = !_options.noVerify;
+        setup.choices.onStep = [inFirmware = unit.inFirmware, written = unit.firmwareWritten](UpdateProcess::Step step) {
+            if (step == UpdateProcess::Step::FirmwareStarting) {
+                *inFirmware = true;
+            } else if (step == UpdateProcess::Step::FirmwareWritten) {
+                *inFirmware = false;
+                *written = true;
+            }
+        };
+        setup.firmware = firmwareOptions;
+        setup.text = text;
         if (command == Command::Backup || command == Command::Update) {
             const QDir folder(_options.file);
             QString name = fileNameFor(unit.label, started);
@@ -388,53 +395,26 @@ int MultiUnitRunner::task() {
             for (int n = 2; QFileInfo::exists(folder.filePath(name)); ++n)
                 name = fileNameFor(unit.label + "-" + std::to_string(n), started);
             unit.file = folder.filePath(name);
-            auto claimed = BackupTarget::claim(unit.file);
-            if (!claimed.ok()) {
-                unit.refusedCode = kUnusableInput;
-                unit.refusal = claimed.error();
-                continue;
-            }
-            unit.target = claimed.value();
         } else {
             unit.file = _options.file;
         }
-        if (command == Command::Backup) {
-            unit.process = TaskPreparation::makeBackupProcess(unit.device, newest.value(), unit.file, text, loader);
-        } else if (command == Command::Restore) {
-            // A backup object of its own for each unit: the migration works on it.
-            auto loaded = TaskPreparation::loadBackup(_options.file);
-            if (!loaded.ok()) {
-                unit.refusedCode = kUnusableInput;
-                unit.refusal = loaded.error();
-                continue;
-            }
-            unit.migratedFrom = migratedFrom;
-            unit.process = TaskPreparation::makeRestoreProcess(unit.device, loaded.value(), loader, text,
-                                                               {migratedFrom, !_options.noVerify});
-        } else if (command == Command::Verify) {
-            unit.migratedFrom = migratedFrom;
-            unit.process = TaskPreparation::makeVerifyProcess(unit.device, *expected, newest.value(), text);
-        } else {
-            auto configuration = loader->findConfiguration(*unit.device->info());
-            if (!configuration.ok()) {
-                unit.refusedCode = kUnusableInput;
-                unit.refusal = configuration.error();
-                continue;
-            }
-            unit.migratedFrom = TaskPreparation::unitLayout(unit.device, *loader);
-            TaskPreparation::TaskChoices choices{unit.migratedFrom, !_options.noVerify};
-            choices.imagePath = TaskPreparation::firmwarePath(ResourceDirectory::path(), firmwareOptions);
-            choices.onStep = [inFirmware = unit.inFirmware, written = unit.firmwareWritten](UpdateProcess::Step step) {
-                if (step == UpdateProcess::Step::FirmwareStarting) {
-                    *inFirmware = true;
-                } else if (step == UpdateProcess::Step::FirmwareWritten) {
-                    *inFirmware = false;
-                    *written = true;
-                }
-            };
-            unit.process = TaskPreparation::makeUpdateProcess(unit.device, configuration.value(), unit.file, *firmware,
-                                                              loader, text, std::move(choices));
+        setup.file = unit.file;
+        // Each unit's run has its own layouts and its own backup object (the migration works on it):
+        // nothing of one unit's run is shared with another's thread.
+        unit.run = TaskRun::create(std::move(setup));
+        if (auto prepared = unit.run->prepare(); !prepared.ok()) {
+            unit.refusedCode = kUnusableInput;
+            unit.refusal = prepared.error();
+            continue;
         }
+        if (auto attached = unit.run->attach(unit.device, unit.grade.deviceStatus, unit.path); !attached.ok()) {
+            unit.refusedCode = attached.error()->as<UnitError>() ? kNoUnit : kUnusableInput;
+            unit.refusal = attached.error();
+            unit.run->release();
+            continue;
+        }
+        unit.migratedFrom = unit.run->migratedFrom();
+        unit.process = unit.run->process();
         processes.push_back(unit.process);
         running.push_back(i);
     }
@@ -461,7 +441,8 @@ int MultiUnitRunner::task() {
                        progress.ended(i, !error ? "done" : isStop(error) ? "stopped" : "failed: " + error->describe());
                    }});
         while (!run.waitFor(std::chrono::milliseconds(0))) {
-            const int signal = stopSignals.wait(std::chrono::milliseconds(50));
+            // Short, so that the results follow the last unit's end closely.
+            const int signal = stopSignals.wait(std::chrono::milliseconds(10));
             if (signal == 0) continue;
             if (stopSignal == 0) {
                 stopSignal = signal;
@@ -507,13 +488,14 @@ int MultiUnitRunner::task() {
         unit.stopped = outcome.stopAsked && isStop(outcome.error);
         anyStopped = anyStopped || unit.stopped;
         // A failed backup leaves no file of its own; a failed update keeps the backup it completed.
-        if (unit.error && unit.target) (void)unit.target->settleAfterFailure(command == Command::Update);
+        (void)unit.run->finish(unit.error);
         if (unit.stopped) unit.afterStop = unitState(unit);
         unit.code = !unit.error ? kSuccess : unit.stopped ? StopSignals::exitCode(stopSignal) : kTaskFailed;
     }
     bool allOk = true;
     bool anyRan = !running.empty();
     QJsonArray results;
+    std::vector<DiagnosticReport::UnitResult> records;
     for (auto& unit : units) {
         if (unit.refusedCode) unit.code = *unit.refusedCode;
         allOk = allOk && unit.code == kSuccess;
@@ -521,9 +503,10 @@ int MultiUnitRunner::task() {
         QJsonObject record = result;
         record.remove("port");
         record.remove("serial");
-        DiagnosticReport::recordLastResult(record, identification(unit));
+        records.push_back({record, identification(unit)});
         results.append(result);
     }
+    DiagnosticReport::recordLastResults(records);
     if (_options.json) {
         printJson(QJsonObject{
             {"task", QString::fromStdString(commandName(command))}, {"ok", allOk}, {"units", results}});
@@ -533,9 +516,13 @@ int MultiUnitRunner::task() {
                 std::fprintf(stderr, "palmora: %s: %s failed: %s\n", unit.label.c_str(), commandName(command).c_str(),
                              message(unit, unit.error).c_str());
         size_t width = 4;
-        for (const auto& unit : units) width = std::max(width, unit.label.size());
+        size_t fileWidth = 4;
+        for (const auto& unit : units) {
+            width = std::max(width, unit.label.size());
+            fileWidth = std::max(fileWidth, static_cast<size_t>(unit.file.toStdString().size()));
+        }
         std::string table = padded("unit", width) + "  " + padded("task", 7) + "  " + padded("result", 8) + "  " +
-                            padded("file", 12) + "  seconds\n";
+                            padded("file", fileWidth) + "  seconds\n";
         for (const auto& unit : units) {
             const std::string result = unit.code == kSuccess ? "ok"
                                        : unit.stopped        ? "stopped"
@@ -543,7 +530,7 @@ int MultiUnitRunner::task() {
                                                              : "failed";
             const bool keptFile = !unit.file.isEmpty() && QFileInfo::exists(unit.file);
             table += padded(unit.label, width) + "  " + padded(commandName(command), 7) + "  " + padded(result, 8) +
-                     "  " + padded(keptFile ? unit.file.toStdString() : "-", 12) + "  " + secondsText(unit.seconds) +
+                     "  " + padded(keptFile ? unit.file.toStdString() : "-", fileWidth) + "  " + secondsText(unit.seconds) +
                      "\n";
         }
         std::fputs(table.c_str(), stdout);

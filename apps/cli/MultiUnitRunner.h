@@ -11,13 +11,13 @@
 #include "CliOptions.h"
 #include "Configuration/MigratedBackupData.h"
 #include "Support/Error.h"
-#include "Tasks/BackupTarget.h"
 #include "USB/Device/Api/Hardware/DeviceCompatibilityCheck.h"
 #include "USB/Device/Api/ProcessInterface.h"
 #include "USB/Device/DeviceInterface.h"
 
 namespace palmora {
 class DeviceConnectionManager;
+class TaskRun;
 }
 
 namespace palmora::cli {
@@ -49,7 +49,7 @@ private:
         std::optional<int> refusedCode;
         ErrorPtr refusal;
         QString file;
-        BackupTargetPtr target;
+        std::shared_ptr<TaskRun> run;
         ProcessPtr process;
         std::optional<int64_t> migratedFrom;
         std::shared_ptr<std::atomic<bool>> inFirmware = std::make_shared<std::atomic<bool>>(false);

@@ -76,26 +76,33 @@ QString DiagnosticReport::unitKey(const std::optional<QJsonObject>& unit) {
 }
 
 void DiagnosticReport::recordLastResult(const QJsonObject& result, const std::optional<QJsonObject>& unit) {
-    QJsonObject record{{"time", QDateTime::currentDateTime().toString(Qt::ISODate)}, {"result", result}};
-    if (unit) record["unit"] = *unit;
-    if (!QDir().mkpath(LogFiles::stateDirectory())) return;
+    recordLastResults({{result, unit}});
+}
+
+void DiagnosticReport::recordLastResults(const std::vector<UnitResult>& results) {
+    if (results.empty() || !QDir().mkpath(LogFiles::stateDirectory())) return;
     std::lock_guard threads(recordMutex());
     QLockFile programs(recordPath() + QStringLiteral(".lock"));
     programs.setStaleLockTime(10000);
     if (!programs.tryLock(2000)) return;
     Records records = readRecords();
-    const QString key = unitKey(unit);
-    records.units[key] = record;
-    records.latest = key;
+    const QString time = QDateTime::currentDateTime().toString(Qt::ISODate);
+    for (const auto& [result, unit] : results) {
+        QJsonObject record{{"time", time}, {"result", result}};
+        if (unit) record["unit"] = *unit;
+        const QString key = unitKey(unit);
+        records.units[key] = record;
+        records.latest = key;
+    }
     // The oldest go first once there are too many units.
     while (records.units.size() > kRecordedUnits) {
         QString oldest;
         QString oldestTime;
         for (auto it = records.units.begin(); it != records.units.end(); ++it) {
-            const QString time = it.value().toObject().value("time").toString();
-            if (oldest.isEmpty() || time < oldestTime) {
+            const QString at = it.value().toObject().value("time").toString();
+            if (oldest.isEmpty() || at < oldestTime) {
                 oldest = it.key();
-                oldestTime = time;
+                oldestTime = at;
             }
         }
         records.units.remove(oldest);

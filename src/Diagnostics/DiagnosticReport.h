@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "Support/Result.h"
 #include "USB/Device/DeviceInterface.h"
@@ -31,6 +32,12 @@ public:
     // several units at once, or by several programs, each keep their own. A failure to record is
     // ignored: it must never fail the task.
     static void recordLastResult(const QJsonObject& result, const std::optional<QJsonObject>& unit);
+    // Several units' results in one rewrite of the file, in order (the last one counts as the latest).
+    struct UnitResult {
+        QJsonObject result;
+        std::optional<QJsonObject> unit;
+    };
+    static void recordLastResults(const std::vector<UnitResult>& results);
     // The result and unit recorded for `unitKey` (a serial number or a port); without one, the
     // latest recorded.
     static std::optional<QJsonObject> recordedResult(const std::optional<QString>& unitKey = std::nullopt);

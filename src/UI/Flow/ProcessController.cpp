@@ -16,6 +16,7 @@
 #include "Support/FatalStop.h"
 #include "UI/ErrorTexts.h"
 #include "UI/Flow/UIFlowNavigation.h"
+#include "UI/Flow/UIMenuItemFlow.h"
 #include "UI/LayoutTexts.h"
 #include "UI/Localized.h"
 #include "UI/RecentLog.h"
@@ -200,6 +201,9 @@ void ProcessController::viewDidAppear() {
     auto device = context->device();
     const QString port = device ? QString::fromStdString(device->portName().value_or("")) : QString();
     const int task = RunningTasks::shared().begin(port, process->writesToUnit());
+    // The flow's run settles its file when the process ends, whether or not the screen still stands.
+    auto menuFlow = std::dynamic_pointer_cast<UIMenuItemFlow>(keepFlow);
+    TaskRunPtr run = menuFlow && menuFlow->run() && menuFlow->run()->process() == process ? menuFlow->run() : nullptr;
     process->startAsync(
         [self](double fraction) {
             postToMain([self, fraction] {
@@ -215,13 +219,14 @@ void ProcessController::viewDidAppear() {
                 self->showState(text);
             });
         },
-        [self, keepFlow, task, device = context->device(), file = context->filePath()](const ErrorPtr& error) {
+        [self, keepFlow, task, run, device = context->device(), file = context->filePath()](const ErrorPtr& error) {
             // Kept for a later diagnostic report.
             QJsonObject result{{"ok", !error}, {"file", file.value_or(QString())}};
             if (error) result["error"] = QString::fromStdString(describe(error));
             DiagnosticReport::recordLastResult(
                 result, device ? std::optional(DiagnosticReport::describeUnit(*device)) : std::nullopt);
-            postToMain([self, keepFlow, error, task] {
+            postToMain([self, keepFlow, error, task, run] {
+                if (run) run->finish(error);
                 RunningTasks::shared().end(task);
                 if (!self) return;
                 if (error) {
