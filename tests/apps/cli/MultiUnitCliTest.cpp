@@ -212,6 +212,10 @@ TEST_F(MultiUnitCliTest, AnUpdateRunsOnTheValidUnitsAndRefusesTheOneGradedOnlyBa
     const Ran notAFolder = palmora(onUnits({"--json", "update", work.filePath("one.k4t9")}));
     EXPECT_EQ(notAFolder.exitCode, 2);
     ASSERT_TRUE(QDir().mkpath(folder));
+    // No unit found in time: exit 3 and an empty list.
+    const Ran none = palmora({"--json", "--all", "--wait", "0.3", "backup", folder});
+    EXPECT_EQ(none.exitCode, 3) << none.err.toStdString();
+    EXPECT_TRUE(none.json.value("units").toArray().isEmpty());
 
     // Identification, boot loader, 64 reads, application, boot loader, then some firmware records.
     unit(2).unplugAfterRequests(2 + 1 + 64 + 1 + 1 + 20);
@@ -253,6 +257,58 @@ TEST_F(MultiUnitCliTest, ASignalStopsEveryUnitAndTheLastLinesSayEachOnesState) {
         EXPECT_LT(unit(i).commandCount(VirtualUnit::ModId::MemoryRead), 30u);
     }
     EXPECT_TRUE(filesInFolder().isEmpty());
+}
+
+// During the firmware write the two-signal rule holds for each unit: one signal is answered with
+// a warning per unit and every update goes on; a second one stops each unit's firmware write.
+TEST_F(MultiUnitCliTest, DuringTheFirmwareOneSignalWarnsEachUnitAndASecondStopsThem) {
+    const auto allInFirmware = [this] {
+        for (int u = 0; u < kUnits; ++u)
+            if (unit(u).mode() != VirtualUnit::Mode::BootLoader || unit(u).flashRecords().size() < 5) return false;
+        return true;
+    };
+    const auto waitUntilAllInFirmware = [&] {
+        for (int i = 0; i < 3000 && !allInFirmware() && running.state() != QProcess::NotRunning; ++i)
+            QThread::msleep(10);
+        return allInFirmware();
+    };
+    start(onUnits({"update", folder}));
+    ASSERT_TRUE(waitUntilAllInFirmware());
+    ::kill(static_cast<pid_t>(running.processId()), SIGINT);
+    const Ran warned = finish();
+    EXPECT_EQ(warned.exitCode, 0) << warned.err.toStdString();
+    EXPECT_EQ(warned.err.count("the firmware is being written"), kUnits);
+    for (int i = 0; i < kUnits; ++i) EXPECT_EQ(unit(i).mode(), VirtualUnit::Mode::Application);
+
+    for (int i = 0; i < kUnits; ++i) unit(i).clearHistory();
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    start(onUnits({"update", folder}));
+    // The first run wrote the image already; the second one writes it again from the start.
+    for (int i = 0; i < 3000 && running.state() != QProcess::NotRunning; ++i) {
+        bool writing = true;
+        for (int u = 0; u < kUnits; ++u)
+            writing = writing && unit(u).mode() == VirtualUnit::Mode::BootLoader &&
+                      unit(u).commandCount(VirtualUnit::ModId::MemoryWrite) >= 5;
+        if (writing) break;
+        QThread::msleep(10);
+    }
+    ::kill(static_cast<pid_t>(running.processId()), SIGINT);
+    QThread::msleep(300);
+    ::kill(static_cast<pid_t>(running.processId()), SIGINT);
+    const Ran stopped = finish();
+    EXPECT_EQ(stopped.exitCode, 130) << stopped.err.toStdString();
+    const QStringList lines = stopped.errLines();
+    ASSERT_GE(lines.size(), kUnits);
+    for (int i = 0; i < kUnits; ++i) {
+        EXPECT_EQ(unit(i).mode(), VirtualUnit::Mode::BootLoader);
+        const QString line = lines[lines.size() - kUnits + i];
+        EXPECT_TRUE(line.startsWith("palmora: " + label(i) + ": the unit is in its boot loader without working firmware"))
+            << line.toStdString();
+        EXPECT_TRUE(line.endsWith("run palmora --port " + ports[i] + " recover to finish the update"));
+    }
+    // Each unit's backup is kept for its recovery.
+    EXPECT_EQ(filesInFolder().size(), kUnits);
 }
 
 TEST(BenchProgressTest, ATerminalGetsALinePerUnitRedrawnInPlace) {
