@@ -2,7 +2,8 @@
 // --port per unit, each unit simulated on a pseudo-terminal of its own. Each iteration runs the
 // task on one unit first and then on all of them, so that both figures come from the same moment
 // of the machine. Reported: the run's wall seconds, milliseconds per command (mean and slowest
-// unit), both as ratios to the single unit's, and the command line's CPU seconds per unit.
+// unit), both as ratios to the single unit's, and the command line's CPU per unit; means over
+// the iterations.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -101,26 +102,35 @@ void BM_Units(benchmark::State& state, const char* task) {
             return;
         }
     }
+    // Sums over the iterations; the counters are their means.
     UnitsRunFigures one, all;
+    double runs = 0;
     for (auto _ : state) {
         const QString folder = dir.filePath("run");
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
-        one = runOn(servers, 1, task, folder.toStdString());
-        all = count == 1 ? one : runOn(servers, count, task, folder.toStdString());
-        if (!one.ok || !all.ok) {
+        const UnitsRunFigures single = runOn(servers, 1, task, folder.toStdString());
+        const UnitsRunFigures several = count == 1 ? single : runOn(servers, count, task, folder.toStdString());
+        if (!single.ok || !several.ok) {
             state.SkipWithError("task failed");
             return;
         }
+        for (auto [into, from] : {std::pair{&one, &single}, std::pair{&all, &several}}) {
+            into->wallSeconds += from->wallSeconds;
+            into->meanMsPerCommand += from->meanMsPerCommand;
+            into->slowestMsPerCommand += from->slowestMsPerCommand;
+            into->cpuSecondsPerUnit += from->cpuSecondsPerUnit;
+        }
+        ++runs;
     }
     state.counters["units"] = static_cast<double>(count);
-    state.counters["wall_s"] = all.wallSeconds;
+    state.counters["wall_s"] = all.wallSeconds / runs;
     state.counters["wall_ratio"] = all.wallSeconds / one.wallSeconds;
-    state.counters["ms_per_cmd"] = all.meanMsPerCommand;
-    state.counters["slowest_ms_per_cmd"] = all.slowestMsPerCommand;
+    state.counters["ms_per_cmd"] = all.meanMsPerCommand / runs;
+    state.counters["slowest_ms_per_cmd"] = all.slowestMsPerCommand / runs;
     state.counters["cmd_ratio"] = all.meanMsPerCommand / one.meanMsPerCommand;
     state.counters["slowest_cmd_ratio"] = all.slowestMsPerCommand / one.meanMsPerCommand;
-    state.counters["cpu_s_per_unit"] = all.cpuSecondsPerUnit;
+    state.counters["cpu_ms_per_unit"] = all.cpuSecondsPerUnit / runs * 1000;
     state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
 }
 
@@ -133,7 +143,7 @@ BENCHMARK_CAPTURE(BM_Units, backup, "backup")
     ->Arg(8)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(3);
+    ->Iterations(5);
 BENCHMARK_CAPTURE(BM_Units, update, "update")
     ->Arg(1)
     ->Arg(2)
@@ -141,4 +151,4 @@ BENCHMARK_CAPTURE(BM_Units, update, "update")
     ->Arg(8)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(3);
+    ->Iterations(5);

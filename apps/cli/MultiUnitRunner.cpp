@@ -405,12 +405,14 @@ int MultiUnitRunner::task() {
         if (auto prepared = unit.run->prepare(); !prepared.ok()) {
             unit.refusedCode = kUnusableInput;
             unit.refusal = prepared.error();
-            continue;
-        }
-        if (auto attached = unit.run->attach(unit.device, unit.grade.deviceStatus, unit.path); !attached.ok()) {
+        } else if (auto attached = unit.run->attach(unit.device, unit.grade.deviceStatus, unit.path); !attached.ok()) {
             unit.refusedCode = attached.error()->as<UnitError>() ? kNoUnit : kUnusableInput;
             unit.refusal = attached.error();
             unit.run->release();
+        }
+        if (unit.refusedCode) {
+            // A unit the task does not run on names no file of its own.
+            if (command == Command::Backup || command == Command::Update) unit.file.clear();
             continue;
         }
         unit.migratedFrom = unit.run->migratedFrom();

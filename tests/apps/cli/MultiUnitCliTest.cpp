@@ -228,6 +228,7 @@ TEST_F(MultiUnitCliTest, AnUpdateRunsOnTheValidUnitsAndRefusesTheOneGradedOnlyBa
     const QJsonObject graded = resultOf(update, ports[1]);
     EXPECT_EQ(graded.value("exitCode").toInt(), 3);
     EXPECT_EQ(graded.value("error").toString(), "DeviceStatus.OnlyBackup");
+    EXPECT_EQ(graded.value("file").toString(), "");
     EXPECT_TRUE(unit(1).flashRecords().empty());
     // The unplugged unit's update failed and kept the backup it had completed.
     const QJsonObject cut = resultOf(update, ports[2]);
