@@ -441,10 +441,11 @@ int MultiUnitRunner::task() {
                    [&progress](size_t i, const std::string& t) { progress.state(i, t); },
                    [&progress](size_t i, const ErrorPtr& error) {
                        progress.ended(i, !error ? "done" : isStop(error) ? "stopped" : "failed: " + error->describe());
-                   }});
-        while (!run.waitFor(std::chrono::milliseconds(0))) {
-            // Short, so that the results follow the last unit's end closely.
-            const int signal = stopSignals.wait(std::chrono::milliseconds(10));
+                   },
+                   [&stopSignals](size_t) { stopSignals.wake(); }});
+        while (!run.allEnded()) {
+            // A signal, or a unit's end.
+            const int signal = stopSignals.wait();
             if (signal == 0) continue;
             if (stopSignal == 0) {
                 stopSignal = signal;
@@ -478,6 +479,7 @@ int MultiUnitRunner::task() {
                 }
             }
         }
+        run.waitForCallbacks();
     }
     progress.finish();
 

@@ -21,17 +21,24 @@ void UnitsRun::start(Listener listener) {
             [listener, i](double fraction) {
                 if (listener.progress) listener.progress(i, fraction);
             },
-            [listener, i](const std::optional<std::string>& text) {
-                if (listener.state) listener.state(i, text.value_or(""));
+            [listener, i](const ProcessState& state) {
+                if (listener.state) listener.state(i, state.text.value_or(""));
             },
             [this, listener, i](const ErrorPtr& error) {
                 // The unit's line says how it ended before the run hears that it has.
                 if (listener.ended) listener.ended(i, error);
+                {
+                    std::lock_guard lock(_mutex);
+                    auto& outcome = _outcomes[i];
+                    outcome.ended = true;
+                    outcome.error = error;
+                    outcome.seconds =
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - _started[i]).count();
+                    _changed.notify_all();
+                }
+                if (listener.recorded) listener.recorded(i);
                 std::lock_guard lock(_mutex);
-                auto& outcome = _outcomes[i];
-                outcome.ended = true;
-                outcome.error = error;
-                outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - _started[i]).count();
+                ++_callbacksDone;
                 _changed.notify_all();
             });
     }
@@ -47,6 +54,11 @@ bool UnitsRun::waitFor(std::chrono::milliseconds timeout) {
 bool UnitsRun::allEnded() const {
     std::lock_guard lock(_mutex);
     return std::all_of(_outcomes.begin(), _outcomes.end(), [](const Outcome& o) { return o.ended; });
+}
+
+void UnitsRun::waitForCallbacks() {
+    std::unique_lock lock(_mutex);
+    _changed.wait(lock, [this] { return _callbacksDone == _processes.size(); });
 }
 
 void UnitsRun::stop(size_t unit) {

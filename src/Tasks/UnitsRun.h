@@ -22,6 +22,8 @@ public:
         std::function<void(size_t unit, double fraction)> progress{};
         std::function<void(size_t unit, const std::string& text)> state{};
         std::function<void(size_t unit, const ErrorPtr& error)> ended{};
+        // After the unit's outcome is recorded (allEnded() already counts it).
+        std::function<void(size_t unit)> recorded{};
     };
     struct Outcome {
         bool ended = false;
@@ -43,6 +45,9 @@ public:
     void stop(size_t unit);
     Outcome outcome(size_t unit) const;
     bool allEnded() const;
+    // After allEnded(): waits until every unit's `recorded` callback has returned, so that what it
+    // uses may go.
+    void waitForCallbacks();
 
 private:
     std::vector<ProcessPtr> _processes;
@@ -51,6 +56,7 @@ private:
     std::condition_variable _changed;
     std::vector<Outcome> _outcomes;
     std::vector<std::chrono::steady_clock::time_point> _started;
+    size_t _callbacksDone = 0;
 };
 
 }  // namespace palmora

@@ -26,7 +26,7 @@ public:
     void setStopToken(CancellationTokenPtr stop) override { _stop = std::move(stop); }
     void startAsync(ProgressCallback progress, StateCallback state, Completion completion) override {
         _thread = std::thread([this, progress, state, completion] {
-            state(std::string("working"));
+            state(ProcessState{ProcessStep::Working, std::string("working")});
             for (int i = 1; i <= 4; ++i) progress(i / 4.0);
             if (_end == End::UntilStopped)
                 while (!_stop->isCancellationRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
