@@ -157,18 +157,7 @@ CliRunner::Failure CliRunner::failureOf(int exitCode, const ErrorPtr& error, con
     return {exitCode, errorMessage(error, errorContext(port)).text(), error->describe(), port};
 }
 
-std::optional<CliRunner::Failure> CliRunner::notInThisBuild() const {
-    auto refused = [](const std::string& what) {
-        return Failure{kUnusableInput, what + " is not available in this build",
-                       "UsageError(" + what + " is not available in this build)"};
-    };
-    // The dry run of several units is still to come: said plainly instead of a wrong result.
-    if (_options.dryRun && (_options.all || _options.ports.size() > 1)) return refused("--dry-run on several units");
-    return std::nullopt;
-}
-
 int CliRunner::run() {
-    if (auto refusal = notInThisBuild()) return fail(*refusal);
     if (_options.resources) ResourceDirectory::set(*_options.resources);
     if (auto failure = setUpLogging()) return fail(*failure);
     // A broken installation ends the command as an unusable input, in the output form asked for.

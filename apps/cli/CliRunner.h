@@ -54,8 +54,6 @@ private:
     int recover();
     int doctor();
     int report();
-    // What the parser accepts and this runner cannot do yet: a usage error, never a wrong result.
-    std::optional<Failure> notInThisBuild() const;
     // Backups by setting, without a unit (SettingsCommands.cpp).
     int show();
     int diff();

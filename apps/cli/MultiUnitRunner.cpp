@@ -23,7 +23,10 @@
 #include "Support/Timer.h"
 #include "Tasks/GradeRule.h"
 #include "Tasks/TaskPreparation.h"
+#include "Configuration/HexNumber.h"
+#include "Tasks/DryRunProcess.h"
 #include "Tasks/TaskRun.h"
+#include "Tasks/UpdateJournal.h"
 #include "Tasks/UnitError.h"
 #include "Tasks/UnitsRun.h"
 #include "USB/Device/Api/ProcessSupport.h"
@@ -285,6 +288,42 @@ std::string MultiUnitRunner::unitState(const Unit& unit) const {
     }
 }
 
+void MultiUnitRunner::addDryRun(QJsonObject& o, const Unit& unit) const {
+    o["dryRun"] = true;
+    if (unit.migratedFrom) o["migratedFrom"] = static_cast<qint64>(*unit.migratedFrom);
+    const auto names = [](const std::vector<std::string>& list) {
+        QJsonArray array;
+        for (const auto& name : list) array.append(QString::fromStdString(name));
+        return array;
+    };
+    if (const ChangePreview* preview = unit.run ? unit.run->changePreview() : nullptr) {
+        o["migration"] = QJsonObject{{"from", static_cast<qint64>(preview->from)},
+                                     {"to", static_cast<qint64>(preview->to)},
+                                     {"carried", static_cast<qint64>(preview->carried)},
+                                     {"defaulted", names(preview->defaulted)},
+                                     {"dropped", names(preview->dropped)}};
+        QJsonArray changes;
+        for (const auto& change : preview->changes)
+            changes.append(QJsonObject{{"item", QString::fromStdString(change.b.name)},
+                                       {"address", QString::fromStdString(BackupSettings::addressText(change.b.address))},
+                                       {"from", QString::fromStdString(BackupSettings::bytesText(change.a.bytes))},
+                                       {"to", QString::fromStdString(BackupSettings::bytesText(change.b.bytes))}});
+        o["changes"] = changes;
+    }
+    if (_options.command == Command::Update && unit.run) {
+        const QString imagePath = unit.run->setup().choices.imagePath;
+        const auto& firmware = unit.run->firmware();
+        o["image"] = QJsonObject{{"file", imagePath},
+                                 {"sha1", UpdateJournal::fileHash(imagePath)},
+                                 {"records", static_cast<qint64>(firmware ? firmware->records().size() : 0)}};
+        QJsonObject versions;
+        if (auto info = unit.device->info()) versions["from"] = info->version().firmwareBuild;
+        if (auto newest = TaskPreparation::newestConfiguration(*unit.run->setup().loader); newest.ok())
+            if (auto to = hexNumber<uint16_t>(newest.value().header.firmwareVersion)) versions["to"] = *to;
+        o["firmware"] = versions;
+    }
+}
+
 QJsonObject MultiUnitRunner::unitResult(const Unit& unit) const {
     const std::string task = commandName(_options.command);
     const ErrorPtr error = unit.refusedCode ? unit.refusal : unit.error;
@@ -297,6 +336,10 @@ QJsonObject MultiUnitRunner::unitResult(const Unit& unit) const {
                   {"exitCode", unit.code}};
     if (error) o["error"] = QString::fromStdString(error->describe());
     if (unit.refusedCode) return o;
+    if (_options.dryRun) {
+        addDryRun(o, unit);
+        return o;
+    }
     const bool verifies = _options.command == Command::Verify ||
                           ((_options.command == Command::Restore || _options.command == Command::Update) &&
                            !_options.noVerify);
@@ -388,6 +431,7 @@ int MultiUnitRunner::task() {
         };
         setup.firmware = firmwareOptions;
         setup.text = text;
+        setup.dryRun = _options.dryRun;
         if (command == Command::Backup || command == Command::Update) {
             const QDir folder(_options.file);
             QString name = fileNameFor(unit.label, started);
@@ -504,9 +548,10 @@ int MultiUnitRunner::task() {
         if (unit.refusedCode) unit.code = *unit.refusedCode;
         allOk = allOk && unit.code == kSuccess;
         const QJsonObject result = unitResult(unit);
-        QJsonObject record = result;
-        record.remove("port");
-        record.remove("serial");
+        // The outline only: changes and differences hold configuration data, which no report carries.
+        QJsonObject record;
+        for (const char* key : {"task", "ok", "file", "seconds", "error", "exitCode", "dryRun"})
+            if (result.contains(key)) record[key] = result.value(key);
         records.push_back({record, identification(unit)});
         results.append(result);
     }
@@ -519,6 +564,12 @@ int MultiUnitRunner::task() {
             if (unit.error && !unit.stopped)
                 std::fprintf(stderr, "palmora: %s: %s failed: %s\n", unit.label.c_str(), commandName(command).c_str(),
                              message(unit, unit.error).c_str());
+        if (_options.dryRun)
+            for (const auto& unit : units)
+                if (const ChangePreview* preview = !unit.error && unit.run ? unit.run->changePreview() : nullptr)
+                    std::fprintf(stdout, "%s: %s would change %zu settings; migration from layout %lld to layout %lld\n",
+                                 unit.label.c_str(), commandName(command).c_str(), preview->changes.size(),
+                                 static_cast<long long>(preview->from), static_cast<long long>(preview->to));
         size_t width = 4;
         size_t fileWidth = 4;
         for (const auto& unit : units) {
@@ -537,6 +588,7 @@ int MultiUnitRunner::task() {
                      "  " + padded(keptFile ? unit.file.toStdString() : "-", fileWidth) + "  " + secondsText(unit.seconds) +
                      "\n";
         }
+        if (_options.dryRun) table += "dry run: nothing was written to the units or to disk\n";
         std::fputs(table.c_str(), stdout);
         std::fflush(stdout);
     }

@@ -68,6 +68,8 @@ private:
     int task();
     std::string unitState(const Unit& unit) const;
     QJsonObject unitResult(const Unit& unit) const;
+    // What a dry run found on the unit: the migration, the changes and, for an update, the image.
+    void addDryRun(QJsonObject& result, const Unit& unit) const;
     QJsonObject identification(const Unit& unit) const;
     std::string message(const Unit& unit, const ErrorPtr& error) const;
     int usageFailure(int code, const std::string& message, const std::string& error) const;

@@ -163,6 +163,18 @@ TEST_F(MultiUnitCliTest, EveryUnitIsBackedUpIntoItsOwnFileAndRestoredFromOne) {
     const Ran verify = palmora(onUnits({"verify", source}));
     EXPECT_EQ(verify.exitCode, 0) << verify.err.toStdString();
 
+    // A dry run on every unit tells each unit's changes and writes nothing.
+    unit(1).fillMemory(0x5A);
+    const Bytes before = unit(1).readMemory(0, 0x400);
+    const Ran dry = palmora(onUnits({"--json", "--dry-run", "restore", source}));
+    ASSERT_EQ(dry.exitCode, 0) << dry.err.toStdString();
+    EXPECT_TRUE(resultOf(dry, ports[1]).value("dryRun").toBool());
+    EXPECT_FALSE(resultOf(dry, ports[1]).value("changes").toArray().isEmpty());
+    EXPECT_TRUE(resultOf(dry, ports[0]).value("changes").toArray().isEmpty());
+    EXPECT_EQ(unit(1).readMemory(0, 0x400), before);
+    // The kept result is the task's outline: no setting's value goes into a report.
+    EXPECT_FALSE(lastResults().value(ports[1]).toObject().value("result").toObject().contains("changes"));
+
     // Without --json: each unit's steps prefixed with the unit, then a table with a row per unit.
     const Ran identify = palmora(onUnits({"identify"}));
     EXPECT_EQ(identify.exitCode, 0) << identify.err.toStdString();
