@@ -370,6 +370,17 @@ int CliRunner::finishTask(const ErrorPtr& error, double seconds, const std::stri
         if (error) o["error"] = QString::fromStdString(error->describe());
         if (verifies) o["verified"] = !error;
         if (_migratedFrom) o["migratedFrom"] = static_cast<qint64>(*_migratedFrom);
+        if (const auto migration = migrationReport(); migration && task != "verify") {
+            QJsonArray defaulted;
+            for (const auto& name : migration->defaulted) defaulted.append(QString::fromStdString(name));
+            QJsonArray dropped;
+            for (const auto& name : migration->dropped) dropped.append(QString::fromStdString(name));
+            o["migration"] = QJsonObject{{"from", static_cast<qint64>(migration->from)},
+                                         {"to", static_cast<qint64>(migration->to)},
+                                         {"carried", static_cast<qint64>(migration->carried)},
+                                         {"defaulted", defaulted},
+                                         {"dropped", dropped}};
+        }
         if (mismatch) {
             QJsonArray list;
             for (const auto& d : mismatch->differences()) {
@@ -392,6 +403,7 @@ int CliRunner::finishTask(const ErrorPtr& error, double seconds, const std::stri
         char secondsText[32];
         std::snprintf(secondsText, sizeof secondsText, "%.2f", seconds);
         printLine(task + " done in " + secondsText + " s: " + displayPath(_options.file) + _originNote);
+        if (const auto migration = migrationReport(); migration && task != "verify") printLine(migration->summary());
     } else {
         const ErrorMessage message = errorMessage(error, errorContext(port));
         std::string line = "palmora: " + task + " failed: " + message.cause;
@@ -418,6 +430,7 @@ int CliRunner::task() {
     if (command != Command::Update) setup.choices.fromLayout = _options.fromLayout;
     setup.choices.verify = !_options.noVerify;
     setup.choices.onStep = [this](UpdateProcess::Step step) { followStep(step); };
+    setup.choices.onMigration = [this](const MigrationReport& report) { noteMigration(report); };
     if (_options.hex) setup.firmware.explicitHexFilePath = *_options.hex;
     setup.firmware.cleanHexFile = _options.cleanHex;
     setup.text = [](const std::string& key) { return localizedText(key); };
@@ -469,6 +482,16 @@ int CliRunner::task() {
             sayErr(file + " was not written and is left as it was");
     }
     return code;
+}
+
+void CliRunner::noteMigration(const MigrationReport& report) {
+    std::lock_guard lock(_migrationMutex);
+    _migration = report;
+}
+
+std::optional<MigrationReport> CliRunner::migrationReport() {
+    std::lock_guard lock(_migrationMutex);
+    return _migration;
 }
 
 void CliRunner::followStep(UpdateProcess::Step step) {
@@ -582,6 +605,7 @@ int CliRunner::recover() {
     setup.resourceDirectory = ResourceDirectory::path();
     setup.choices.verify = !_options.noVerify;
     setup.choices.onStep = [this](UpdateProcess::Step step) { followStep(step); };
+    setup.choices.onMigration = [this](const MigrationReport& report) { noteMigration(report); };
     setup.text = [](const std::string& key) { return localizedText(key); };
     auto taskRun = TaskRun::create(std::move(setup));
     if (auto prepared = taskRun->prepare(); !prepared.ok()) return fail(failureOf(kUnusableInput, prepared.error()));

@@ -2,11 +2,13 @@
 
 #include <QJsonObject>
 #include <atomic>
+#include <mutex>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "CliOptions.h"
+#include "Configuration/MigrationReport.h"
 #include "ErrorMessages.h"
 #include "Support/Error.h"
 #include "StopSignals.h"
@@ -88,6 +90,11 @@ private:
     // What a restore, update or verify adds to its result.
     std::optional<int64_t> _migratedFrom;
     std::string _originNote;
+    // What the run's migration did, told from its queue.
+    std::mutex _migrationMutex;
+    std::optional<MigrationReport> _migration;
+    void noteMigration(const MigrationReport& report);
+    std::optional<MigrationReport> migrationReport();
     // Where an update or recovery stands, told from its run's queue.
     std::atomic<bool> _inFirmware{false};
     std::atomic<bool> _firmwareStarted{false};

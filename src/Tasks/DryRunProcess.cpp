@@ -50,6 +50,7 @@ void DryRunProcess::body(const ProgressCallback& progress, const StateCallback& 
     auto preview = ChangePreview::find(*memory.value(), _backup ? *_backup : *memory.value(), _origin, _loader);
     if (!preview.ok()) return completion(preview.error());
     _preview = std::move(preview).value();
+    _memory = memory.value();
     LOG_INFO("Dry run found " + std::to_string(_preview.changes.size()) + " settings that would change, in " +
              seconds(watch.elapsed()));
     report(state, _text, ProcessStep::Completed, "ZODIDU_Process successfully completed");

@@ -25,8 +25,9 @@ public:
     void setStopToken(CancellationTokenPtr stop) override { _verifyApi.setStopToken(std::move(stop)); }
     void startAsync(ProgressCallback progress, StateCallback state, Completion completion) override;
 
-    // What the run found; set before a completion without error.
+    // What the run found, and the unit's memory as it read it; set before a completion without error.
     const ChangePreview& preview() const { return _preview; }
+    const std::shared_ptr<BackupFile>& memory() const { return _memory; }
 
 private:
     void body(const ProgressCallback& progress, const StateCallback& state, const Completion& completion);
@@ -38,6 +39,7 @@ private:
     std::shared_ptr<ConfigurationLoaderInterface> _loader;
     TextFunction _text;
     ChangePreview _preview;
+    std::shared_ptr<BackupFile> _memory;
 };
 
 }  // namespace palmora
