@@ -96,7 +96,7 @@ Result<MigratedBackupData> migratedCopy(const BackupFileInterface& backup,
                                         std::shared_ptr<ConfigurationLoaderInterface> loader,
                                         std::optional<int64_t> fromLayout);
 
-// Choices beyond the Parts' processes: where the migration starts (absent: chosen as above),
+// Choices beyond the processes' own inputs: where the migration starts (absent: chosen as above),
 // and whether a restore or update reads the written memory back.
 struct TaskChoices {
     std::optional<int64_t> fromLayout;
