@@ -90,7 +90,8 @@ TEST_F(UpdateApiTest, AnImageWithoutRecordsSendsNothing) {
 }
 
 TEST_F(UpdateApiTest, TheFirstFailedRecordStopsTheUpdate) {
-    struct Case {
+    // Static: GCC 12 takes the faults' vectors for uninitialised when they live on the stack.
+    static const struct Case {
         const char* name;
         VirtualUnit::Fault fault;
         bool silent;  // the second record is left unanswered: its 5 s wait passes on the test's clock
