@@ -162,8 +162,7 @@ TEST(RestoreApiOnTheUnit, WritesTheUnitsMemory) {
 }
 
 TEST(RestoreApiOnTheUnit, AFailedBlockStopsTheRestore) {
-    // Static: GCC 12 takes the faults' vectors for uninitialised when they live on the stack.
-    static const struct Case {
+    struct Case {
         const char* name;
         VirtualUnit::Fault fault;
         bool silent;  // the third block is left unanswered: its 5 s wait passes on the test's clock
