@@ -19,7 +19,7 @@ namespace palmora {
 namespace {
 std::optional<QJsonObject> recordPart(const char* key) {
     QFile file(DiagnosticReport::recordPath());
-    if (!file.open(QIODevice::ReadOnly) || file.size() > 1024 * 1024) return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly) || file.size() > 1024LL * 1024) return std::nullopt;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
     const QJsonValue value = document.object().value(QLatin1String(key));
     if (!value.isObject()) return std::nullopt;
