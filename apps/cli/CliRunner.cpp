@@ -131,6 +131,7 @@ int CliRunner::fail(const Failure& failure) {
             object["ok"] = false;
             object["file"] = _options.file;
             object["seconds"] = 0;
+            if (_options.dryRun) object["dryRun"] = true;
         } else if (_options.command == Command::Show) {
             object["task"] = "show";
             object["file"] = _options.file;
