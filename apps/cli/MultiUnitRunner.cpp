@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <cstdio>
 #include <future>
+#include <map>
 #include <thread>
 
 #include "BenchProgress.h"
@@ -205,7 +206,22 @@ std::vector<MultiUnitRunner::Unit> MultiUnitRunner::acquireUnits(std::string& fa
     return units;
 }
 
-int MultiUnitRunner::run() { return _options.command == Command::Identify ? identify() : task(); }
+int MultiUnitRunner::run() {
+    // Two names of one port (a link in /dev/serial/by-id and the node itself) would put two tasks
+    // on one unit at once: refused before any unit is touched.
+    std::map<QString, QString> seen;
+    for (const QString& path : _options.ports) {
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        if (canonical.isEmpty()) continue;  // missing: that unit's own failure
+        if (auto [it, added] = seen.emplace(canonical, path); !added)
+            return usageFailure(kUnusableInput,
+                                "the ports " + it->second.toStdString() + " and " + path.toStdString() +
+                                    " are the same port (" + canonical.toStdString() + "): name each unit once",
+                                "UsageError(the ports " + it->second.toStdString() + " and " + path.toStdString() +
+                                    " are the same port)");
+    }
+    return _options.command == Command::Identify ? identify() : task();
+}
 
 QJsonObject MultiUnitRunner::identification(const Unit& unit) const {
     QJsonObject o{{"port", QString::fromStdString(unit.path)},
