@@ -251,6 +251,17 @@ int MultiUnitRunner::identify() {
         anyUsable = anyUsable || ok;
         o["ok"] = ok;
         o["exitCode"] = ok ? kSuccess : *unit.refusedCode;
+        if (ok)
+            if (auto unfinished = TaskPreparation::unfinishedUpdate(unit.device)) {
+                o["unfinishedUpdate"] = unfinishedJson(*unfinished);
+                if (!_options.json)
+                    std::fprintf(stderr,
+                                 "palmora: %s: an update begun %s did not finish; its configuration is kept in %s: "
+                                 "palmora --port %s recover finishes it\n",
+                                 unit.label.c_str(),
+                                 unfinished->started.toUTC().toString(Qt::ISODate).toStdString().c_str(),
+                                 unfinished->backupFile.toStdString().c_str(), unit.path.c_str());
+            }
         if (!ok) o["error"] = QString::fromStdString(unit.refusal->describe());
         records.push_back({QJsonObject{{"task", "identify"}, {"ok", ok}}, identification(unit)});
         results.append(o);

@@ -330,6 +330,13 @@ TEST_F(MultiUnitCliTest, DuringTheFirmwareOneSignalWarnsEachUnitAndASecondStopsT
     }
     // Each unit's backup is kept for its recovery.
     EXPECT_EQ(filesInFolder().size(), kUnits);
+    // Each unit is named as unfinished, with its own kept backup.
+    const Ran identified = palmora(onUnits({"--json", "identify"}));
+    for (int i = 0; i < kUnits; ++i) {
+        const QJsonObject unfinished = resultOf(identified, ports[i]).value("unfinishedUpdate").toObject();
+        EXPECT_EQ(unfinished.value("port").toString(), ports[i]);
+        EXPECT_TRUE(QFileInfo(unfinished.value("backup").toString()).fileName().startsWith(label(i) + "_"));
+    }
 }
 
 TEST(BenchProgressTest, ATerminalGetsALinePerUnitRedrawnInPlace) {
