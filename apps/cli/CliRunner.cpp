@@ -546,7 +546,6 @@ int CliRunner::finishStopped(int signal, bool forced, double seconds, const Erro
     return code;
 }
 
-namespace {
 QJsonObject unfinishedJson(const UpdateRecord& r) {
     QJsonArray steps;
     for (const auto& step : r.steps) steps.append(step);
@@ -560,7 +559,6 @@ QJsonObject unfinishedJson(const UpdateRecord& r) {
     if (r.endedOk) o["error"] = r.error;
     return o;
 }
-}  // namespace
 
 std::optional<QJsonObject> CliRunner::noteUnfinishedUpdate(const DeviceInterfacePtr& device) {
     auto unfinished = TaskPreparation::unfinishedUpdate(device);
