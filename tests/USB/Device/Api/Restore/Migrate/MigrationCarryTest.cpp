@@ -65,7 +65,9 @@ BackupMigration::Migration checkCarried(const Configuration& from, const Configu
             const Bytes& value = after.value().at(key);
             const auto old = before.find(key);
             if (old == before.end()) {
-                if (!s.bitField()) EXPECT_EQ(value, s.defaultValue) << key;
+                if (!s.bitField()) {
+                    EXPECT_EQ(value, s.defaultValue) << key;
+                }
                 continue;
             }
             carried = true;
