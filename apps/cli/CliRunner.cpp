@@ -403,10 +403,11 @@ int CliRunner::task() {
     const std::string file = _options.file.toStdString();
     auto inputFailure = [this](const ErrorPtr& error) { return fail(failureOf(kUnusableInput, error)); };
     TaskRun::Setup setup;
-    setup.kind = command == Command::Backup    ? TaskKind::Backup
-                 : command == Command::Verify  ? TaskKind::Verify
-                 : command == Command::Restore ? TaskKind::Restore
-                                               : TaskKind::Update;
+    const TaskKind kind = command == Command::Backup    ? TaskKind::Backup
+                          : command == Command::Verify  ? TaskKind::Verify
+                          : command == Command::Restore ? TaskKind::Restore
+                                                        : TaskKind::Update;
+    setup.kind = kind;
     setup.file = _options.file;
     setup.resourceDirectory = ResourceDirectory::path();
     // An update migrates from the layout of the unit's firmware.
@@ -447,9 +448,9 @@ int CliRunner::task() {
     _migratedFrom = run->migratedFrom();
     if (command == Command::Update && !_options.json) noteUnfinishedUpdate(unit->device);
 
-    ProgressPrinter printer(!_options.json && isatty(STDERR_FILENO));
+    ProgressPrinter printer(!_options.json && isatty(STDERR_FILENO), kind);
     const RunOutcome ran = runWithStops(*run->process(), printer, _inFirmware);
-    printer.finish();
+    printer.finish(!ran.error);
     const TaskRun::Outcome outcome = run->finish(ran.error);
     if (ran.signal && isStop(ran.error))
         return finishStopped(ran.signal, ran.forced, ran.seconds, ran.error, unit->path, outcome.keptBackup(),
@@ -587,9 +588,9 @@ int CliRunner::recover() {
     // The firmware phase comes first: the unit may be without working firmware from the start.
     _inFirmware = true;
     _firmwareStarted = true;
-    ProgressPrinter printer(!_options.json && isatty(STDERR_FILENO));
+    ProgressPrinter printer(!_options.json && isatty(STDERR_FILENO), TaskKind::Update);
     const RunOutcome run = runWithStops(*taskRun->process(), printer, _inFirmware);
-    printer.finish();
+    printer.finish(!run.error);
     taskRun->finish(run.error);
     if (run.signal && isStop(run.error))
         return finishStopped(run.signal, run.forced, run.seconds, run.error, unit->path, true, true);

@@ -88,7 +88,7 @@ const char* StopSignals::name(int signal) {
 }
 
 RunOutcome runWithStops(ProcessInterface& process, ProgressPrinter& printer, const std::atomic<bool>& inFirmware) {
-    StopSignals signals;
+    StopSignals stops;
     CancellationTokenSource stop;
     process.setStopToken(stop.token);
 
@@ -98,16 +98,16 @@ RunOutcome runWithStops(ProcessInterface& process, ProgressPrinter& printer, con
     watch.start();
     process.startAsync([&printer](double f) { printer.progress(f); },
                        [&printer](const std::optional<std::string>& text) { printer.state(text.value_or("")); },
-                       [&ended, &signals](const ErrorPtr& error) {
+                       [&ended, &stops](const ErrorPtr& error) {
                            ended.set_value(error);
-                           signals.wake();
+                           stops.wake();
                        });
 
     RunOutcome outcome;
     bool warned = false;
     std::optional<std::chrono::steady_clock::time_point> firstInFirmware;
     while (result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-        const int signal = signals.wait();
+        const int signal = stops.wait();
         if (signal == 0 || outcome.signal != 0) continue;
         const auto now = std::chrono::steady_clock::now();
         if (inFirmware.load()) {
