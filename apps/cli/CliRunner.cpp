@@ -1,6 +1,5 @@
 #include "CliRunner.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <unistd.h>
 
@@ -80,12 +79,11 @@ std::optional<CliRunner::Failure> CliRunner::setUpLogging() {
         if (info.isDir() || !info.absoluteDir().exists())
             return Failure{kUnusableInput, "the log file " + _options.logFile->toStdString() +
                                                " cannot be written: name a file in an existing folder with --log-file"};
-        try {
-            sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(_options.logFile->toStdString());
-        } catch (const spdlog::spdlog_ex& e) {
-            return Failure{kUnusableInput, "the log file " + _options.logFile->toStdString() + " cannot be written (" +
-                                               e.what() + "): choose another --log-file"};
-        }
+        auto opened = LogFiles::fileSink(*_options.logFile);
+        if (!opened)
+            return Failure{kUnusableInput, "the log file cannot be written (" + fileErrorText(opened.error()) +
+                                               "): choose another --log-file"};
+        sink = std::move(opened).value();
     }
     AppLogger::addSink(sink);
     AppLogger::setLevel(level);
@@ -132,6 +130,13 @@ int CliRunner::fail(const Failure& failure) {
             object["ok"] = false;
             object["file"] = _options.file;
             object["seconds"] = 0;
+        } else if (_options.command == Command::Show) {
+            object["task"] = "show";
+            object["file"] = _options.file;
+        } else if (_options.command == Command::Diff) {
+            object["task"] = "diff";
+            object["a"] = _options.file;
+            object["b"] = _options.otherFile;
         } else if (!failure.port.empty())
             object["port"] = QString::fromStdString(failure.port);
         object["error"] = QString::fromStdString(failure.error.empty() ? failure.message : failure.error);
@@ -156,9 +161,6 @@ std::optional<CliRunner::Failure> CliRunner::notInThisBuild() const {
         return Failure{kUnusableInput, what + " is not available in this build",
                        "UsageError(" + what + " is not available in this build)"};
     };
-    if (_options.command == Command::Show || _options.command == Command::Diff)
-        return refused(commandName(_options.command));
-    if (_options.dryRun) return refused("--dry-run");
     if (_options.all) return refused("--all");
     if (_options.ports.size() > 1) return refused("--port given several times");
     return std::nullopt;
@@ -202,8 +204,9 @@ int CliRunner::run() {
         case Command::Verify:
             return task();
         case Command::Show:
+            return show();
         case Command::Diff:
-            break;
+            return diff();
     }
     return kUnusableInput;
 }
@@ -417,6 +420,7 @@ int CliRunner::task() {
     if (_options.hex) setup.firmware.explicitHexFilePath = *_options.hex;
     setup.firmware.cleanHexFile = _options.cleanHex;
     setup.text = [](const std::string& key) { return localizedText(key); };
+    setup.dryRun = _options.dryRun;
     auto run = TaskRun::create(std::move(setup));
     // Inputs first: nothing touches the unit before they are known to be usable.
     if (auto prepared = run->prepare(); !prepared.ok()) return inputFailure(prepared.error());
@@ -451,6 +455,7 @@ int CliRunner::task() {
     ProgressPrinter printer(!_options.json && isatty(STDERR_FILENO), kind);
     const RunOutcome ran = runWithStops(*run->process(), printer, _inFirmware);
     printer.finish(!ran.error);
+    if (_options.dryRun) return finishDryRun(ran, *run, *unit);
     const TaskRun::Outcome outcome = run->finish(ran.error);
     if (ran.signal && isStop(ran.error))
         return finishStopped(ran.signal, ran.forced, ran.seconds, ran.error, unit->path, outcome.keptBackup(),

@@ -14,12 +14,13 @@ constexpr int kBarWidth = 30;
 ProgressPrinter::ProgressPrinter(bool terminal, TaskKind task, TaskProgress::Clock clock, Output output)
     : _terminal(terminal), _output(output ? std::move(output) : Output(&writeErr)), _progress(task, std::move(clock)) {}
 
-void ProgressPrinter::state(const std::string& text) {
+void ProgressPrinter::state(const ProcessState& state) {
     std::lock_guard lock(_mutex);
+    const std::string text = state.text.value_or("");
     _state = text;
     _hasState = true;
-    // Only a text that begins a step empties the bar; "Process successfully completed" keeps it.
-    _progress.followState(QString::fromStdString(text));
+    // Only a phase that begins a step empties the bar; "Process successfully completed" keeps it.
+    _progress.followState(state.step);
     if (!_terminal) {
         _output(text + "\n");
         return;

@@ -20,7 +20,7 @@ public:
                     Output output = {});
     // A bar left drawn still gets its line ended, whatever way the task stopped.
     ~ProgressPrinter() { finish(false); }
-    void state(const std::string& text);
+    void state(const ProcessState& state);
     void progress(double fraction);
     // A line of its own between the state lines (on a terminal: above the bar, which is drawn again).
     void note(const std::string& text);

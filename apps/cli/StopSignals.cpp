@@ -97,7 +97,7 @@ RunOutcome runWithStops(ProcessInterface& process, ProgressPrinter& printer, con
     StopWatch watch;
     watch.start();
     process.startAsync([&printer](double f) { printer.progress(f); },
-                       [&printer](const std::optional<std::string>& text) { printer.state(text.value_or("")); },
+                       [&printer](const ProcessState& state) { printer.state(state); },
                        [&ended, &stops](const ErrorPtr& error) {
                            ended.set_value(error);
                            stops.wake();

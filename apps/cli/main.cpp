@@ -7,9 +7,12 @@
 #include "CliOptions.h"
 #include "CliRunner.h"
 #include "Console.h"
+#include "Support/FileAccess.h"
 #include "Support/NativePath.h"
 
 int main(int argc, char** argv) {
+    // A file-size limit must fail a write, not kill the program in the middle of a task.
+    palmora::ignoreFileSizeSignal();
     // A reader that goes away (palmora ... | head -1) must not end a task with the unit in its boot
     // loader: writes to a closed pipe fail instead, and the console takes that as a lost reader.
     std::signal(SIGPIPE, SIG_IGN);

@@ -12,6 +12,7 @@
 #include "Settings/QSettingsStore.h"
 #include "SimulatedPortSystem.h"
 #include "Support/AppLogger.h"
+#include "Support/FileAccess.h"
 #include "Support/LogFiles.h"
 #include "Support/ResourceDirectory.h"
 #include "UI/AppDelegate.h"
@@ -69,6 +70,8 @@ spdlog::level::level_enum levelNamed(const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit must fail a write, not kill the program in the middle of a task.
+    palmora::ignoreFileSizeSignal();
     // The arguments are read before the window system is touched, so --help, --version and a
     // mistyped option work without a display.
     std::optional<gui::GuiOptions> options;

@@ -72,6 +72,10 @@
         <translation>Wiederherstellen</translation>
     </message>
     <message>
+        <source>ZODIDU_Read the configuration of the unit...</source>
+        <translation>Konfiguration des Palmora wird gelesen...</translation>
+    </message>
+    <message>
         <source>ZODIDU_Verify the written data...</source>
         <translation>Geschriebene Daten werden geprüft...</translation>
     </message>

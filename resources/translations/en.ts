@@ -72,6 +72,10 @@
         <translation>Restore</translation>
     </message>
     <message>
+        <source>ZODIDU_Read the configuration of the unit...</source>
+        <translation>Reading the unit's configuration...</translation>
+    </message>
+    <message>
         <source>ZODIDU_Verify the written data...</source>
         <translation>Checking the written data...</translation>
     </message>

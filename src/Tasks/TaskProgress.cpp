@@ -42,12 +42,21 @@ QString TaskProgress::stepName(Step step) {
     return {};
 }
 
-std::optional<TaskProgress::Step> TaskProgress::stepBegunBy(const QString& state) {
-    const auto is = [&state](const char* key) { return state == QLatin1String(key) || state == text(key); };
-    if (is("ZODIDU_Create the data backup...")) return Step::Backup;
-    if (is("ZODIDU_Firmware is being updated...")) return Step::Firmware;
-    if (is("ZODIDU_Data backup is being restored...") || is("ZODIDU_Restore backup...")) return Step::Restore;
-    if (is("ZODIDU_Verify the written data...")) return Step::Verify;
+std::optional<TaskProgress::Step> TaskProgress::stepBegunBy(ProcessStep step) {
+    switch (step) {
+        case ProcessStep::Backup:
+            return Step::Backup;
+        case ProcessStep::Firmware:
+            return Step::Firmware;
+        case ProcessStep::Restore:
+            return Step::Restore;
+        case ProcessStep::Verify:
+            return Step::Verify;
+        case ProcessStep::Working:
+        case ProcessStep::StartingUnit:
+        case ProcessStep::Completed:
+            return std::nullopt;
+    }
     return std::nullopt;
 }
 
@@ -72,8 +81,8 @@ void TaskProgress::enterStep(int index) {
     _stepStarted = _clock();
 }
 
-bool TaskProgress::followState(const QString& state) {
-    const auto step = stepBegunBy(state);
+bool TaskProgress::followState(ProcessStep reported) {
+    const auto step = stepBegunBy(reported);
     if (!step) return false;
     const auto found = std::find(_steps.begin() + _current, _steps.end(), *step);
     if (found == _steps.end()) return false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Tasks/GradeRule.h"
+#include "USB/Device/Api/ProcessInterface.h"
 
 namespace palmora {
 
@@ -23,8 +24,8 @@ public:
     static std::vector<Step> stepsOf(TaskKind task);
     // The step's name in the current language.
     static QString stepName(Step step);
-    // The state texts that begin a step; the processes report them as keys or already translated.
-    static std::optional<Step> stepBegunBy(const QString& text);
+    // The step a reported phase begins, if it begins one.
+    static std::optional<Step> stepBegunBy(ProcessStep step);
     // "about N s left" / "about N min left" for the seconds still to go, in the current language.
     static QString timeLeftText(double seconds);
 
@@ -36,8 +37,8 @@ public:
 
     // Begins the step at this index (clamped): its bar starts empty, its clock anew.
     void enterStep(int index);
-    // A state text; true when it began a step.
-    bool followState(const QString& text);
+    // A reported phase; true when it began a step.
+    bool followState(ProcessStep step);
     // A progress report of the process (0 to 1); true when it moved the bar or began the next step.
     bool progress(double fraction);
 

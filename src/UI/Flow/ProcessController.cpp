@@ -149,7 +149,7 @@ void ProcessController::viewDidAppear() {
     _runFile = _task == TaskKind::Backup ? context->filePath().value_or(QString()) : QString();
     _ui->labelWarning->show();
     enterStep(0);
-    showState(std::nullopt);
+    showState({});
     updateVeiw();
 
     // The callbacks keep the screen's flow (and with it the screen) until the process has ended,
@@ -170,13 +170,13 @@ void ProcessController::viewDidAppear() {
                 if (self) self->showProgress(fraction);
             });
         },
-        [self, task](const std::optional<std::string>& text) {
-            postToMain([self, text, task] {
-                RunningTasks::shared().setWritingFirmware(
-                    task, text && QString::fromStdString(*text) == L("ZODIDU_Firmware is being updated..."));
+        [self, task](const ProcessState& state) {
+            postToMain([self, state, task] {
+                // Quitting is refused while this is on: the unit would be left without firmware.
+                RunningTasks::shared().setWritingFirmware(task, state.step == ProcessStep::Firmware);
                 if (!self) return;
                 self->_stateReported = true;
-                self->showState(text);
+                self->showState(state);
             });
         },
         [self, keepFlow, task, run, device = context->device(), file = context->filePath()](const ErrorPtr& error) {
@@ -221,8 +221,8 @@ void ProcessController::showProgress(double fraction) {
     updateStepLine();
 }
 
-void ProcessController::followState(const QString& text) {
-    if (_progress.followState(text)) showStepEntered();
+void ProcessController::followState(ProcessStep reported) {
+    if (_progress.followState(reported)) showStepEntered();
 }
 
 void ProcessController::updateSteps() {
@@ -266,11 +266,11 @@ void ProcessController::updateStepLine() {
     _ui->progressView->setAccessibleDescription(line);
 }
 
-void ProcessController::showState(const std::optional<std::string>& text) {
+void ProcessController::showState(const ProcessState& state) {
     if (_failed) return;
     ScreenStyle::setErrorText(_ui->labelState, false);
-    if (text) followState(QString::fromStdString(*text));
-    _ui->labelState->setText(text ? L(QString::fromStdString(*text)) : L("ZODIDU_In progress"));
+    followState(state.step);
+    _ui->labelState->setText(state.text ? L(QString::fromStdString(*state.text)) : L("ZODIDU_In progress"));
 }
 
 void ProcessController::processFinished() {

@@ -10,6 +10,7 @@
 #include "Tasks/GradeRule.h"
 #include "Tasks/TaskProgress.h"
 #include "UI/Flow/FlowScreen.h"
+#include "USB/Device/Api/ProcessInterface.h"
 
 namespace Ui {
 class Process;
@@ -87,10 +88,10 @@ private:
     explicit ProcessController(TaskKind task, QWidget* parent = nullptr);
     void processFinishedWithError(const ErrorPtr& error);
     void processFinished();
-    void showState(const std::optional<std::string>& text);
+    void showState(const ProcessState& state);
     void showProgress(double fraction);
-    // Moves the marker to the step a state text begins, if it begins one.
-    void followState(const QString& text);
+    // Moves the marker to the step a reported phase begins, if it begins one.
+    void followState(ProcessStep step);
     void enterStep(int index);
     // Shows the step just entered: its bar empty, the step line and the steps.
     void showStepEntered();

@@ -42,16 +42,16 @@ protected:
 
 TEST_F(ProgressPrinterTest, EachStepOfAnUpdateHasItsOwnBarFromEmptyAndTheRunEndsOnTheFinishedBar) {
     auto update = printer(TaskKind::Update);
-    update->state(localizedText(std::string("ZODIDU_Create the data backup...")));
+    update->state({ProcessStep::Backup, localizedText(std::string("ZODIDU_Create the data backup..."))});
     update->progress(0.5);
     update->progress(1.0);
-    update->state(localizedText(std::string("ZODIDU_Firmware is being updated...")));
+    update->state({ProcessStep::Firmware, localizedText(std::string("ZODIDU_Firmware is being updated..."))});
     update->progress(1.0);  // the unit's switch into its boot loader, before any record
     update->progress(0.02);
-    update->state(localizedText(std::string("ZODIDU_Data backup is being restored...")));
+    update->state({ProcessStep::Restore, localizedText(std::string("ZODIDU_Data backup is being restored..."))});
     update->progress(0.5);
     update->progress(1.0);  // the writing is done: the clock follows
-    update->state(localizedText(std::string("ZODIDU_Process successfully completed")));
+    update->state({ProcessStep::Completed, localizedText(std::string("ZODIDU_Process successfully completed"))});
     update->finish(true);
     const std::vector<std::string> expected{
         "Step 1 of 5: Backup [..............................]   0% Creating the data backup...",
@@ -71,7 +71,7 @@ TEST_F(ProgressPrinterTest, EachStepOfAnUpdateHasItsOwnBarFromEmptyAndTheRunEnds
 
 TEST_F(ProgressPrinterTest, TheTimeLeftComesOnceAFewCommandsAndASecondHavePassed) {
     auto backup = printer(TaskKind::Backup);
-    backup->state(localizedText(std::string("ZODIDU_Create the data backup...")));
+    backup->state({ProcessStep::Backup, localizedText(std::string("ZODIDU_Create the data backup..."))});
     for (int i = 1; i <= 4; ++i) {
         now += std::chrono::milliseconds(400);
         backup->progress(i * 0.05);
@@ -86,7 +86,7 @@ TEST_F(ProgressPrinterTest, TheTimeLeftComesOnceAFewCommandsAndASecondHavePassed
 
 TEST_F(ProgressPrinterTest, WithoutATerminalEachStateIsALineAndNoteLinesStandApart) {
     auto backup = printer(TaskKind::Backup, false);
-    backup->state(localizedText(std::string("ZODIDU_Create the data backup...")));
+    backup->state({ProcessStep::Backup, localizedText(std::string("ZODIDU_Create the data backup..."))});
     backup->progress(0.5);
     backup->note("palmora: stopping after the current command");
     backup->finish(true);
