@@ -15,7 +15,7 @@ namespace palmora::cli {
 
 int CliRunner::doctor() {
     const MachineDoctor doctor(MachineDoctor::sysrootFromEnvironment(), DoctorIdentity::current());
-    const auto checks = doctor.run();
+    const auto checks = doctor.run(_options.port ? std::optional(_options.port->toStdString()) : std::nullopt);
     const bool allOk = std::all_of(checks.begin(), checks.end(), [](const DoctorCheck& c) { return c.ok; });
     if (_options.json) {
         QJsonArray list;
