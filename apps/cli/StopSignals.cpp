@@ -9,6 +9,7 @@
 #include <iterator>
 #include <thread>
 
+#include "Console.h"
 #include "Support/AppLogger.h"
 #include "Support/Cancellation.h"
 #include "Support/Timer.h"
@@ -115,22 +116,23 @@ RunOutcome runWithStops(ProcessInterface& process, ProgressPrinter& printer, con
                 outcome.signal = signal;
                 outcome.forced = true;
                 LOG_WARNING(std::string("Firmware write stopped by ") + StopSignals::name(signal));
-                printer.note("palmora: stopping the firmware write after the current record");
+                printer.note("palmora: " + said("PALMORA_stopping the firmware write after the current record"));
                 (void)stop.cancel();
                 continue;
             }
             firstInFirmware = now;
             if (!warned) {
                 warned = true;
-                printer.note(
-                    "palmora: the firmware is being written: stopping now would leave the unit without working "
-                    "firmware, so the update goes on. Press Ctrl-C again within 3 seconds to stop anyway.");
+                printer.note("palmora: " +
+                             said("PALMORA_the firmware is being written: stopping now would leave the unit without "
+                                  "working firmware, so the update goes on. Press Ctrl-C again within 3 seconds to "
+                                  "stop anyway."));
             }
             continue;
         }
         outcome.signal = signal;
         LOG_INFO(std::string("Task stopped by ") + StopSignals::name(signal));
-        printer.note("palmora: stopping after the current command");
+        printer.note("palmora: " + said("PALMORA_stopping after the current command"));
         (void)stop.cancel();
     }
     outcome.error = result.get();
