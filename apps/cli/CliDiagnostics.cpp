@@ -45,7 +45,7 @@ int CliRunner::report() {
     if (_options.simulate || _options.port) {
         // A named unit is identified afresh; otherwise the report carries the last one seen.
         Failure failure;
-        if (auto unit = acquireUnit(failure)) contents.unit = identification(*unit);
+        if (auto unit = acquireUnit(failure)) contents.unit = recordedIdentification(*unit);
     }
     // "-": the report itself is standard output, and nothing else is printed there.
     if (_options.file == QLatin1String("-")) {
