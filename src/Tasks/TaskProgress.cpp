@@ -99,6 +99,8 @@ bool TaskProgress::progress(double fraction) {
     // A full report before any of a step's own work is the switch of the unit into it (the boot
     // loader before the firmware): the new step's bar starts empty.
     if (clamped >= 1 && !_partialSeen && !lastStep) return false;
+    // A full bar stays full until the next step begins: a 0 before the next phase's text is its start.
+    if (_fraction >= 1 && clamped < 1) return false;
     if (clamped > 0 && clamped < 1) _partialSeen = true;
     // Once the restore's writing has filled the bar, what follows is the restart and the clock.
     if (currentStep() == Step::Restore && !lastStep && _partialSeen && clamped >= 1) {

@@ -45,6 +45,7 @@ TEST_F(ProgressPrinterTest, EachStepOfAnUpdateHasItsOwnBarFromEmptyAndTheRunEnds
     update->state({ProcessStep::Backup, localizedText(std::string("ZODIDU_Create the data backup..."))});
     update->progress(0.5);
     update->progress(1.0);
+    update->progress(0.0);  // the next phase's start, before its text: the finished bar stays
     update->state({ProcessStep::Firmware, localizedText(std::string("ZODIDU_Firmware is being updated..."))});
     update->progress(1.0);  // the unit's switch into its boot loader, before any record
     update->progress(0.02);
