@@ -132,6 +132,7 @@ int CliRunner::fail(const Failure& failure) {
             object["ok"] = false;
             object["file"] = _options.file;
             object["seconds"] = 0;
+            if (_options.dryRun) object["dryRun"] = true;
         } else if (_options.command == Command::Show) {
             object["task"] = "show";
             object["file"] = _options.file;
@@ -574,7 +575,6 @@ int CliRunner::finishStopped(int signal, bool forced, double seconds, const Erro
     return code;
 }
 
-namespace {
 QJsonObject unfinishedJson(const UpdateRecord& r) {
     QJsonArray steps;
     for (const auto& step : r.steps) steps.append(step);
@@ -588,7 +588,6 @@ QJsonObject unfinishedJson(const UpdateRecord& r) {
     if (r.endedOk) o["error"] = r.error;
     return o;
 }
-}  // namespace
 
 std::optional<QJsonObject> CliRunner::noteUnfinishedUpdate(const DeviceInterfacePtr& device) {
     auto unfinished = TaskPreparation::unfinishedUpdate(device);

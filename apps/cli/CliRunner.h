@@ -24,6 +24,9 @@ class DeviceConnectionManager;
 
 namespace palmora::cli {
 
+// An unfinished update of the journal as identify's result shows it.
+QJsonObject unfinishedJson(const UpdateRecord& record);
+
 enum ExitCode { kSuccess = 0, kTaskFailed = 1, kUnusableInput = 2, kNoUnit = 3 };
 
 // Runs one command of the command line and says how it ended.

@@ -47,7 +47,8 @@ void DryRunProcess::body(const ProgressCallback& progress, const StateCallback& 
     CancellationTokenSource source;
     auto memory = _verifyApi.readMemorySync(span, newest.value(), source.token, progress);
     if (!memory.ok()) return completion(memory.error());
-    auto preview = ChangePreview::find(*memory.value(), _backup ? *_backup : *memory.value(), _origin, _loader, _target);
+    auto preview =
+        ChangePreview::find(*memory.value(), _backup ? *_backup : *memory.value(), _origin, _loader, _target);
     if (!preview.ok()) return completion(preview.error());
     _preview = std::move(preview).value();
     _memory = memory.value();
