@@ -46,12 +46,15 @@ add_custom_target(palmora_install_files ALL DEPENDS ${PALMORA_COMPRESSED})
 
 install(FILES ${PALMORA_LINUX_DIR}/completions/palmora.bash
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME palmora)
-if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
-  set(PALMORA_ZSH_DIR ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
-else()
-  set(PALMORA_ZSH_DIR ${CMAKE_INSTALL_DATADIR}/zsh/site-functions)
-endif()
-install(FILES ${PALMORA_LINUX_DIR}/completions/_palmora DESTINATION ${PALMORA_ZSH_DIR})
+# Debian's zsh looks in vendor-completions below /usr, other prefixes' zsh in site-functions. The
+# prefix is known only when installing (CPack installs into /usr), so the folder is chosen then.
+install(CODE "if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+    set(PALMORA_ZSH_FOLDER vendor-completions)
+  else()
+    set(PALMORA_ZSH_FOLDER site-functions)
+  endif()")
+install(FILES ${PALMORA_LINUX_DIR}/completions/_palmora
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/\${PALMORA_ZSH_FOLDER})
 install(FILES ${PALMORA_LINUX_DIR}/completions/palmora.fish DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
 
 set(PALMORA_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/palmora-tool)
@@ -76,6 +79,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://palmora-tool.quellbrink.example/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-font-awesome, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "udev")
+# The doctor's fixes name lsusb.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "usbutils")
+# The postinst applies the udev rule to a unit that is already plugged in.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PALMORA_LINUX_DIR}/postinst)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_IGNORE_FILES "/build/;/\\\\.git/")

@@ -1,7 +1,6 @@
 // The command line's machine checks, report and port list.
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QSerialPortInfo>
 #include <cstdio>
 
 #include "CliRunner.h"
@@ -10,12 +9,13 @@
 #include "Diagnostics/MachineDoctor.h"
 #include "LatencyNotice.h"
 #include "USB/DeviceConnectionManager.h"
+#include "USB/SerialPortDescription.h"
 
 namespace palmora::cli {
 
 int CliRunner::doctor() {
     const MachineDoctor doctor(MachineDoctor::sysrootFromEnvironment(), DoctorIdentity::current());
-    const auto checks = doctor.run();
+    const auto checks = doctor.run(_options.port ? std::optional(_options.port->toStdString()) : std::nullopt);
     const bool allOk = std::all_of(checks.begin(), checks.end(), [](const DoctorCheck& c) { return c.ok; });
     if (_options.json) {
         QJsonArray list;
@@ -30,7 +30,8 @@ int CliRunner::doctor() {
             printLine(std::string(c.ok ? "[ ok ] " : "[FAIL] ") + c.name + ": " + c.detail);
             if (!c.ok) printLine("       fix: " + c.fix);
         }
-        printLine(allOk ? "Everything is in place for the unit." : "Mend the failing checks above, then try again.");
+        printLine(allOk ? said("PALMORA_Everything is in place for the unit.")
+                        : said("PALMORA_Mend the failing checks above, then try again."));
     }
     return allOk ? kSuccess : kTaskFailed;
 }
@@ -45,6 +46,11 @@ int CliRunner::report() {
         // A named unit is identified afresh; otherwise the report carries the last one seen.
         Failure failure;
         if (auto unit = acquireUnit(failure)) contents.unit = recordedIdentification(*unit);
+    }
+    // "-": the report itself is standard output, and nothing else is printed there.
+    if (_options.file == QLatin1String("-")) {
+        writeOut(DiagnosticReport::compose(contents).toStdString());
+        return kSuccess;
     }
     auto written = DiagnosticReport::write(_options.file, contents);
     if (!written.ok())
@@ -63,17 +69,16 @@ int CliRunner::ports() {
     const MachineDoctor doctor(MachineDoctor::sysrootFromEnvironment(), DoctorIdentity::current());
     const std::string sysroot = LatencyTimer::sysrootFromEnvironment();
     QJsonArray list;
-    for (const auto& info : QSerialPortInfo::availablePorts()) {
-        SerialPortDescription port{info.systemLocation().toStdString(), info.portName().toStdString(), {}, {}};
-        if (info.hasVendorIdentifier()) port.vendorID = info.vendorIdentifier();
-        if (info.hasProductIdentifier()) port.productID = info.productIdentifier();
+    // The lookup discovery uses: where no udev daemon runs, the USB ids come from sysfs.
+    const QtSerialPortEnumerator enumerator(sysroot == "/" ? std::string("/sys") : sysroot + "/sys");
+    for (const SerialPortDescription& port : enumerator.availablePorts()) {
         const std::string usb = port.vendorID && port.productID ? QString("%1:%2")
                                                                       .arg(*port.vendorID, 4, 16, QChar('0'))
                                                                       .arg(*port.productID, 4, 16, QChar('0'))
                                                                       .toStdString()
                                                                 : "-";
         const bool unit = DeviceConnectionManager::qualifies(port);
-        const std::string serial = info.serialNumber().toStdString();
+        const std::string serial = port.serialNumber.value_or("");
         // Listing opens no port: a hold shows by lock files and open descriptors only.
         const auto holder = doctor.portHolder(port.path, false);
         // Without opening the port only the converter's timer is known: the driver shows 1 ms

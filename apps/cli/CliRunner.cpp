@@ -33,6 +33,7 @@
 #include "Support/NativePath.h"
 #include "Support/ResourceDirectory.h"
 #include "Support/Timer.h"
+#include "Support/Timing.h"
 #include "Tasks/BackupCatalogue.h"
 #include "Tasks/BackupTarget.h"
 #include "Tasks/GradeRule.h"
@@ -162,6 +163,12 @@ CliRunner::Failure CliRunner::failureOf(int exitCode, const ErrorPtr& error, con
 int CliRunner::run() {
     if (_options.resources) ResourceDirectory::set(*_options.resources);
     if (auto failure = setUpLogging()) return fail(*failure);
+    // A mistyped --resources is said as such, not as product data that is incomplete.
+    if (_options.resources && !QFileInfo(*_options.resources).isDir())
+        return fail({kUnusableInput,
+                     "the resource folder " + displayPath(*_options.resources) +
+                         " does not exist: name the product data directory with --resources",
+                     "FileSystemError.ReadFailed(" + _options.resources->toStdString() + ": no such folder)"});
     // A broken installation ends the command as an unusable input, in the output form asked for.
     setFatalStopHandler([this](const std::string& message) {
         std::_Exit(fail({kUnusableInput,
@@ -173,7 +180,7 @@ int CliRunner::run() {
     const bool printsStates = _options.command == Command::Backup || _options.command == Command::Restore ||
                               _options.command == Command::Update || _options.command == Command::Verify ||
                               _options.command == Command::Recover;
-    if (_options.lang || printsStates)
+    if (_options.lang || printsStates || _options.command == Command::Doctor)
         if (auto failure = setUpLanguage()) return fail(*failure);
     // Several ports or --all: each unit's task at once, with a result per unit.
     if (_options.all || _options.ports.size() > 1) {
@@ -245,7 +252,21 @@ std::optional<CliRunner::Unit> CliRunner::acquireUnit(Failure& failure) {
     _manager = DeviceConnectionManager::create(dependencies);
     StopWatch watch;
     watch.start();
-    while (watch.elapsed() < _options.waitSeconds) {
+    // A qualifying port that is still being opened when the wait ends (its open refused and
+    // retried) gets its retries' end, so that its own cause is told rather than "no unit found".
+    const auto qualifyingPortSeen = [] {
+        const auto ports = QtSerialPortEnumerator().availablePorts();
+        return std::any_of(ports.begin(), ports.end(),
+                           [](const SerialPortDescription& p) { return DeviceConnectionManager::qualifies(p); });
+    };
+    double deadline = _options.waitSeconds;
+    bool extended = false;
+    for (;;) {
+        if (watch.elapsed() >= deadline) {
+            if (extended || !qualifyingPortSeen()) break;
+            extended = true;
+            deadline = watch.elapsed() + Timing::openRetryWindow.load() + 0.5;
+        }
         QCoreApplication::processEvents();
         auto devices = _manager->availableDevices();
         // The unit as discovery accepted it: its port and its grade, not made up here.
@@ -401,7 +422,7 @@ int CliRunner::finishTask(const ErrorPtr& error, double seconds, const std::stri
     } else if (!error) {
         char secondsText[32];
         std::snprintf(secondsText, sizeof secondsText, "%.2f", seconds);
-        printLine(task + " done in " + secondsText + " s: " + displayPath(_options.file) + _originNote);
+        printLine(said("PALMORA_%1 done in %2 s: %3", {task, secondsText, displayPath(_options.file)}) + _originNote);
         if (const auto migration = migrationReport(); migration && task != "verify") printLine(migration->summary());
     } else {
         const ErrorMessage message = errorMessage(error, errorContext(port));
@@ -419,10 +440,11 @@ int CliRunner::task() {
     const std::string file = _options.file.toStdString();
     auto inputFailure = [this](const ErrorPtr& error) { return fail(failureOf(kUnusableInput, error)); };
     TaskRun::Setup setup;
-    setup.kind = command == Command::Backup    ? TaskKind::Backup
-                 : command == Command::Verify  ? TaskKind::Verify
-                 : command == Command::Restore ? TaskKind::Restore
-                                               : TaskKind::Update;
+    const TaskKind kind = command == Command::Backup    ? TaskKind::Backup
+                          : command == Command::Verify  ? TaskKind::Verify
+                          : command == Command::Restore ? TaskKind::Restore
+                                                        : TaskKind::Update;
+    setup.kind = kind;
     setup.file = _options.file;
     setup.resourceDirectory = ResourceDirectory::path();
     // An update migrates from the layout of the unit's firmware.
@@ -467,9 +489,9 @@ int CliRunner::task() {
     _migratedFrom = run->migratedFrom();
     if (command == Command::Update && !_options.json) noteUnfinishedUpdate(unit->device);
 
-    ProgressPrinter printer(!_options.json && isatty(STDERR_FILENO));
+    ProgressPrinter printer(!_options.json && isatty(STDERR_FILENO), kind);
     const RunOutcome ran = runWithStops(*run->process(), printer, _inFirmware, stop);
-    printer.finish();
+    printer.finish(!ran.error);
     if (_options.dryRun) return finishDryRun(ran, *run, *unit);
     const TaskRun::Outcome outcome = run->finish(ran.error);
     if (ran.signal && isStop(ran.error))
@@ -510,39 +532,46 @@ int CliRunner::finishStopped(int signal, bool forced, double seconds, const Erro
     const int code = StopSignals::exitCode(signal);
     if (_options.json) finishTask(error, seconds, port);
     const std::string file = _options.file.toStdString();
-    const std::string fileAsItWas = fileExisted ? file + " is left as it was" : "no file was written at " + file;
+    const std::string fileAsItWas =
+        fileExisted ? said("PALMORA_%1 is left as it was", {file}) : said("PALMORA_no file was written at %1", {file});
     std::string state;
     switch (_options.command) {
         case Command::Backup:
-            state = fileWritten ? "the unit runs its application; the backup in " + file + " is complete"
-                                : "the unit runs its application; " + fileAsItWas;
+            state = fileWritten ? said("PALMORA_the unit runs its application; the backup in %1 is complete", {file})
+                                : said("PALMORA_the unit runs its application; %1", {fileAsItWas});
             break;
         case Command::Restore:
-            state = "the unit runs its application with its configuration partly written; " + file +
-                    " is unchanged: palmora restore " + file + " writes it again";
+            state = said(
+                "PALMORA_the unit runs its application with its configuration partly written; %1 is unchanged: "
+                "palmora restore %1 writes it again",
+                {file});
             break;
         case Command::Verify:
-            state = "the unit runs its application and was not changed; " + file + " is unchanged";
+            state = said("PALMORA_the unit runs its application and was not changed; %1 is unchanged", {file});
             break;
         case Command::Update:
         case Command::Recover:
             if (forced && !_firmwareWritten) {
-                state = "the unit is in its boot loader without working firmware; its configuration is kept in " +
-                        file + ": run palmora recover to finish the update";
+                state = said(
+                    "PALMORA_the unit is in its boot loader without working firmware; its configuration is kept in "
+                    "%1: run palmora recover to finish the update",
+                    {file});
             } else if (_firmwareWritten) {
-                state =
-                    "the unit runs the new firmware with its configuration partly restored; the backup is kept "
-                    "in " +
-                    file + ": run palmora recover to finish the update";
+                state = said(
+                    "PALMORA_the unit runs the new firmware with its configuration partly restored; the backup is "
+                    "kept in %1: run palmora recover to finish the update",
+                    {file});
             } else {
-                state = "the update stopped before the firmware: the unit runs its old firmware and configuration; " +
-                        (fileWritten ? "the backup in " + file + " is complete" : fileAsItWas);
+                state = said(
+                    "PALMORA_the update stopped before the firmware: the unit runs its old firmware and "
+                    "configuration; %1",
+                    {fileWritten ? said("PALMORA_the backup in %1 is complete", {file}) : fileAsItWas});
             }
             break;
         default:
             break;
     }
-    sayErr(std::string("stopped by ") + StopSignals::name(signal) + ": " + state);
+    sayErr(said("PALMORA_stopped by %1: %2", {StopSignals::name(signal), state}));
     return code;
 }
 
@@ -619,9 +648,9 @@ int CliRunner::recover() {
     // The firmware phase comes first: the unit may be without working firmware from the start.
     _inFirmware = true;
     _firmwareStarted = true;
-    ProgressPrinter printer(!_options.json && isatty(STDERR_FILENO));
+    ProgressPrinter printer(!_options.json && isatty(STDERR_FILENO), TaskKind::Update);
     const RunOutcome run = runWithStops(*taskRun->process(), printer, _inFirmware, stop);
-    printer.finish();
+    printer.finish(!run.error);
     taskRun->finish(run.error);
     if (run.signal && isStop(run.error))
         return finishStopped(run.signal, run.forced, run.seconds, run.error, unit->path, true, true);

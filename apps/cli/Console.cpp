@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "Localization/LanguageManager.h"
 #include "Support/AppLogger.h"
 
 namespace palmora::cli {
@@ -32,5 +34,25 @@ std::atomic<bool> gErrLost{false};
 void writeOut(std::string_view text) { write(stdout, text, "Standard output", gOutLost); }
 void writeErr(std::string_view text) { write(stderr, text, "Standard error", gErrLost); }
 void sayErr(std::string_view text) { writeErr("palmora: " + std::string(text) + "\n"); }
+
+std::string said(const char* key, std::initializer_list<std::string> arguments) {
+    static constexpr std::string_view kPrefix = "PALMORA_";
+    QString text = localizedText(QString::fromUtf8(key));
+    if (text == QLatin1String(key) && std::string_view(key).rfind(kPrefix, 0) == 0) text = text.mid(kPrefix.size());
+    // One pass, so that an argument holding "%2" (a file name) stays as it is.
+    const std::string pattern = text.toStdString();
+    const std::vector<std::string> values(arguments);
+    std::string out;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9' &&
+            static_cast<size_t>(pattern[i + 1] - '1') < values.size()) {
+            out += values[static_cast<size_t>(pattern[i + 1] - '1')];
+            ++i;
+        } else {
+            out += pattern[i];
+        }
+    }
+    return out;
+}
 
 }  // namespace palmora::cli

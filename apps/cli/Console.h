@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
 namespace palmora::cli {
@@ -11,5 +13,9 @@ void writeOut(std::string_view text);
 void writeErr(std::string_view text);
 // "palmora: TEXT" on a line of its own on stderr.
 void sayErr(std::string_view text);
+
+// A sentence of the command line in the chosen language: the translation of `key` ("PALMORA_..."),
+// with %1, %2, ... filled in; the English after the prefix where no table has it.
+std::string said(const char* key, std::initializer_list<std::string> arguments = {});
 
 }  // namespace palmora::cli

@@ -246,8 +246,15 @@ ErrorMessage errorMessage(const ErrorPtr& error, const ErrorContext& c) {
                 "use a complete backup file made by this tool"};
     if (error->as<BackupFileError>())
         return {c.file + " is not a valid backup (" + technical + ")", "use another backup file made by this tool"};
-    if (error->as<BackupMigrationError>())
+    if (const auto* e = error->as<BackupMigrationError>()) {
+        // --from-layout named a layout that is not installed: the file may be fine.
+        if (e->kind() == BackupMigrationError::Case::InvalidConfiguration &&
+            technical.find("no layout of version") != std::string::npos)
+            return {
+                "the layout asked for with --from-layout is not installed in " + c.resources + " (" + technical + ")",
+                "name an installed layout version with --from-layout, or leave it out"};
         return {c.file + " does not fit the installed layouts (" + technical + ")", "use another backup file"};
+    }
     if (error->as<HexFileInterpreterError>())
         return {firmwareName(c) + " is damaged (" + technical + ")", "use an intact Intel HEX image"};
     if (const auto* e = error->as<TimeApiError>())

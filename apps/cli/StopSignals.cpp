@@ -9,6 +9,7 @@
 #include <iterator>
 #include <thread>
 
+#include "Console.h"
 #include "Support/AppLogger.h"
 #include "Support/Cancellation.h"
 #include "Support/Timer.h"
@@ -89,24 +90,24 @@ const char* StopSignals::name(int signal) {
 
 RunOutcome runWithStops(ProcessInterface& process, ProgressPrinter& printer, const std::atomic<bool>& inFirmware,
                         CancellationTokenSource& stop) {
-    StopSignals signals;
+    StopSignals stops;
 
     std::promise<ErrorPtr> ended;
     auto result = ended.get_future();
     StopWatch watch;
     watch.start();
     process.startAsync([&printer](double f) { printer.progress(f); },
-                       [&printer](const ProcessState& state) { printer.state(state.text.value_or("")); },
-                       [&ended, &signals](const ErrorPtr& error) {
+                       [&printer](const ProcessState& state) { printer.state(state); },
+                       [&ended, &stops](const ErrorPtr& error) {
                            ended.set_value(error);
-                           signals.wake();
+                           stops.wake();
                        });
 
     RunOutcome outcome;
     bool warned = false;
     std::optional<std::chrono::steady_clock::time_point> firstInFirmware;
     while (result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-        const int signal = signals.wait();
+        const int signal = stops.wait();
         if (signal == 0 || outcome.signal != 0) continue;
         const auto now = std::chrono::steady_clock::now();
         if (inFirmware.load()) {
@@ -114,22 +115,23 @@ RunOutcome runWithStops(ProcessInterface& process, ProgressPrinter& printer, con
                 outcome.signal = signal;
                 outcome.forced = true;
                 LOG_WARNING(std::string("Firmware write stopped by ") + StopSignals::name(signal));
-                printer.note("palmora: stopping the firmware write after the current record");
+                printer.note("palmora: " + said("PALMORA_stopping the firmware write after the current record"));
                 (void)stop.cancel();
                 continue;
             }
             firstInFirmware = now;
             if (!warned) {
                 warned = true;
-                printer.note(
-                    "palmora: the firmware is being written: stopping now would leave the unit without working "
-                    "firmware, so the update goes on. Press Ctrl-C again within 3 seconds to stop anyway.");
+                printer.note("palmora: " +
+                             said("PALMORA_the firmware is being written: stopping now would leave the unit without "
+                                  "working firmware, so the update goes on. Press Ctrl-C again within 3 seconds to "
+                                  "stop anyway."));
             }
             continue;
         }
         outcome.signal = signal;
         LOG_INFO(std::string("Task stopped by ") + StopSignals::name(signal));
-        printer.note("palmora: stopping after the current command");
+        printer.note("palmora: " + said("PALMORA_stopping after the current command"));
         (void)stop.cancel();
     }
     outcome.error = result.get();

@@ -595,6 +595,72 @@
         <translation>Update abschließen</translation>
     </message>
     <message>
+        <source>PALMORA_%1 is left as it was</source>
+        <translation>%1 bleibt, wie es war</translation>
+    </message>
+    <message>
+        <source>PALMORA_no file was written at %1</source>
+        <translation>unter %1 wurde keine Datei geschrieben</translation>
+    </message>
+    <message>
+        <source>PALMORA_the unit runs its application; the backup in %1 is complete</source>
+        <translation>die Palmora läuft in ihrer Anwendung; die Sicherung in %1 ist vollständig</translation>
+    </message>
+    <message>
+        <source>PALMORA_the unit runs its application; %1</source>
+        <translation>die Palmora läuft in ihrer Anwendung; %1</translation>
+    </message>
+    <message>
+        <source>PALMORA_the unit runs its application with its configuration partly written; %1 is unchanged: palmora restore %1 writes it again</source>
+        <translation>die Palmora läuft in ihrer Anwendung, ihre Konfiguration ist teilweise geschrieben; %1 ist unverändert: palmora restore %1 schreibt sie erneut</translation>
+    </message>
+    <message>
+        <source>PALMORA_the unit runs its application and was not changed; %1 is unchanged</source>
+        <translation>die Palmora läuft in ihrer Anwendung und wurde nicht verändert; %1 ist unverändert</translation>
+    </message>
+    <message>
+        <source>PALMORA_the unit is in its boot loader without working firmware; its configuration is kept in %1: run palmora recover to finish the update</source>
+        <translation>die Palmora ist in ihrem Bootloader ohne funktionierende Firmware; ihre Konfiguration ist in %1 aufbewahrt: palmora recover schließt die Aktualisierung ab</translation>
+    </message>
+    <message>
+        <source>PALMORA_the unit runs the new firmware with its configuration partly restored; the backup is kept in %1: run palmora recover to finish the update</source>
+        <translation>die Palmora läuft mit der neuen Firmware, ihre Konfiguration ist teilweise wiederhergestellt; die Sicherung ist in %1 aufbewahrt: palmora recover schließt die Aktualisierung ab</translation>
+    </message>
+    <message>
+        <source>PALMORA_the update stopped before the firmware: the unit runs its old firmware and configuration; %1</source>
+        <translation>die Aktualisierung hielt vor der Firmware an: die Palmora läuft mit ihrer alten Firmware und Konfiguration; %1</translation>
+    </message>
+    <message>
+        <source>PALMORA_the backup in %1 is complete</source>
+        <translation>die Sicherung in %1 ist vollständig</translation>
+    </message>
+    <message>
+        <source>PALMORA_stopped by %1: %2</source>
+        <translation>angehalten durch %1: %2</translation>
+    </message>
+    <message>
+        <source>PALMORA_%1 done in %2 s: %3</source>
+        <translation>%1 abgeschlossen in %2 s: %3</translation>
+    </message>
+    <message>
+        <source>PALMORA_stopping the firmware write after the current record</source>
+        <translation>das Schreiben der Firmware hält nach dem laufenden Datensatz an</translation>
+    </message>
+    <message>
+        <source>PALMORA_the firmware is being written: stopping now would leave the unit without working firmware, so the update goes on. Press Ctrl-C again within 3 seconds to stop anyway.</source>
+        <translation>die Firmware wird geschrieben: ein Anhalten jetzt ließe die Palmora ohne funktionierende Firmware, darum läuft die Aktualisierung weiter. Drücken Sie innerhalb von 3 Sekunden erneut Strg-C, um trotzdem anzuhalten.</translation>
+    </message>
+    <message>
+        <source>PALMORA_stopping after the current command</source>
+        <translation>hält nach dem laufenden Befehl an</translation>
+    </message>
+    <message>
+        <source>PALMORA_Everything is in place for the unit.</source>
+        <translation>Für die Palmora ist alles bereit.</translation>
+    </message>
+    <message>
+        <source>PALMORA_Mend the failing checks above, then try again.</source>
+        <translation>Beheben Sie die fehlgeschlagenen Prüfungen oben und versuchen Sie es dann erneut.</translation>
         <source>ZODIDU_What will change</source>
         <translation>Was sich ändert</translation>
     </message>

@@ -595,6 +595,72 @@
         <translation>Finish the update</translation>
     </message>
     <message>
+        <source>PALMORA_%1 is left as it was</source>
+        <translation>%1 is left as it was</translation>
+    </message>
+    <message>
+        <source>PALMORA_no file was written at %1</source>
+        <translation>no file was written at %1</translation>
+    </message>
+    <message>
+        <source>PALMORA_the unit runs its application; the backup in %1 is complete</source>
+        <translation>the unit runs its application; the backup in %1 is complete</translation>
+    </message>
+    <message>
+        <source>PALMORA_the unit runs its application; %1</source>
+        <translation>the unit runs its application; %1</translation>
+    </message>
+    <message>
+        <source>PALMORA_the unit runs its application with its configuration partly written; %1 is unchanged: palmora restore %1 writes it again</source>
+        <translation>the unit runs its application with its configuration partly written; %1 is unchanged: palmora restore %1 writes it again</translation>
+    </message>
+    <message>
+        <source>PALMORA_the unit runs its application and was not changed; %1 is unchanged</source>
+        <translation>the unit runs its application and was not changed; %1 is unchanged</translation>
+    </message>
+    <message>
+        <source>PALMORA_the unit is in its boot loader without working firmware; its configuration is kept in %1: run palmora recover to finish the update</source>
+        <translation>the unit is in its boot loader without working firmware; its configuration is kept in %1: run palmora recover to finish the update</translation>
+    </message>
+    <message>
+        <source>PALMORA_the unit runs the new firmware with its configuration partly restored; the backup is kept in %1: run palmora recover to finish the update</source>
+        <translation>the unit runs the new firmware with its configuration partly restored; the backup is kept in %1: run palmora recover to finish the update</translation>
+    </message>
+    <message>
+        <source>PALMORA_the update stopped before the firmware: the unit runs its old firmware and configuration; %1</source>
+        <translation>the update stopped before the firmware: the unit runs its old firmware and configuration; %1</translation>
+    </message>
+    <message>
+        <source>PALMORA_the backup in %1 is complete</source>
+        <translation>the backup in %1 is complete</translation>
+    </message>
+    <message>
+        <source>PALMORA_stopped by %1: %2</source>
+        <translation>stopped by %1: %2</translation>
+    </message>
+    <message>
+        <source>PALMORA_%1 done in %2 s: %3</source>
+        <translation>%1 done in %2 s: %3</translation>
+    </message>
+    <message>
+        <source>PALMORA_stopping the firmware write after the current record</source>
+        <translation>stopping the firmware write after the current record</translation>
+    </message>
+    <message>
+        <source>PALMORA_the firmware is being written: stopping now would leave the unit without working firmware, so the update goes on. Press Ctrl-C again within 3 seconds to stop anyway.</source>
+        <translation>the firmware is being written: stopping now would leave the unit without working firmware, so the update goes on. Press Ctrl-C again within 3 seconds to stop anyway.</translation>
+    </message>
+    <message>
+        <source>PALMORA_stopping after the current command</source>
+        <translation>stopping after the current command</translation>
+    </message>
+    <message>
+        <source>PALMORA_Everything is in place for the unit.</source>
+        <translation>Everything is in place for the unit.</translation>
+    </message>
+    <message>
+        <source>PALMORA_Mend the failing checks above, then try again.</source>
+        <translation>Mend the failing checks above, then try again.</translation>
         <source>ZODIDU_What will change</source>
         <translation>What will change</translation>
     </message>

@@ -19,6 +19,7 @@
 #include <sstream>
 #include <vector>
 
+#include "Support/FileAccess.h"
 #include "USB/Device/PortLatency.h"
 
 namespace palmora {
@@ -41,12 +42,26 @@ struct MachineDoctor::Rule {
 
 namespace {
 
+// Lock files, rules, sysfs attributes and /proc entries may be planted by anyone (/run/lock is
+// world-writable): only regular files are read, without waiting in open(), and only so far.
+constexpr qint64 kSmallFileBound = 4096;
+constexpr qint64 kRuleFileBound = 1024 * 1024;
+
+std::string readSafely(const std::string& path, qint64 bound) {
+    auto content = readBounded(QString::fromStdString(path), bound);
+    return content.ok() ? content.value().bytes.toStdString() : std::string();
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(line);
+    return lines;
+}
+
 std::string readTrimmed(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return {};
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string s = text.str();
+    std::string s = readSafely(path, kSmallFileBound);
     while (!s.empty() && (s.back() == '\n' || s.back() == ' ' || s.back() == '\r' || s.back() == '\0')) s.pop_back();
     // Lock files hold the process id right-aligned in ten columns.
     const auto start = s.find_first_not_of(' ');
@@ -71,11 +86,41 @@ std::string lower(std::string s) {
     return s;
 }
 
-// A udev line that matches the unit's converter by its USB ids.
+// A udev line that matches the unit's converter by its USB ids, in the forms rules use: the
+// attributes (ATTRS{idVendor}=="0403", ATTRS{idProduct}=="6001", also as globs) or the
+// device's PRODUCT property, hexadecimal without leading zeros (ENV{PRODUCT}=="403/6001/*", as
+// Debian's brltty writes it).
 bool matchesUnitIds(const std::string& line) {
-    const std::string l = lower(line);
-    return l.find("0403") != std::string::npos && l.find("6001") != std::string::npos &&
-           l.find("idvendor") != std::string::npos;
+    std::string l = lower(line);
+    l.erase(std::remove(l.begin(), l.end(), ' '), l.end());
+    const auto matches = [&l](const std::string& key, const std::string& value) {
+        for (const char* op : {"==\"", "=\""}) {
+            const std::string head = key + op;
+            for (size_t at = l.find(head); at != std::string::npos; at = l.find(head, at + 1)) {
+                const size_t start = at + head.size();
+                const size_t end = l.find('"', start);
+                if (end == std::string::npos) continue;
+                const std::string text = l.substr(start, end - start);
+                if (text.rfind(value, 0) == 0) return true;
+            }
+        }
+        return false;
+    };
+    const bool byAttributes = (matches("attrs{idvendor}", "0403") || matches("attr{idvendor}", "0403")) &&
+                              (matches("attrs{idproduct}", "6001") || matches("attr{idproduct}", "6001"));
+    const bool byProduct = matches("env{product}", "403/6001");
+    return byAttributes || byProduct;
+}
+
+// The process id of a lock file: the first line, right-aligned in ten columns in the old form,
+// followed by the program and host in the form Qt's serial port writes.
+std::string lockPid(const std::string& text) {
+    const std::string first = text.substr(0, text.find('\n'));
+    const auto start = first.find_first_not_of(' ');
+    if (start == std::string::npos) return {};
+    std::string pid = first.substr(start);
+    while (!pid.empty() && (pid.back() == ' ' || pid.back() == '\r' || pid.back() == '\0')) pid.pop_back();
+    return pid;
 }
 
 // The reentrant forms: the plain ones share one static buffer in the whole process.
@@ -203,9 +248,7 @@ std::vector<MachineDoctor::Rule> MachineDoctor::udevRules() const {
         const fs::path link = fs::read_symlink(path, ec);
         if (!ec && link == "/dev/null") continue;
         Rule rule{path, name, {}};
-        std::ifstream in(path);
-        std::string line;
-        while (std::getline(in, line)) {
+        for (const std::string& line : linesOf(readSafely(path, kRuleFileBound))) {
             const auto start = line.find_first_not_of(" \t");
             if (start == std::string::npos || line[start] == '#') continue;
             rule.lines.push_back(line.substr(start));
@@ -223,17 +266,27 @@ bool MachineDoctor::processRuns(const std::string& comm) const {
 }
 
 std::optional<std::string> MachineDoctor::portHolder(const std::string& devicePath, bool tryOpen) const {
+    if (auto holder = portHold(devicePath, tryOpen)) return holder->text;
+    return std::nullopt;
+}
+
+std::optional<MachineDoctor::Hold> MachineDoctor::portHold(const std::string& devicePath, bool tryOpen) const {
     const std::string proc = at("/proc");
     const std::string name = fs::path(devicePath).filename().string();
     for (const char* lockDir : {"/run/lock", "/var/lock"}) {
-        const std::string lock = at(std::string(lockDir) + "/LCK.." + name);
+        const std::string lockName = std::string(lockDir) + "/LCK.." + name;
+        const std::string lock = at(lockName);
         std::error_code ec;
-        if (!fs::exists(lock, ec)) continue;
-        const std::string pid = readTrimmed(lock);
-        if (isNumber(pid) && fs::exists(proc + "/" + pid, ec))
-            return "process " + pid + " (" + readTrimmed(proc + "/" + pid + "/comm") + "), lock file " +
-                   std::string(lockDir) + "/LCK.." + name;
-        return "a stale lock file " + std::string(lockDir) + "/LCK.." + name + " of a process that has ended";
+        if (!fs::exists(fs::symlink_status(lock, ec)) || ec) continue;
+        const std::string pid = lockPid(readSafely(lock, kSmallFileBound));
+        if (isNumber(pid) && pid.size() < 10 && fs::exists(proc + "/" + pid, ec)) {
+            const std::string program = readTrimmed(proc + "/" + pid + "/comm");
+            return Hold{"process " + pid + " (" + program + "), lock file " + lockName,
+                        "close " + (program.empty() ? std::string("that program") : program) +
+                            " and try again; if it does not end: kill " + pid};
+        }
+        return Hold{"a stale lock file " + lockName + " of a process that has ended",
+                    "remove the stale lock file: sudo rm " + lockName};
     }
     const std::string self = std::to_string(getpid());
     for (const auto& pid : listDirectory(proc)) {
@@ -241,8 +294,12 @@ std::optional<std::string> MachineDoctor::portHolder(const std::string& devicePa
         const std::string fdDir = proc + "/" + pid + "/fd";
         for (const auto& fd : listDirectory(fdDir)) {
             std::error_code ec;
-            if (fs::read_symlink(fdDir + "/" + fd, ec) == devicePath && !ec)
-                return "process " + pid + " (" + readTrimmed(proc + "/" + pid + "/comm") + ")";
+            if (fs::read_symlink(fdDir + "/" + fd, ec) == devicePath && !ec) {
+                const std::string program = readTrimmed(proc + "/" + pid + "/comm");
+                return Hold{"process " + pid + " (" + program + ")",
+                            "close " + (program.empty() ? std::string("that program") : program) +
+                                " and try again; if it does not end: kill " + pid};
+            }
         }
     }
     if (tryOpen && onThisMachine()) {
@@ -250,7 +307,10 @@ std::optional<std::string> MachineDoctor::portHolder(const std::string& devicePa
         struct stat st {};
         if (::stat(devicePath.c_str(), &st) == 0 && S_ISCHR(st.st_mode)) {
             const int fd = ::open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-            if (fd < 0 && errno == EBUSY) return std::string("another program that holds it exclusively (TIOCEXCL)");
+            if (fd < 0 && errno == EBUSY)
+                return Hold{
+                    "another program that holds it exclusively (TIOCEXCL)",
+                    "close the program that uses " + devicePath + "; sudo fuser -v " + devicePath + " names it"};
             if (fd >= 0) ::close(fd);
         }
     }
@@ -325,13 +385,19 @@ DoctorCheck MachineDoctor::permissionCheck(const Converter* c) const {
                           (how.empty() ? " may not open it" : " may open it " + how),
                       {}};
     if (!check.ok) {
-        if (inGroup)
-            check.fix = "the group " + groupName(st.st_gid) + " lacks read and write: install the udev rule (" +
+        // Joining the node's group helps only where the group may read and write it.
+        const bool groupGrants = (m & S_IRGRP) && (m & S_IWGRP);
+        if (groupGrants && !inGroup)
+            check.fix = "add yourself to the group " + groupName(st.st_gid) + ": sudo usermod -aG " +
+                        groupName(st.st_gid) +
+                        " \"$USER\", then log out and in again; or install the udev rule, which gives the logged-in "
+                        "user access (" +
                         std::string(kRuleFix) + ")";
         else
-            check.fix = "add yourself to the group: sudo usermod -aG " + groupName(st.st_gid) +
-                        " $USER, then log out and in again; or install the udev rule, which gives the logged-in user "
-                        "access";
+            check.fix = "joining the group " + groupName(st.st_gid) +
+                        " would not help: the node gives it no read and write access; install the udev rule, which "
+                        "sets the group dialout, mode 0660 and access for the logged-in user: " +
+                        std::string(kRuleFix);
     }
     return check;
 }
@@ -352,9 +418,7 @@ DoctorCheck MachineDoctor::ruleCheck(const std::vector<Rule>& rules) const {
 std::optional<std::string> MachineDoctor::modemManagerIgnores(const Converter& c,
                                                               const std::vector<Rule>& rules) const {
     if (!c.devNumber.empty()) {
-        std::ifstream in(at("/run/udev/data/c" + c.devNumber));
-        std::string line;
-        while (std::getline(in, line))
+        for (const std::string& line : linesOf(readSafely(at("/run/udev/data/c" + c.devNumber), kRuleFileBound)))
             if (line == "E:ID_MM_DEVICE_IGNORE=1") return "udev marks /dev/" + c.tty + " ID_MM_DEVICE_IGNORE=1";
         if (fs::exists(at("/run/udev/data/c" + c.devNumber))) return std::nullopt;
     }
@@ -412,12 +476,7 @@ DoctorCheck MachineDoctor::brlttyCheck(const std::vector<Rule>& rules) const {
 DoctorCheck MachineDoctor::inUseCheck(const Converter* c) const {
     if (!c || c->tty.empty()) return notChecked("port in use", "no serial port of the unit");
     const std::string device = "/dev/" + c->tty;
-    if (auto holder = portHolder(device)) {
-        const bool stale = holder->find("stale") != std::string::npos;
-        return {"port in use", false, device + " is held by " + *holder,
-                stale ? "remove the stale lock file with sudo rm"
-                      : "close that program (a terminal program, a flasher or another palmora) and try again"};
-    }
+    if (auto hold = portHold(device)) return {"port in use", false, device + " is held by " + hold->text, hold->fix};
     return {"port in use", true, "no other program holds " + device, {}};
 }
 
@@ -431,6 +490,14 @@ DoctorCheck MachineDoctor::latencyCheck(const Converter* c) const {
                 {}};
     const std::string text = std::to_string(*ms);
     if (*ms <= 1) return {"latency", true, "latency_timer is " + text + " ms (low latency)", {}};
+    // palmora turns on the port's low-latency mode when it opens it; ftdi_sio then uses 1 ms.
+    if (c->driver == "ftdi_sio")
+        return {"latency",
+                true,
+                "latency_timer is " + text +
+                    " ms while the port is closed; palmora asks for low latency when it opens the port, and "
+                    "ftdi_sio then uses 1 ms",
+                {}};
     return {"latency", false,
             "latency_timer is " + text +
                 " ms: each command may wait that long for its answer (about 16 ms instead "
@@ -439,18 +506,50 @@ DoctorCheck MachineDoctor::latencyCheck(const Converter* c) const {
                 LatencyTimer::sysfsPath(c->tty)};
 }
 
-std::vector<DoctorCheck> MachineDoctor::run() const {
+std::vector<DoctorCheck> MachineDoctor::run(const std::optional<std::string>& port) const {
     const auto found = converters();
     const auto rules = udevRules();
     const Converter* converter = found.empty() ? nullptr : &found.front();
-    return {usbCheck(found),
-            driverCheck(converter),
-            permissionCheck(converter),
+    if (!port) {
+        return {usbCheck(found),
+                driverCheck(converter),
+                permissionCheck(converter),
+                ruleCheck(rules),
+                modemManagerCheck(converter, rules),
+                brlttyCheck(rules),
+                inUseCheck(converter),
+                latencyCheck(converter)};
+    }
+    // The port asked for, by the name of its node (a link such as /dev/serial/by-id/... resolved).
+    std::error_code ec;
+    const fs::path resolved = fs::canonical(at(*port), ec);
+    const std::string tty = (ec ? fs::path(*port) : resolved).filename().string();
+    const auto behind = std::find_if(found.begin(), found.end(), [&tty](const Converter& c) { return c.tty == tty; });
+    if (behind != found.end()) {
+        converter = &*behind;
+        return {usbCheck({*behind}),
+                driverCheck(converter),
+                permissionCheck(converter),
+                ruleCheck(rules),
+                modemManagerCheck(converter, rules),
+                brlttyCheck(rules),
+                inUseCheck(converter),
+                latencyCheck(converter)};
+    }
+    // Not on the unit's converter: what can still be told of the port itself.
+    Converter other;
+    other.tty = tty;
+    DoctorCheck usb{"usb", false, "no USB converter " + std::string(kUnitUsbId) + " is behind " + *port,
+                    "name the unit's port (palmora ports marks it \"unit\"), or plug the unit in; lsusb should list " +
+                        std::string(kUnitUsbId)};
+    return {usb,
+            notChecked("driver", "the port is not on the unit's converter"),
+            permissionCheck(&other),
             ruleCheck(rules),
-            modemManagerCheck(converter, rules),
+            modemManagerCheck(nullptr, rules),
             brlttyCheck(rules),
-            inUseCheck(converter),
-            latencyCheck(converter)};
+            inUseCheck(&other),
+            notChecked("latency", "the port is not on the unit's converter")};
 }
 
 }  // namespace palmora

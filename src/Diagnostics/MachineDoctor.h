@@ -39,7 +39,8 @@ public:
     // PALMORA_SYSROOT when set, "/" otherwise.
     static QString sysrootFromEnvironment();
 
-    std::vector<DoctorCheck> run() const;
+    // The checks of the first converter found, or of the port at `port` (e.g. "/dev/ttyUSB1").
+    std::vector<DoctorCheck> run(const std::optional<std::string>& port = std::nullopt) const;
 
     // The program holding a port open or locked ("process 42 (minicom)"), if any; `devicePath` is
     // the path on the machine, e.g. "/dev/ttyUSB0".
@@ -50,6 +51,12 @@ public:
 private:
     struct Converter;
     struct Rule;
+    // Who holds a port, and the command that ends the hold.
+    struct Hold {
+        std::string text;
+        std::string fix;
+    };
+    std::optional<Hold> portHold(const std::string& devicePath, bool tryOpen = true) const;
 
     std::string at(const std::string& path) const;
     bool onThisMachine() const;

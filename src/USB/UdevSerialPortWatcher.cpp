@@ -106,6 +106,11 @@ void UdevSerialPortWatcher::handle(const UdevDeviceInterface& device) {
             _known.erase(known);
         }
         if (_disconnected) _disconnected({gone});
+    } else if (action == "change") {
+        // What `udevadm trigger` sends once a rule is installed: the port is reported again, so a
+        // port whose open was refused is tried again (discovery ignores one it lists or is opening).
+        if (known == _known.end()) known = _known.emplace(syspath, *port).first;
+        if (_connected) _connected({known->second});
     }
 }
 

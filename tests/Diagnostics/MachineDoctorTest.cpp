@@ -65,7 +65,9 @@ public:
     }
     void chmod(const QString& p, mode_t mode) { ::chmod(path(p).toLocal8Bit().constData(), mode); }
 
-    std::vector<DoctorCheck> run() const { return MachineDoctor(root.path(), identity).run(); }
+    std::vector<DoctorCheck> run(const std::optional<std::string>& port = std::nullopt) const {
+        return MachineDoctor(root.path(), identity).run(port);
+    }
 
     QTemporaryDir root;
     DoctorIdentity identity;
@@ -131,6 +133,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "usermod -aG"},
         Breakage{"group lacks write", "permissions", [](FakeMachine& m) { m.chmod("/dev/ttyUSB0", 0640); },
                  "may not open", "udev rule"},
+        // As a node without the rule is made (root:root 0600): joining its group would not help.
+        Breakage{"owner only", "permissions",
+                 [](FakeMachine& m) {
+                     m.chmod("/dev/ttyUSB0", 0600);
+                     m.identity.groups = {};
+                 },
+                 "mode 0600", "would not help"},
         Breakage{"no rule", "udev rule", [](FakeMachine& m) { m.remove("/etc/udev/rules.d/60-palmora.rules"); },
                  "no udev rule", "udevadm control --reload-rules"},
         Breakage{"ModemManager not told", "ModemManager",
@@ -143,22 +152,37 @@ INSTANTIATE_TEST_SUITE_P(
                              "ATTRS{idProduct}==\"6001\", ENV{BRLTTY_BRAILLE_DRIVER}=\"bm\"\n");
                  },
                  "85-brltty.rules", "/dev/null /etc/udev/rules.d/85-brltty.rules"},
+        // The form Debian's brltty ships: the PRODUCT property, ids without leading zeros.
+        Breakage{"brltty by PRODUCT", "brltty",
+                 [](FakeMachine& m) {
+                     m.write("/usr/lib/udev/rules.d/85-brltty.rules",
+                             "ENV{PRODUCT}==\"403/6001/*\", ATTRS{manufacturer}==\"FTDI\", "
+                             "ENV{BRLTTY_BRAILLE_DRIVER}=\"bm\", GOTO=\"brltty_usb_run\"\n");
+                 },
+                 "claims 0403:6001", "sudo ln -s /dev/null /etc/udev/rules.d/85-brltty.rules"},
         Breakage{"another program holds it", "port in use",
                  [](FakeMachine& m) {
                      m.write("/proc/4711/comm", "minicom\n");
                      m.dir("/proc/4711/fd");
                      ASSERT_EQ(::symlink("/dev/ttyUSB0", m.path("/proc/4711/fd/3").toLocal8Bit().constData()), 0);
                  },
-                 "process 4711 (minicom)", "close that program"},
+                 "process 4711 (minicom)", "close minicom and try again; if it does not end: kill 4711"},
         Breakage{"a lock file", "port in use",
                  [](FakeMachine& m) {
                      m.write("/proc/815/comm", "cu\n");
                      m.write("/run/lock/LCK..ttyUSB0", "       815\n");
                  },
-                 "LCK..ttyUSB0", "close that program"},
-        Breakage{"latency timer 16 ms", "latency",
-                 [](FakeMachine& m) { m.write("/sys/bus/usb-serial/devices/ttyUSB0/latency_timer", "16\n"); }, "16 ms",
-                 "latency_timer"}),
+                 "process 815 (cu), lock file /run/lock/LCK..ttyUSB0", "kill 815"},
+        // Qt's serial port (this tool too) writes the pid, the program and the host on lines of their own.
+        Breakage{"a lock file of several lines", "port in use",
+                 [](FakeMachine& m) {
+                     m.write("/proc/815/comm", "palmora-config\n");
+                     m.write("/run/lock/LCK..ttyUSB0", "815\npalmora-config\nbench-pc\n");
+                 },
+                 "process 815 (palmora-config)", "close palmora-config and try again"},
+        Breakage{"a stale lock file", "port in use",
+                 [](FakeMachine& m) { m.write("/run/lock/LCK..ttyUSB0", "815\npalmora-config\nbench-pc\n"); },
+                 "stale lock file /run/lock/LCK..ttyUSB0", "sudo rm /run/lock/LCK..ttyUSB0"}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& c : name)
@@ -192,6 +216,57 @@ TEST(MachineDoctorTest, WithoutAUnitThePortChecksSayWhyTheyDidNotRun) {
     }
     EXPECT_TRUE(find(checks, "udev rule")->ok);
     EXPECT_TRUE(find(checks, "ModemManager")->ok);
+}
+
+TEST(MachineDoctorTest, TheLatencyCheckSaysWhatThePortWillGet) {
+    FakeMachine machine;
+    machine.write("/sys/bus/usb-serial/devices/ttyUSB0/latency_timer", "16\n");
+    // ftdi_sio uses 1 ms once palmora turns on low latency at the open.
+    const DoctorCheck* granted = find(machine.run(), "latency");
+    EXPECT_TRUE(granted->ok) << granted->detail;
+    EXPECT_NE(granted->detail.find("ftdi_sio then uses 1 ms"), std::string::npos) << granted->detail;
+    // Another driver gives no such promise.
+    machine.remove("/sys/bus/usb/devices/1-2/1-2:1.0/driver");
+    machine.dir("/sys/bus/other_serial");
+    machine.link("/sys/bus/other_serial", "/sys/bus/usb/devices/1-2/1-2:1.0/driver");
+    const DoctorCheck* slow = find(machine.run(), "latency");
+    EXPECT_FALSE(slow->ok);
+    EXPECT_NE(slow->fix.find("echo 1 | sudo tee /sys/bus/usb-serial/devices/ttyUSB0/latency_timer"), std::string::npos);
+}
+
+TEST(MachineDoctorTest, APortNamedIsThePortChecked) {
+    FakeMachine machine;
+    // A second converter, without a port of its own.
+    machine.write("/sys/bus/usb/devices/1-3/idVendor", "0403\n");
+    machine.write("/sys/bus/usb/devices/1-3/idProduct", "6001\n");
+    machine.write("/sys/bus/usb/devices/1-3/serial", "B1\n");
+    const auto own = machine.run(std::string("/dev/ttyUSB0"));
+    EXPECT_NE(find(own, "usb")->detail.find("A50285BI"), std::string::npos);
+    EXPECT_TRUE(find(own, "driver")->ok);
+    // A port that is not on the unit's converter: said so, and its node still checked.
+    machine.write("/dev/ttyS0", "");
+    machine.chmod("/dev/ttyS0", 0600);
+    machine.identity.groups = {};
+    const auto other = machine.run(std::string("/dev/ttyS0"));
+    EXPECT_FALSE(find(other, "usb")->ok);
+    EXPECT_NE(find(other, "usb")->detail.find("behind /dev/ttyS0"), std::string::npos);
+    EXPECT_NE(find(other, "permissions")->detail.find("/dev/ttyS0"), std::string::npos);
+    EXPECT_FALSE(find(other, "permissions")->ok);
+}
+
+TEST(MachineDoctorTest, PlantedFilesNeitherHangNorGrowTheDoctor) {
+    FakeMachine machine;
+    // /run/lock is world-writable: a FIFO there would block a plain open for ever.
+    machine.dir("/run/lock");
+    ASSERT_EQ(::mkfifo(machine.path("/run/lock/LCK..ttyUSB0").toLocal8Bit().constData(), 0644), 0);
+    // A rule file and an attribute that are endless devices.
+    ASSERT_EQ(::symlink("/dev/zero", machine.path("/etc/udev/rules.d/99-zero.rules").toLocal8Bit().constData()), 0);
+    machine.remove("/proc/612/comm");
+    ASSERT_EQ(::symlink("/dev/zero", machine.path("/proc/612/comm").toLocal8Bit().constData()), 0);
+    const auto checks = machine.run();
+    EXPECT_FALSE(find(checks, "port in use")->ok);
+    EXPECT_TRUE(find(checks, "udev rule")->ok);
+    EXPECT_TRUE(find(checks, "ModemManager")->ok) << "a /dev/zero comm names no ModemManager";
 }
 
 }  // namespace

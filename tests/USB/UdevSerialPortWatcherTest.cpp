@@ -148,20 +148,22 @@ TEST(UdevSerialPortWatcher, ReportsEventsFromTheEventLoopWithTheIdentityEachPort
     EXPECT_EQ(reports[0], (std::pair<char, SerialPortList>{'-', {converterPort(0, 4)}}));
     EXPECT_EQ(reports[1], (std::pair<char, SerialPortList>{'+', {converterPort(0, 5)}}));
 
-    // A lost removal: the second add for the same device tells the old connection gone first.
-    // Other actions and virtual ttys are not reports.
-    auto change = converter("change", 0, "6");
+    // A change (udevadm trigger after the rule is installed) reports the port again, with the
+    // identity it was listed with, so that a refused open is tried again. Virtual ttys are no
+    // reports. A lost removal: the second add for the same device tells the old connection gone first.
+    auto change = converter("change", 0, "5");
     auto consoleAdd = console;
     consoleAdd.actionText = "add";
-    ASSERT_TRUE(feed({change, consoleAdd, converter("add", 0, "6")}, 4));
-    EXPECT_EQ(reports[2], (std::pair<char, SerialPortList>{'-', {converterPort(0, 5)}}));
-    EXPECT_EQ(reports[3], (std::pair<char, SerialPortList>{'+', {converterPort(0, 6)}}));
+    ASSERT_TRUE(feed({change, consoleAdd, converter("add", 0, "6")}, 5));
+    EXPECT_EQ(reports[2], (std::pair<char, SerialPortList>{'+', {converterPort(0, 5)}}));
+    EXPECT_EQ(reports[3], (std::pair<char, SerialPortList>{'-', {converterPort(0, 5)}}));
+    EXPECT_EQ(reports[4], (std::pair<char, SerialPortList>{'+', {converterPort(0, 6)}}));
 
     watcher.stop();
     events->push_back(converter("remove", 0, "", false));
     EXPECT_EQ(::write(writeEnd, "x", 1), 1);
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_EQ(reports.size(), 4u);
+    EXPECT_EQ(reports.size(), 5u);
 }
 
 }  // namespace

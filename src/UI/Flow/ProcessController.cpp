@@ -33,59 +33,11 @@ constexpr int kLogLinesInDetails = 40;
 // The main window's command that saves a diagnostic report; the details offer it when it exists.
 const char* const kReportActionName = "saveDiagnosticReport";
 
-std::vector<ProcessController::Step> stepsOf(TaskKind task) {
-    using S = ProcessController::Step;
-    switch (task) {
-        case TaskKind::Backup:
-            return {S::Backup};
-        case TaskKind::Restore:
-            return {S::Restore, S::Clock, S::Verify};
-        case TaskKind::Update:
-            return {S::Backup, S::Firmware, S::Restore, S::Clock, S::Verify};
-        case TaskKind::Verify:
-            return {S::Verify};
-    }
-    return {S::Backup};
-}
-
-QString stepName(ProcessController::Step step) {
-    switch (step) {
-        case ProcessController::Step::Backup:
-            return L("ZODIDU_Backup step");
-        case ProcessController::Step::Firmware:
-            return L("ZODIDU_Firmware step");
-        case ProcessController::Step::Restore:
-            return L("ZODIDU_Restore step");
-        case ProcessController::Step::Clock:
-            return L("ZODIDU_Clock step");
-        case ProcessController::Step::Verify:
-            return L("ZODIDU_Verify step");
-    }
-    return {};
-}
-
-// The screen's step a reported phase begins, if it begins one.
-std::optional<ProcessController::Step> stepBegunBy(ProcessStep step) {
-    switch (step) {
-        case ProcessStep::Backup:
-            return ProcessController::Step::Backup;
-        case ProcessStep::Firmware:
-            return ProcessController::Step::Firmware;
-        case ProcessStep::Restore:
-            return ProcessController::Step::Restore;
-        case ProcessStep::Verify:
-            return ProcessController::Step::Verify;
-        case ProcessStep::Working:
-        case ProcessStep::StartingUnit:
-        case ProcessStep::Completed:
-            return std::nullopt;
-    }
-    return std::nullopt;
-}
+QString stepName(ProcessController::Step step) { return TaskProgress::stepName(step); }
 }  // namespace
 
 ProcessController::ProcessController(TaskKind task, QWidget* parent)
-    : FlowScreen(parent), _ui(std::make_unique<Ui::Process>()), _task(task), _steps(stepsOf(task)) {
+    : FlowScreen(parent), _ui(std::make_unique<Ui::Process>()), _task(task), _progress(task) {
     _ui->setupUi(this);
     ScreenStyle::prepareButtons(this);
     LayoutTexts::adopt(this);
@@ -247,11 +199,11 @@ void ProcessController::viewDidAppear() {
 }
 
 void ProcessController::enterStep(int index) {
-    _current = std::clamp(index, 0, static_cast<int>(_steps.size()) - 1);
-    _fraction = 0;
-    _partialSeen = false;
-    _reportsInStep = 0;
-    _stepClock.start();
+    _progress.enterStep(index);
+    showStepEntered();
+}
+
+void ProcessController::showStepEntered() {
     _ui->progressView->setValue(0);
     updateSteps();
     updateStepLine();
@@ -259,39 +211,28 @@ void ProcessController::enterStep(int index) {
 
 void ProcessController::showProgress(double fraction) {
     if (_ended) return;
-    const double clamped = std::clamp(std::isfinite(fraction) ? fraction : 0.0, 0.0, 1.0);
-    const bool lastStep = _current + 1 >= static_cast<int>(_steps.size());
-    // A full report before any of a step's own work is the switch of the unit into it (the boot
-    // loader before the firmware): the new step's bar starts empty.
-    if (clamped >= 1 && !_partialSeen && !lastStep) return;
-    if (clamped > 0 && clamped < 1) _partialSeen = true;
-    // Once the restore's writing has filled the bar, what follows is the restart and the clock.
-    if (_steps[_current] == Step::Restore && !lastStep && _partialSeen && clamped >= 1) {
-        enterStep(_current + 1);
+    const int before = _progress.current();
+    if (!_progress.progress(fraction)) return;
+    if (_progress.current() != before) {
+        showStepEntered();
         return;
     }
-    _fraction = clamped;
-    ++_reportsInStep;
-    _ui->progressView->setValue(static_cast<int>(std::lround(clamped * kProgressSteps)));
+    _ui->progressView->setValue(static_cast<int>(std::lround(_progress.fraction() * kProgressSteps)));
     updateStepLine();
 }
 
 void ProcessController::followState(ProcessStep reported) {
-    const auto step = stepBegunBy(reported);
-    if (!step) return;
-    const auto found = std::find(_steps.begin() + _current, _steps.end(), *step);
-    if (found == _steps.end()) return;
-    const int index = static_cast<int>(found - _steps.begin());
-    // A step is entered once; a report of the current one again keeps its progress.
-    if (index != _current || _reportsInStep == 0) enterStep(index);
+    if (_progress.followState(reported)) showStepEntered();
 }
 
 void ProcessController::updateSteps() {
     QStringList parts;
-    for (int i = 0; i < static_cast<int>(_steps.size()); ++i) {
-        const QString name = QStringLiteral("%1. %2").arg(i + 1).arg(stepName(_steps[i]).toHtmlEscaped());
-        const bool done = i < _current || (_ended && !_failed);
-        if (i == _current && !(_ended && !_failed)) {
+    const auto& steps = _progress.steps();
+    const int current = _progress.current();
+    for (int i = 0; i < static_cast<int>(steps.size()); ++i) {
+        const QString name = QStringLiteral("%1. %2").arg(i + 1).arg(stepName(steps[i]).toHtmlEscaped());
+        const bool done = i < current || (_ended && !_failed);
+        if (i == current && !(_ended && !_failed)) {
             parts << QStringLiteral("<b>▶ %1</b>").arg(name);
         } else {
             parts << (done ? QStringLiteral("✓ %1").arg(name) : name);
@@ -299,36 +240,27 @@ void ProcessController::updateSteps() {
     }
     _ui->labelSteps->setText(parts.join(QStringLiteral("&nbsp;&nbsp;›&nbsp;&nbsp;")));
     _ui->labelSteps->setAccessibleName(
-        L("ZODIDU_Step %1 of %2: %3").arg(_current + 1).arg(_steps.size()).arg(stepName(_steps[_current])));
+        L("ZODIDU_Step %1 of %2: %3").arg(current + 1).arg(steps.size()).arg(stepName(steps[current])));
 }
 
-QString ProcessController::timeLeftText(double seconds) {
-    if (seconds < 60) {
-        // In steps of five seconds, never "0 s".
-        const int rounded = std::max(5, static_cast<int>(std::ceil(seconds / 5.0)) * 5);
-        return L("ZODIDU_about %1 s left").arg(rounded);
-    }
-    return L("ZODIDU_about %1 min left").arg(static_cast<int>(std::ceil(seconds / 60.0)));
-}
+QString ProcessController::timeLeftText(double seconds) { return TaskProgress::timeLeftText(seconds); }
 
 void ProcessController::updateStepLine() {
-    if (_steps.empty()) return;
+    const auto& steps = _progress.steps();
+    if (steps.empty()) return;
     // A finished task needs no step line; a failed one keeps the step it stopped in.
     if (_ended && !_failed) {
         _ui->labelStep->clear();
         _ui->progressView->setAccessibleDescription(QString());
         return;
     }
-    QString line = L("ZODIDU_Step %1 of %2: %3").arg(_current + 1).arg(_steps.size()).arg(stepName(_steps[_current]));
+    const int current = _progress.current();
+    QString line = L("ZODIDU_Step %1 of %2: %3").arg(current + 1).arg(steps.size()).arg(stepName(steps[current]));
     if (!_ended) {
-        line += QStringLiteral(" — ") + QLocale().toString(std::lround(_fraction * 100)) + QStringLiteral(" %");
+        line +=
+            QStringLiteral(" — ") + QLocale().toString(std::lround(_progress.fraction() * 100)) + QStringLiteral(" %");
         // The rate measured in this step, once enough of it has passed to mean something.
-        const qint64 elapsed = _stepClock.isValid() ? _stepClock.elapsed() : 0;
-        if (_reportsInStep >= kReportsBeforeEstimate && elapsed >= kMillisecondsBeforeEstimate && _fraction > 0 &&
-            _fraction < 1) {
-            const double left = elapsed / 1000.0 * (1 - _fraction) / _fraction;
-            line += QStringLiteral(", ") + timeLeftText(left);
-        }
+        if (const auto left = _progress.secondsLeft()) line += QStringLiteral(", ") + timeLeftText(*left);
     }
     _ui->labelStep->setText(line);
     _ui->progressView->setAccessibleDescription(line);
@@ -413,7 +345,7 @@ void ProcessController::updateNote() {
     if (_failure) {
         const QString cause = ErrorTexts::forError(_failure).joined();
         if (!cause.isEmpty()) lines << cause;
-        const QString unit = unitStateAfterFailure(_task, _steps[_current], _keptBackup);
+        const QString unit = unitStateAfterFailure(_task, _progress.currentStep(), _keptBackup);
         if (!unit.isEmpty()) lines << unit;
     }
     if (!_keptBackup.isEmpty()) lines << keptBackupText(_keptBackup);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Tasks/GradeRule.h"
+#include "Tasks/TaskProgress.h"
 #include "UI/Flow/FlowScreen.h"
 #include "USB/Device/Api/ProcessInterface.h"
 
@@ -29,7 +30,7 @@ class ProcessController final : public FlowScreen {
     Q_OBJECT
 public:
     // The steps a task goes through, in order.
-    enum class Step { Backup, Firmware, Restore, Clock, Verify };
+    using Step = TaskProgress::Step;
 
     static std::shared_ptr<ProcessController> create(std::shared_ptr<UIFlowContext> context,
                                                      std::shared_ptr<UIFlowElementContext> elementContext,
@@ -59,15 +60,15 @@ public:
     bool hasFailed() const { return _failed; }
     bool hasEnded() const { return _ended; }
 
-    const std::vector<Step>& steps() const { return _steps; }
+    const std::vector<Step>& steps() const { return _progress.steps(); }
     // The step under way (or the last one reached); its index in steps().
-    int currentStep() const { return _current; }
+    int currentStep() const { return _progress.current(); }
     // What a task interrupted in this step has probably left on the unit, and what to do next.
     // Empty when the unit was not written.
     static QString unitStateAfterFailure(TaskKind task, Step step, const QString& keptBackup);
     // The settings of the time left: an estimate needs this many reports and this much time.
-    static constexpr int kReportsBeforeEstimate = 5;
-    static constexpr qint64 kMillisecondsBeforeEstimate = 1000;
+    static constexpr int kReportsBeforeEstimate = TaskProgress::kReportsBeforeEstimate;
+    static constexpr qint64 kMillisecondsBeforeEstimate = TaskProgress::kTimeBeforeEstimate.count();
     // "about N s left" / "about N min left" for the seconds still to go.
     static QString timeLeftText(double seconds);
 
@@ -92,6 +93,8 @@ private:
     // Moves the marker to the step a reported phase begins, if it begins one.
     void followState(ProcessStep step);
     void enterStep(int index);
+    // Shows the step just entered: its bar empty, the step line and the steps.
+    void showStepEntered();
     void updateSteps();
     void updateStepLine();
     // The note under the state line: the failure's cause and advice, the unit's state, then the kept backup.
@@ -101,13 +104,7 @@ private:
 
     std::unique_ptr<Ui::Process> _ui;
     TaskKind _task;
-    std::vector<Step> _steps;
-    int _current = 0;
-    double _fraction = 0;
-    // Within the restore step: a partial fraction was seen, so a full bar means the writing is done.
-    bool _partialSeen = false;
-    int _reportsInStep = 0;
-    QElapsedTimer _stepClock;
+    TaskProgress _progress;
     std::weak_ptr<ProcessInterface> _startedProcess;
     std::optional<QDateTime> _startedAt;
     bool _stateReported = false;

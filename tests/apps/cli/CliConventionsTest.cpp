@@ -124,6 +124,12 @@ TEST_F(CliConventionsTest, TheReportHoldsVersionsUnitLastResultAndLog) {
     for (const char* part : {"tool:", "Qt:", "system:", "\"status\": \"Valid\"", "\"task\": \"backup\"", "\"ok\": true",
                              "Backup done in "})
         EXPECT_TRUE(text.contains(part)) << part << "\n" << text.toStdString();
+    // "-" is standard output: the report and nothing else.
+    const Ran out = palmora({"report", "-"});
+    EXPECT_EQ(out.exitCode, 0) << out.err.toStdString();
+    EXPECT_TRUE(out.out.startsWith(text.left(20))) << out.out.left(200).toStdString();
+    EXPECT_FALSE(out.out.contains("report written to"));
+    EXPECT_FALSE(QFile::exists(home.filePath("-")));
     EXPECT_EQ(palmora({"report", home.path()}).exitCode, 2);
     EXPECT_EQ(palmora({"report", home.filePath("no/such/folder/r.txt")}).exitCode, 2);
 }

@@ -225,7 +225,8 @@ TEST_F(PalmoraCliTest, StateTextsFollowTheChosenLanguage) {
     ASSERT_EQ(german.exitCode, 0) << german.err.toStdString();
     EXPECT_EQ(german.errLines(), (QStringList{"Datensicherung wird erstellt...", "Palmora wird gestartet...",
                                               "Vorgang erfolgreich abgeschlossen"}));
-    EXPECT_TRUE(german.out.startsWith("backup done in "));
+    // The command line's own sentences too.
+    EXPECT_TRUE(german.out.startsWith("backup abgeschlossen in ")) << german.out.toStdString();
 
     const Outcome english = onUnit({"--lang", "en", "backup", file("en.k4t9")});
     EXPECT_EQ(english.errLines(), kBackupStates);
@@ -715,6 +716,16 @@ TEST_F(PalmoraCliTest, ErrorMessagesNameTheCauseAndWhatToDo) {
         {"no unit in time", {"--wait", "1", "identify"}, 3, "no unit found within 1 second:", false},
         {"not a backup", {"--port", port, "restore", file("broken.k4t9")}, 2, "is not a valid backup", false},
         {"backup into a folder", {"--port", port, "backup", file("empty")}, 2, "is a folder: name a file", false},
+        {"a layout that is not installed",
+         {"--port", port, "--from-layout", "99", "restore", good},
+         2,
+         "the layout asked for with --from-layout is not installed",
+         false},
+        {"a resource folder that is not there",
+         {"--resources", file("no-such-folder"), "--port", port, "identify"},
+         2,
+         "no-such-folder does not exist",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
