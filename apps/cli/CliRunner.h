@@ -80,6 +80,8 @@ private:
     CliOptions _options;
     // What a restore, update or verify adds to its result.
     std::optional<int64_t> _migratedFrom;
+    // Whether the backup the task saved is in the catalogue (absent when it saved none).
+    std::optional<bool> _catalogued;
     std::string _originNote;
     // Where an update or recovery stands, told from its run's queue.
     std::atomic<bool> _inFirmware{false};

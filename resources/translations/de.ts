@@ -590,5 +590,13 @@
         <source>ZODIDU_Finish the update</source>
         <translation>Update abschließen</translation>
     </message>
+    <message>
+        <source>ZODIDU_The update journal %1 can not be written, so an interrupted update could not be finished later.</source>
+        <translation>Das Aktualisierungsprotokoll %1 kann nicht geschrieben werden; eine unterbrochene Aktualisierung ließe sich später nicht abschließen.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Make its folder writable and try again.</source>
+        <translation>Machen Sie seinen Ordner beschreibbar und versuchen Sie es erneut.</translation>
+    </message>
 </context>
 </TS>

@@ -590,5 +590,13 @@
         <source>ZODIDU_Finish the update</source>
         <translation>Finish the update</translation>
     </message>
+    <message>
+        <source>ZODIDU_The update journal %1 can not be written, so an interrupted update could not be finished later.</source>
+        <translation>The update journal %1 can not be written, so an interrupted update could not be finished later.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Make its folder writable and try again.</source>
+        <translation>Make its folder writable and try again.</translation>
+    </message>
 </context>
 </TS>

@@ -195,14 +195,26 @@ VoidResult appendToFile(const QString& path, const QByteArray& bytes, bool sync)
     return {};
 }
 
-VoidResult makePrivateFolder(const QString& path) {
+namespace {
+VoidResult makeFoldersWithMode(const QString& path, mode_t lastMode) {
     const QByteArray native = nativePath(path);
-    // Each folder on the way, as mkdir -p makes them; only the last one is made private.
     for (qsizetype slash = native.indexOf('/', 1); slash >= 0; slash = native.indexOf('/', slash + 1)) {
         const QByteArray part = native.left(slash);
         if (::mkdir(part.constData(), 0777) != 0 && errno != EEXIST) return systemError(Case::WriteFailed, path, errno);
     }
-    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) return systemError(Case::WriteFailed, path, errno);
+    if (::mkdir(native.constData(), lastMode) != 0 && errno != EEXIST)
+        return systemError(Case::WriteFailed, path, errno);
+    if (pathKind(path) != PathKind::Folder) return systemError(Case::WriteFailed, path, ENOTDIR);
+    return {};
+}
+}  // namespace
+
+VoidResult makeFolders(const QString& path) { return makeFoldersWithMode(path, 0777); }
+
+VoidResult makePrivateFolder(const QString& path) {
+    const QByteArray native = nativePath(path);
+    // Only the last folder is made private.
+    if (auto made = makeFoldersWithMode(path, 0700); !made) return made;
     Descriptor fd(::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (fd.get() < 0) {
         const int openError = errno;

@@ -90,6 +90,9 @@ Result<FileDescriptor> openForAppend(const QString& path, mode_t mode = 0600);
 // interleave their lines), and with `sync` waits until they are on the disk.
 VoidResult appendToFile(const QString& path, const QByteArray& bytes, bool sync);
 
+// Creates a folder with its parents, as mkdir -p does (an existing one, or a link to one, is fine).
+VoidResult makeFolders(const QString& path);
+
 // Creates a folder with its parents and makes the last one private (0700), but never through a
 // symbolic link: a link there is used as it is, and the mode of what it points to stays.
 VoidResult makePrivateFolder(const QString& path);

@@ -31,6 +31,10 @@ VoidResult TaskRun::prepare() {
     auto newest = TaskPreparation::newestConfiguration(*loader);
     if (!newest.ok()) return newest.error();
     _newest = newest.value();
+    // An update that can not be journalled could not be finished after an interruption.
+    if (_setup.kind == TaskKind::Update) {
+        if (auto journal = TaskPreparation::checkJournal(_setup.choices.journalPath); !journal) return journal;
+    }
     if (isRecovery()) {
         auto inputs = TaskPreparation::loadRecoveryInputs(*_setup.recovery);
         if (!inputs.ok()) return inputs.error();
@@ -85,6 +89,10 @@ VoidResult TaskRun::attach(const DeviceInterfacePtr& device, DeviceStatus grade,
 VoidResult TaskRun::buildProcess(const DeviceInterfacePtr& device) {
     const auto& loader = _setup.loader;
     auto choices = _setup.choices;
+    choices.onCatalogued = [catalogued = _catalogued, told = _setup.choices.onCatalogued](bool written) {
+        catalogued->store(written ? 1 : 0);
+        if (told) told(written);
+    };
     if (isRecovery()) {
         choices.fromLayout = _setup.recovery->layout;
         _process =
@@ -122,6 +130,7 @@ TaskRun::Outcome TaskRun::finish(const ErrorPtr& error) {
     std::lock_guard lock(_finishMutex);
     if (_outcome) return *_outcome;
     Outcome outcome{error};
+    if (const int catalogued = _catalogued->load(); catalogued >= 0) outcome.catalogued = catalogued == 1;
     // An update's backup may be the only copy of the unit's configuration: it stays.
     if (error && _target) outcome.file = _target->settleAfterFailure(_setup.kind == TaskKind::Update);
     _outcome = outcome;

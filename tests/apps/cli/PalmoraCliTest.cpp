@@ -93,7 +93,8 @@ protected:
         EXPECT_EQ(outcome.json.contains("error"), !ok);
         // restore, update and verify add what their read back and migration found.
         int extra = 0;
-        for (const char* key : {"verified", "migratedFrom", "differences"}) extra += outcome.json.contains(key);
+        for (const char* key : {"verified", "migratedFrom", "differences", "catalogued"})
+            extra += outcome.json.contains(key);
         EXPECT_EQ(outcome.json.size() - extra, ok ? 4 : 5);
     }
 
@@ -508,6 +509,14 @@ TEST_F(PalmoraCliTest, ACatalogueThatCannotBeWrittenNeverFailsABackup) {
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
     expectTaskResult(outcome, "backup", path, true);
     EXPECT_TRUE(BackupFileLoader::loadBackup(path).ok());
+    // Said, not swallowed: a restore of this file would not find its layout.
+    EXPECT_EQ(outcome.json.value("catalogued").toBool(true), false);
+    EXPECT_TRUE(outcome.err.contains("could not be recorded in the backup catalogue")) << outcome.err.toStdString();
+
+    ASSERT_TRUE(QDir(home.path()).rmdir(".local/share/palmora-tool/backups.jsonl"));
+    const Outcome recorded = onUnit({"--json", "backup", path});
+    EXPECT_EQ(recorded.json.value("catalogued").toBool(false), true);
+    EXPECT_FALSE(recorded.err.contains("catalogue"));
 }
 
 // A unit that acknowledges every write but stores nothing fails the restore and the update.
@@ -525,6 +534,30 @@ TEST_F(PalmoraCliTest, TheReadBackFailsAUnitThatSwallowsWrites) {
     const Outcome unchecked = onUnit({"--json", "--no-verify", "restore", path});
     EXPECT_EQ(unchecked.exitCode, 0);
     EXPECT_FALSE(unchecked.json.contains("verified"));
+}
+
+// An update that could not be journalled could not be finished after a cut: refused before the
+// unit is touched, naming the journal. A FIFO in its place is neither waited for nor written.
+TEST_F(PalmoraCliTest, AnUpdateOrRecoveryWithoutAWritableJournalIsRefusedBeforeTheUnitIsTouched) {
+    const QString state = home.filePath(".local/state/palmora-tool");
+    ASSERT_TRUE(QDir().mkpath(state));
+    const QString journal = state + "/updates.jsonl";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(journal).constData(), 0600), 0);
+    unit().clearHistory();
+    const Outcome update = onUnit({"update", file("u.k4t9")}, 20000);
+    EXPECT_EQ(update.exitCode, 2) << update.err.toStdString();
+    EXPECT_TRUE(update.err.contains(("the update journal " + journal + " cannot be written").toUtf8())) << update.err.toStdString();
+    EXPECT_EQ(unit().commandCount(VirtualUnit::ModId::MemoryRead), 0u);
+    EXPECT_TRUE(unit().flashRecords().empty());
+    EXPECT_FALSE(QFile::exists(file("u.k4t9")));
+
+    ASSERT_TRUE(QFile::remove(journal));
+    ASSERT_TRUE(QDir().mkpath(journal));  // a folder: no line can go there either
+    const Outcome json = onUnit({"--json", "update", file("u.k4t9")}, 20000);
+    EXPECT_EQ(json.exitCode, 2);
+    EXPECT_TRUE(json.json.value("error").toString().startsWith("TaskInputError.JournalNotWritable("))
+        << json.out.toStdString();
+    EXPECT_TRUE(unit().flashRecords().empty());
 }
 
 TEST_F(PalmoraCliTest, AFileSizeLimitFailsTheBackupAndKeepsTheEarlierFile) {
