@@ -80,8 +80,8 @@ public:
 
     // A file larger than this is not read to check its state.
     static constexpr qint64 kMaximumBackupSize = 256LL * 1024 * 1024;
-    // A catalogue holds a few hundred bytes per backup: this is hundreds of thousands of them.
-    static constexpr qint64 kMaximumCatalogueSize = 64LL * 1024 * 1024;
+    // A catalogue holds a few hundred bytes per backup: this is tens of thousands of them.
+    static constexpr qint64 kMaximumCatalogueSize = 16LL * 1024 * 1024;
 
 private:
     QString _path;

@@ -190,7 +190,7 @@ Result<RecoveryInputs> loadRecoveryInputs(const UpdateRecord& record) {
     if (!hash.ok()) return hash.error();
     if (hash.value() != record.backupHash)
         return TaskInputError::make(TaskInputError::Case::KeptBackupChanged, record.backupFile);
-    if (!QFileInfo(record.imageFile).isFile())
+    if (pathKind(record.imageFile) != PathKind::RegularFile)
         return TaskInputError::make(TaskInputError::Case::FirmwareMissing, record.imageFile);
     if (UpdateJournal::fileHash(record.imageFile) != record.imageHash)
         return TaskInputError::make(TaskInputError::Case::ImageChanged, record.imageFile);

@@ -56,7 +56,7 @@ public:
     VoidResult end(const QString& id, bool ok, const QString& error = {}) const;
 
     // A journal holds a few hundred bytes per update; beyond this the rest is skipped with a warning.
-    static constexpr qint64 kMaximumJournalSize = 64LL * 1024 * 1024;
+    static constexpr qint64 kMaximumJournalSize = 16LL * 1024 * 1024;
 
     struct Listing {
         std::vector<UpdateRecord> records;  // in the order begun, oldest first
