@@ -1,14 +1,11 @@
 #include "Diagnostics/DiagnosticReport.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QSysInfo>
 #include <QtGlobal>
 
+#include "Support/FileAccess.h"
 #include "Support/FileSystemError.h"
 #include "Support/LogFiles.h"
 #include "USB/Device/Api/Hardware/DeviceCompatibilityCheck.h"
@@ -17,13 +14,29 @@
 namespace palmora {
 
 namespace {
+// A record is a few hundred bytes; anything larger is not one of ours.
+constexpr qint64 kMaximumRecordSize = 1024 * 1024;
+
 std::optional<QJsonObject> recordPart(const char* key) {
-    QFile file(DiagnosticReport::recordPath());
-    if (!file.open(QIODevice::ReadOnly) || file.size() > 1024 * 1024) return std::nullopt;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    auto read = readBounded(DiagnosticReport::recordPath(), kMaximumRecordSize);
+    if (!read || read.value().truncated()) return std::nullopt;
+    const QJsonDocument document = QJsonDocument::fromJson(read.value().bytes);
     const QJsonValue value = document.object().value(QLatin1String(key));
     if (!value.isObject()) return std::nullopt;
     return value.toObject();
+}
+
+// The log's lines that carry the unit's memory: each cell read or written with its value (the
+// info level) and the bytes of every frame (the debug level).
+bool carriesMemoryContents(QStringView line) {
+    static const QLatin1String markers[] = {
+        QLatin1String(" Read @ "),      QLatin1String(" Writing @ "),
+        QLatin1String(" Data recived: "), QLatin1String(" Received new valid response "),
+        QLatin1String(" command data: "),
+    };
+    for (const auto& marker : markers)
+        if (line.contains(marker)) return true;
+    return false;
 }
 
 QString jsonText(const std::optional<QJsonObject>& object) {
@@ -37,11 +50,24 @@ QString DiagnosticReport::recordPath() { return LogFiles::stateDirectory() + QSt
 void DiagnosticReport::recordLastResult(const QJsonObject& result, const std::optional<QJsonObject>& unit) {
     QJsonObject record{{"time", QDateTime::currentDateTime().toString(Qt::ISODate)}, {"result", result}};
     if (unit) record["unit"] = *unit;
-    if (!QDir().mkpath(LogFiles::stateDirectory())) return;
-    QSaveFile file(recordPath());
-    if (!file.open(QIODevice::WriteOnly)) return;
-    file.write(QJsonDocument(record).toJson(QJsonDocument::Indented));
-    (void)file.commit();
+    if (!makePrivateFolder(LogFiles::stateDirectory())) return;
+    (void)writeFileAtomically(recordPath(), QJsonDocument(record).toJson(QJsonDocument::Indented));
+}
+
+QString DiagnosticReport::withoutMemoryContents(const QString& log) {
+    QString kept;
+    kept.reserve(log.size());
+    int left = 0;
+    for (QStringView line : QStringView(log).split(u'\n', Qt::SkipEmptyParts)) {
+        if (carriesMemoryContents(line)) {
+            ++left;
+            continue;
+        }
+        kept += line;
+        kept += u'\n';
+    }
+    if (left > 0) kept += QStringLiteral("(%1 lines with the unit's memory contents left out)\n").arg(left);
+    return kept;
 }
 
 QJsonObject DiagnosticReport::describeUnit(const DeviceInterface& device) {
@@ -80,7 +106,7 @@ QString DiagnosticReport::compose(const Contents& contents) {
     text += QStringLiteral("\n== last task\n") + jsonText(contents.lastResult ? contents.lastResult : recordedResult());
     for (const QString& program : {QStringLiteral("palmora"), QStringLiteral("palmora-config")}) {
         text += QStringLiteral("\n== log of %1 (%2)\n").arg(program, LogFiles::logFilePath(program));
-        const QString tail = LogFiles::tail(program, kLogTailBytes);
+        const QString tail = withoutMemoryContents(LogFiles::tail(program, kLogTailBytes));
         text += tail.isEmpty() ? QStringLiteral("(empty)\n") : tail;
         if (!text.endsWith('\n')) text += '\n';
     }
@@ -88,15 +114,8 @@ QString DiagnosticReport::compose(const Contents& contents) {
 }
 
 VoidResult DiagnosticReport::write(const QString& path, const Contents& contents) {
-    const QFileInfo info(path);
     // A report goes into a plain file; a device, pipe or folder of that name is left alone.
-    if (info.exists() && !info.isFile()) return FileSystemError::writeFailed(path.toStdString(), "not a regular file");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return FileSystemError::writeFailed(path.toStdString(), file.errorString().toStdString());
-    file.write(compose(contents).toUtf8());
-    if (!file.commit()) return FileSystemError::writeFailed(path.toStdString(), file.errorString().toStdString());
-    return {};
+    return writeFileAtomically(path, compose(contents).toUtf8());
 }
 
 }  // namespace palmora

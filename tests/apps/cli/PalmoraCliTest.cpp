@@ -536,6 +536,42 @@ TEST_F(PalmoraCliTest, TheReadBackFailsAUnitThatSwallowsWrites) {
     EXPECT_FALSE(unchecked.json.contains("verified"));
 }
 
+// The report leaves out every memory content the log holds (cells read and written, frames),
+// though the log keeps them; and a record file that is no file of ours never stalls it.
+TEST_F(PalmoraCliTest, TheReportHoldsNoMemoryContents) {
+    const QByteArray name("Kuechenlampe");
+    unit().writeMemory(0x0000, Bytes(name.begin(), name.end()));
+    unit().writeMemory(0x0048, {0x72, 0x97, 0xBC, 0xE1, 0x06, 0x2B, 0x50, 0x75});  // Actor.2.Name
+    unit().writeMemory(0x0010, {0xC7});                                            // Radio.Channel
+    const QString path = file("named.k4t9");
+    ASSERT_EQ(onUnit({"--log-level", "debug", "backup", path}).exitCode, 0);
+    ASSERT_EQ(onUnit({"--log-level", "debug", "restore", path}).exitCode, 0);
+    const QByteArray log = readWholeFile(home.filePath(".local/state/palmora-tool/palmora.log"));
+    ASSERT_TRUE(log.contains("7297BCE1062B5075")) << "the log itself is as it was";
+
+    const QString reportPath = home.filePath("report.txt");
+    ASSERT_EQ(palmora({"report", reportPath}).exitCode, 0);
+    const QByteArray report = readWholeFile(reportPath).toUpper();
+    for (const char* needle : {"KUECHENLAMPE", "4B75656368656E6C616D7065", "4B-75-65-63-68", "7297BCE1062B5075",
+                               "72-97-BC-E1", "READ @", "WRITING @", "DATA RECIVED"})
+        EXPECT_FALSE(report.contains(needle)) << needle;
+    EXPECT_TRUE(report.contains("LINES WITH THE UNIT'S MEMORY CONTENTS LEFT OUT"));
+    EXPECT_TRUE(report.contains("\"TASK\": \"RESTORE\""));
+
+    // A last result that is a FIFO or a link to an endless device is passed over.
+    const QString record = home.filePath(".local/state/palmora-tool/last-result.json");
+    for (const bool fifo : {true, false}) {
+        ASSERT_TRUE(QFile::remove(record));
+        if (fifo)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(record).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QFile::link("/dev/zero", record));
+        const Outcome written = palmora({"report", reportPath}, 20000);
+        EXPECT_EQ(written.exitCode, 0) << written.err.toStdString();
+        EXPECT_LT(QFileInfo(reportPath).size(), 1 << 20);
+    }
+}
+
 // An update that could not be journalled could not be finished after a cut: refused before the
 // unit is touched, naming the journal. A FIFO in its place is neither waited for nor written.
 TEST_F(PalmoraCliTest, AnUpdateOrRecoveryWithoutAWritableJournalIsRefusedBeforeTheUnitIsTouched) {
