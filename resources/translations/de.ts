@@ -598,5 +598,9 @@
         <source>ZODIDU_Make its folder writable and try again.</source>
         <translation>Machen Sie seinen Ordner beschreibbar und versuchen Sie es erneut.</translation>
     </message>
+    <message>
+        <source>ZODIDU_The backup could not be recorded in the backup catalogue %1. A restore of it then starts from the oldest memory layout.</source>
+        <translation>Die Sicherung konnte nicht im Sicherungskatalog %1 verzeichnet werden. Eine Wiederherstellung aus ihr beginnt dann beim ältesten Speicherlayout.</translation>
+    </message>
 </context>
 </TS>

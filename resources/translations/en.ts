@@ -598,5 +598,9 @@
         <source>ZODIDU_Make its folder writable and try again.</source>
         <translation>Make its folder writable and try again.</translation>
     </message>
+    <message>
+        <source>ZODIDU_The backup could not be recorded in the backup catalogue %1. A restore of it then starts from the oldest memory layout.</source>
+        <translation>The backup could not be recorded in the backup catalogue %1. A restore of it then starts from the oldest memory layout.</translation>
+    </message>
 </context>
 </TS>

@@ -90,6 +90,8 @@ void UpdateBackupPathViewController::continueWithPath(const QString& path) {
     // The image is read and checked here, before the unit is switched to its boot loader.
     if (auto prepared = run->prepare(); !prepared.ok()) {
         LOG_ERROR("Update can not be prepared " + describe(prepared.error()));
+        // The empty file its claim made goes; Next claims the path again.
+        run->release();
         showErrorAlert("ZODIDU_An error has occurred. Please try again.", nullptr,
                        ErrorTexts::forError(prepared.error()).joined());
         return;
