@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "Configuration/ConfigurationLoader.h"
+#include "Console.h"
 #include "Diagnostics/DiagnosticReport.h"
 #include "LatencyNotice.h"
 #include "Localization/LanguageManager.h"
@@ -51,16 +52,10 @@ CliRunner::CliRunner(CliOptions options) : _options(std::move(options)) {}
 CliRunner::~CliRunner() = default;
 
 void CliRunner::printJson(const QJsonObject& object) const {
-    const QByteArray text = QJsonDocument(object).toJson(QJsonDocument::Compact);
-    std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    writeOut((QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n').toStdString());
 }
 
-void CliRunner::printLine(const std::string& text) const {
-    std::fprintf(stdout, "%s\n", text.c_str());
-    std::fflush(stdout);
-}
+void CliRunner::printLine(const std::string& text) const { writeOut(text + "\n"); }
 
 std::optional<CliRunner::Failure> CliRunner::setUpLogging() {
     // Logging is on by default at info level; --log-level changes the level, --log-file the place.
@@ -72,7 +67,7 @@ std::optional<CliRunner::Failure> CliRunner::setUpLogging() {
     if (!_options.logFile) {
         // The rotating log is a help, never a reason to fail the command.
         if (auto problem = LogFiles::attachRotating(QStringLiteral("palmora"), level))
-            std::fprintf(stderr, "palmora: no log is kept: %s\n", problem->c_str());
+            sayErr("no log is kept: " + *problem);
         return std::nullopt;
     }
     std::shared_ptr<spdlog::sinks::sink> sink;
@@ -135,12 +130,19 @@ int CliRunner::fail(const Failure& failure) {
             object["ok"] = false;
             object["file"] = _options.file;
             object["seconds"] = 0;
+        } else if (_options.command == Command::Show) {
+            object["task"] = "show";
+            object["file"] = _options.file;
+        } else if (_options.command == Command::Diff) {
+            object["task"] = "diff";
+            object["a"] = _options.file;
+            object["b"] = _options.otherFile;
         } else if (!failure.port.empty())
             object["port"] = QString::fromStdString(failure.port);
         object["error"] = QString::fromStdString(failure.error.empty() ? failure.message : failure.error);
         printJson(object);
     } else {
-        std::fprintf(stderr, "palmora: %s\n", failure.message.c_str());
+        sayErr(failure.message);
     }
     return failure.exitCode;
 }
@@ -159,9 +161,6 @@ std::optional<CliRunner::Failure> CliRunner::notInThisBuild() const {
         return Failure{kUnusableInput, what + " is not available in this build",
                        "UsageError(" + what + " is not available in this build)"};
     };
-    if (_options.command == Command::Show || _options.command == Command::Diff)
-        return refused(commandName(_options.command));
-    if (_options.dryRun) return refused("--dry-run");
     if (_options.all) return refused("--all");
     if (_options.ports.size() > 1) return refused("--port given several times");
     return std::nullopt;
@@ -205,8 +204,9 @@ int CliRunner::run() {
         case Command::Verify:
             return task();
         case Command::Show:
+            return show();
         case Command::Diff:
-            break;
+            return diff();
     }
     return kUnusableInput;
 }
@@ -273,8 +273,7 @@ CliRunner::Unit CliRunner::foundUnit(DeviceInterfacePtr device, DeviceCompatibli
     Unit unit{std::move(device), std::move(grade), std::move(path), std::move(name)};
     unit.latency = unit.device->portLatency();
     // Every command runs slower on such a port; the user hears of it before the task starts.
-    if (auto warning = LatencyNotice::warning(unit.path, unit.latency))
-        std::fprintf(stderr, "palmora: %s\n", warning->c_str());
+    if (auto warning = LatencyNotice::warning(unit.path, unit.latency)) sayErr(*warning);
     return unit;
 }
 
@@ -370,6 +369,17 @@ int CliRunner::finishTask(const ErrorPtr& error, double seconds, const std::stri
         if (verifies) o["verified"] = !error;
         if (_catalogued) o["catalogued"] = *_catalogued;
         if (_migratedFrom) o["migratedFrom"] = static_cast<qint64>(*_migratedFrom);
+        if (const auto migration = migrationReport(); migration && task != "verify") {
+            QJsonArray defaulted;
+            for (const auto& name : migration->defaulted) defaulted.append(QString::fromStdString(name));
+            QJsonArray dropped;
+            for (const auto& name : migration->dropped) dropped.append(QString::fromStdString(name));
+            o["migration"] = QJsonObject{{"from", static_cast<qint64>(migration->from)},
+                                         {"to", static_cast<qint64>(migration->to)},
+                                         {"carried", static_cast<qint64>(migration->carried)},
+                                         {"defaulted", defaulted},
+                                         {"dropped", dropped}};
+        }
         if (mismatch) {
             QJsonArray list;
             for (const auto& d : mismatch->differences()) {
@@ -386,20 +396,20 @@ int CliRunner::finishTask(const ErrorPtr& error, double seconds, const std::stri
         for (const auto& d : mismatch->differences())
             printLine("0x" + hexDigits(d.address, 6) + "  expected " + hexDigits(d.expected, 2) + "  found " +
                       (d.found ? hexDigits(*d.found, 2) : "--") + (d.item.empty() ? "" : "  " + d.item));
-        std::fprintf(stderr,
-                     "palmora: %s failed: the unit does not hold what %s gives: %zu cells differ (listed above)\n",
-                     task.c_str(), _options.file.toStdString().c_str(), mismatch->differences().size());
+        sayErr(task + " failed: the unit does not hold what " + _options.file.toStdString() +
+               " gives: " + std::to_string(mismatch->differences().size()) + " cells differ (listed above)");
     } else if (!error) {
         char secondsText[32];
         std::snprintf(secondsText, sizeof secondsText, "%.2f", seconds);
         printLine(task + " done in " + secondsText + " s: " + displayPath(_options.file) + _originNote);
+        if (const auto migration = migrationReport(); migration && task != "verify") printLine(migration->summary());
     } else {
         const ErrorMessage message = errorMessage(error, errorContext(port));
         std::string line = "palmora: " + task + " failed: " + message.cause;
         // The technical text too, for whoever helps with the failure.
         if (message.cause.find(error->describe()) == std::string::npos) line += " (" + error->describe() + ")";
         if (!message.advice.empty()) line += ": " + message.advice;
-        std::fprintf(stderr, "%s\n", line.c_str());
+        writeErr(line + "\n");
     }
     return error ? kTaskFailed : kSuccess;
 }
@@ -419,9 +429,11 @@ int CliRunner::task() {
     if (command != Command::Update) setup.choices.fromLayout = _options.fromLayout;
     setup.choices.verify = !_options.noVerify;
     setup.choices.onStep = [this](UpdateProcess::Step step) { followStep(step); };
+    setup.choices.onMigration = [this](const MigrationReport& report) { noteMigration(report); };
     if (_options.hex) setup.firmware.explicitHexFilePath = *_options.hex;
     setup.firmware.cleanHexFile = _options.cleanHex;
     setup.text = [](const std::string& key) { return localizedText(key); };
+    setup.dryRun = _options.dryRun;
     auto run = TaskRun::create(std::move(setup));
     // Inputs first: nothing touches the unit before they are known to be usable.
     if (auto prepared = run->prepare(); !prepared.ok()) return inputFailure(prepared.error());
@@ -456,6 +468,7 @@ int CliRunner::task() {
     ProgressPrinter printer(!_options.json && isatty(STDERR_FILENO));
     const RunOutcome ran = runWithStops(*run->process(), printer, _inFirmware);
     printer.finish();
+    if (_options.dryRun) return finishDryRun(ran, *run, *unit);
     const TaskRun::Outcome outcome = run->finish(ran.error);
     _catalogued = outcome.catalogued;
     if (_catalogued == false)
@@ -471,12 +484,21 @@ int CliRunner::task() {
     const int code = finishTask(ran.error, ran.seconds, unit->path);
     if (ran.error && command == Command::Update && !_options.json) {
         if (outcome.keptBackup())
-            std::fprintf(stderr, "palmora: the configuration backup written before the failure is kept in %s\n",
-                         file.c_str());
+            sayErr("the configuration backup written before the failure is kept in " + file);
         else if (outcome.leftAsItWas())
-            std::fprintf(stderr, "palmora: %s was not written and is left as it was\n", file.c_str());
+            sayErr(file + " was not written and is left as it was");
     }
     return code;
+}
+
+void CliRunner::noteMigration(const MigrationReport& report) {
+    std::lock_guard lock(_migrationMutex);
+    _migration = report;
+}
+
+std::optional<MigrationReport> CliRunner::migrationReport() {
+    std::lock_guard lock(_migrationMutex);
+    return _migration;
 }
 
 void CliRunner::followStep(UpdateProcess::Step step) {
@@ -526,8 +548,7 @@ int CliRunner::finishStopped(int signal, bool forced, double seconds, const Erro
         default:
             break;
     }
-    std::fprintf(stderr, "palmora: stopped by %s: %s\n", StopSignals::name(signal), state.c_str());
-    std::fflush(stderr);
+    sayErr(std::string("stopped by ") + StopSignals::name(signal) + ": " + state);
     return code;
 }
 
@@ -551,11 +572,9 @@ std::optional<QJsonObject> CliRunner::noteUnfinishedUpdate(const DeviceInterface
     auto unfinished = TaskPreparation::unfinishedUpdate(device);
     if (!unfinished) return std::nullopt;
     if (!_options.json)
-        std::fprintf(stderr,
-                     "palmora: an update of this unit begun %s did not finish; its configuration is kept in %s: "
-                     "palmora recover finishes it\n",
-                     unfinished->started.toUTC().toString(Qt::ISODate).toStdString().c_str(),
-                     unfinished->backupFile.toStdString().c_str());
+        sayErr("an update of this unit begun " + unfinished->started.toUTC().toString(Qt::ISODate).toStdString() +
+               " did not finish; its configuration is kept in " + unfinished->backupFile.toStdString() +
+               ": palmora recover finishes it");
     return unfinishedJson(*unfinished);
 }
 
@@ -563,8 +582,8 @@ int CliRunner::recover() {
     const UpdateJournal journal;
     const auto listing = journal.load();
     for (int line : listing.skippedLines)
-        std::fprintf(stderr, "palmora: warning: line %d of the update journal %s is damaged and skipped\n", line,
-                     journal.path().toStdString().c_str());
+        sayErr("warning: line " + std::to_string(line) + " of the update journal " + journal.path().toStdString() +
+               " is damaged and skipped");
     if (!journal.newestUnfinished())
         return fail({kUnusableInput,
                      "no unfinished update in the journal " + journal.path().toStdString() + ": nothing to recover",
@@ -596,13 +615,14 @@ int CliRunner::recover() {
     setup.resourceDirectory = ResourceDirectory::path();
     setup.choices.verify = !_options.noVerify;
     setup.choices.onStep = [this](UpdateProcess::Step step) { followStep(step); };
+    setup.choices.onMigration = [this](const MigrationReport& report) { noteMigration(report); };
     setup.text = [](const std::string& key) { return localizedText(key); };
     auto taskRun = TaskRun::create(std::move(setup));
     if (auto prepared = taskRun->prepare(); !prepared.ok()) return fail(failureOf(kUnusableInput, prepared.error()));
     if (!_options.json)
-        std::fprintf(stderr, "palmora: finishing the update begun %s with the backup %s and the image %s\n",
-                     record->started.toUTC().toString(Qt::ISODate).toStdString().c_str(),
-                     record->backupFile.toStdString().c_str(), record->imageFile.toStdString().c_str());
+        sayErr("finishing the update begun " + record->started.toUTC().toString(Qt::ISODate).toStdString() +
+               " with the backup " + record->backupFile.toStdString() + " and the image " +
+               record->imageFile.toStdString());
     if (auto attached = taskRun->attach(unit->device, unit->grade.deviceStatus, unit->path); !attached.ok())
         return fail(failureOf(kUnusableInput, attached.error(), unit->path));
     // The firmware phase comes first: the unit may be without working firmware from the start.
@@ -616,8 +636,7 @@ int CliRunner::recover() {
         return finishStopped(run.signal, run.forced, run.seconds, run.error, unit->path, true, true);
     const int code = finishTask(run.error, run.seconds, unit->path);
     if (run.error && !_options.json)
-        std::fprintf(stderr, "palmora: the update is still unfinished; its configuration is kept in %s\n",
-                     record->backupFile.toStdString().c_str());
+        sayErr("the update is still unfinished; its configuration is kept in " + record->backupFile.toStdString());
     return code;
 }
 
@@ -625,8 +644,8 @@ int CliRunner::backups() {
     const BackupCatalogue catalogue;
     const auto listing = catalogue.load();
     for (int line : listing.skippedLines)
-        std::fprintf(stderr, "palmora: warning: line %d of the backup catalogue %s is damaged and skipped\n", line,
-                     catalogue.path().toStdString().c_str());
+        sayErr("warning: line " + std::to_string(line) + " of the backup catalogue " + catalogue.path().toStdString() +
+               " is damaged and skipped");
     // Newest first; of two with the same date the later line.
     std::vector<BackupCatalogueEntry> entries(listing.entries.rbegin(), listing.entries.rend());
     std::stable_sort(entries.begin(), entries.end(),

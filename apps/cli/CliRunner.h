@@ -2,13 +2,17 @@
 
 #include <QJsonObject>
 #include <atomic>
+#include <mutex>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "CliOptions.h"
+#include "Configuration/MigrationReport.h"
 #include "ErrorMessages.h"
 #include "Support/Error.h"
+#include "StopSignals.h"
+#include "Tasks/TaskRun.h"
 #include "USB/Device/Api/Hardware/DeviceCompatibilityCheck.h"
 #include "USB/Device/Api/Update/UpdateProcess.h"
 #include "USB/Device/DeviceInterface.h"
@@ -54,6 +58,11 @@ private:
     int report();
     // What the parser accepts and this runner cannot do yet: a usage error, never a wrong result.
     std::optional<Failure> notInThisBuild() const;
+    // Backups by setting, without a unit (SettingsCommands.cpp).
+    int show();
+    int diff();
+    // The end of a restore or update --dry-run: what would change (DryRunCommand.cpp).
+    int finishDryRun(const RunOutcome& ran, TaskRun& run, const Unit& unit);
 
     QJsonObject identification(const Unit& unit) const;
     std::optional<Unit> acquireUnit(Failure& failure);
@@ -83,6 +92,11 @@ private:
     // Whether the backup the task saved is in the catalogue (absent when it saved none).
     std::optional<bool> _catalogued;
     std::string _originNote;
+    // What the run's migration did, told from its queue.
+    std::mutex _migrationMutex;
+    std::optional<MigrationReport> _migration;
+    void noteMigration(const MigrationReport& report);
+    std::optional<MigrationReport> migrationReport();
     // Where an update or recovery stands, told from its run's queue.
     std::atomic<bool> _inFirmware{false};
     std::atomic<bool> _firmwareStarted{false};

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <QtGlobal>
 
@@ -27,16 +28,20 @@ std::optional<QJsonObject> recordPart(const char* key) {
 }
 
 // The log's lines that carry the unit's memory: each cell read or written with its value (the
-// info level) and the bytes of every frame (the debug level).
-bool carriesMemoryContents(QStringView line) {
+// info level), and at the debug level the bytes of every frame and of every command's title.
+bool carriesMemoryContents(const QString& line) {
     static const QLatin1String markers[] = {
-        QLatin1String(" Read @ "),      QLatin1String(" Writing @ "),
+        QLatin1String(" Read @ "),        QLatin1String(" Writing @ "),
         QLatin1String(" Data recived: "), QLatin1String(" Received new valid response "),
         QLatin1String(" command data: "),
     };
     for (const auto& marker : markers)
         if (line.contains(marker)) return true;
-    return false;
+    // Bytes in any other line: a run of eight hexadecimal digits or more (addresses have six), or
+    // four byte pairs or more apart.
+    static const QRegularExpression bytes(
+        QStringLiteral(R"(\b(?:0[xX])?[0-9A-Fa-f]{8,}\b|\b[0-9A-Fa-f]{2}(?:[- ][0-9A-Fa-f]{2}){3,}\b)"));
+    return bytes.match(line).hasMatch();
 }
 
 QString jsonText(const std::optional<QJsonObject>& object) {
@@ -58,7 +63,7 @@ QString DiagnosticReport::withoutMemoryContents(const QString& log) {
     QString kept;
     kept.reserve(log.size());
     int left = 0;
-    for (QStringView line : QStringView(log).split(u'\n', Qt::SkipEmptyParts)) {
+    for (const QString& line : log.split(u'\n', Qt::SkipEmptyParts)) {
         if (carriesMemoryContents(line)) {
             ++left;
             continue;

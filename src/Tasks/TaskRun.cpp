@@ -1,6 +1,7 @@
 #include "Tasks/TaskRun.h"
 
 #include "Configuration/ConfigurationLoader.h"
+#include "Tasks/DryRunProcess.h"
 #include "Tasks/UnitError.h"
 
 namespace palmora {
@@ -19,6 +20,7 @@ bool TaskRun::writesBackup() const {
 
 VoidResult TaskRun::claimTarget() {
     if (!writesBackup() || _target) return {};
+    if (_setup.dryRun) return TaskPreparation::checkTargetPath(_setup.file);
     auto claimed = BackupTarget::claim(_setup.file, _setup.placeholder);
     if (!claimed.ok()) return claimed.error();
     _target = claimed.value();
@@ -31,9 +33,15 @@ VoidResult TaskRun::prepare() {
     auto newest = TaskPreparation::newestConfiguration(*loader);
     if (!newest.ok()) return newest.error();
     _newest = newest.value();
-    // An update that can not be journalled could not be finished after an interruption.
+    // An update carries the backup to the newest layout once the firmware is written: a layout
+    // that cannot take it has to be found before the unit is touched; and one that can not be
+    // journalled could not be finished after an interruption.
     if (_setup.kind == TaskKind::Update) {
-        if (auto journal = TaskPreparation::checkJournal(_setup.choices.journalPath); !journal) return journal;
+        if (auto usable = TaskPreparation::checkLayout(*_newest); !usable.ok()) return usable;
+        // (A dry run writes nothing, the journal included.)
+        if (!_setup.dryRun) {
+            if (auto journal = TaskPreparation::checkJournal(_setup.choices.journalPath); !journal) return journal;
+        }
     }
     if (isRecovery()) {
         auto inputs = TaskPreparation::loadRecoveryInputs(*_setup.recovery);
@@ -99,6 +107,8 @@ VoidResult TaskRun::buildProcess(const DeviceInterfacePtr& device) {
             TaskPreparation::makeRecoverProcess(device, *_setup.recovery, *_recovery, loader, _setup.text, choices);
         return {};
     }
+    if (_setup.dryRun && (_setup.kind == TaskKind::Restore || _setup.kind == TaskKind::Update))
+        return buildDryRun(device);
     switch (_setup.kind) {
         case TaskKind::Backup:
             _process = TaskPreparation::makeBackupProcess(device, *_newest, _setup.file, _setup.text, loader, choices);
@@ -107,9 +117,15 @@ VoidResult TaskRun::buildProcess(const DeviceInterfacePtr& device) {
             choices.fromLayout = _migratedFrom;
             _process = TaskPreparation::makeRestoreProcess(device, _backup, loader, _setup.text, choices);
             return {};
-        case TaskKind::Verify:
-            _process = TaskPreparation::makeVerifyProcess(device, *_expected, *_newest, _setup.text);
+        case TaskKind::Verify: {
+            // The cells a restore of the file into this unit would write, in its firmware's layout.
+            auto plan = TaskPreparation::planRestore(*_backup, loader, _migratedFrom,
+                                                     TaskPreparation::unitLayout(device, *loader));
+            if (!plan.ok()) return plan.error();
+            _process = TaskPreparation::makeVerifyProcess(device, std::move(plan.value().expected),
+                                                          std::move(plan.value().target), _setup.text);
             return {};
+        }
         case TaskKind::Update: {
             const auto info = device ? device->info() : nullptr;
             if (!info) return UnitError::noAnswer(TaskPreparation::unitPort(device).toStdString());
@@ -124,6 +140,30 @@ VoidResult TaskRun::buildProcess(const DeviceInterfacePtr& device) {
         }
     }
     return {};
+}
+
+VoidResult TaskRun::buildDryRun(const DeviceInterfacePtr& device) {
+    const auto& loader = _setup.loader;
+    std::optional<Configuration> unitLayout;
+    if (_setup.kind == TaskKind::Update) {
+        // The layout the update's backup would be read with, and the one its migration starts at.
+        const auto info = device ? device->info() : nullptr;
+        if (!info) return UnitError::noAnswer(TaskPreparation::unitPort(device).toStdString());
+        auto configuration = loader->findConfiguration(*info);
+        if (!configuration.ok()) return configuration.error();
+        unitLayout = configuration.value();
+        _migratedFrom =
+            _setup.choices.fromLayout ? *_setup.choices.fromLayout : TaskPreparation::unitLayout(device, *loader);
+    }
+    _dryRun = std::make_shared<DryRunProcess>(device, _setup.kind == TaskKind::Restore ? _backup : nullptr,
+                                              _migratedFrom.value_or(0), std::move(unitLayout), loader, _setup.text);
+    _process = _dryRun;
+    return {};
+}
+
+const ChangePreview* TaskRun::changePreview() const {
+    std::lock_guard lock(_finishMutex);
+    return _dryRun && _outcome && !_outcome->error ? &_dryRun->preview() : nullptr;
 }
 
 TaskRun::Outcome TaskRun::finish(const ErrorPtr& error) {

@@ -13,6 +13,7 @@
 #include "Support/Cancellation.h"
 #include "Support/Result.h"
 #include "Tasks/BackupTarget.h"
+#include "Tasks/ChangePreview.h"
 #include "Tasks/GradeRule.h"
 #include "Tasks/TaskPreparation.h"
 #include "Tasks/UpdateJournal.h"
@@ -24,6 +25,7 @@
 
 namespace palmora {
 
+class DryRunProcess;
 class TaskRun;
 using TaskRunPtr = std::shared_ptr<TaskRun>;
 
@@ -58,6 +60,9 @@ public:
         ProcessInterface::TextFunction text{};
         // Cancelling it stops the run at the next command boundary; handed to the process once.
         CancellationTokenPtr stop{};
+        // A restore or an update up to its first write: the target path is checked but not
+        // claimed, and the process reads the unit and finds what the task would change.
+        bool dryRun = false;
     };
 
     // What became of the run and its file.
@@ -101,6 +106,10 @@ public:
     // The layout the task migrates from: the origin's, or for an update the unit's (after attach()).
     std::optional<int64_t> migratedFrom() const { return _migratedFrom; }
     const BackupTargetPtr& target() const { return _target; }
+    // After prepare(), an update: the image it writes.
+    const std::optional<HexFile>& firmware() const { return _firmware; }
+    // A dry run that ended without error: what the task would change.
+    const ChangePreview* changePreview() const;
 
     // Settles the target after the process ended with `error` (none on success): a failed backup
     // leaves no file of its own, a failed update keeps the backup it completed, a file the user
@@ -112,6 +121,7 @@ public:
 private:
     explicit TaskRun(Setup setup);
     VoidResult buildProcess(const DeviceInterfacePtr& device);
+    VoidResult buildDryRun(const DeviceInterfacePtr& device);
 
     Setup _setup;
     BackupTargetPtr _target;
@@ -125,7 +135,8 @@ private:
     bool _prepared = false;
     DeviceInterfacePtr _device;
     ProcessPtr _process;
-    std::mutex _finishMutex;
+    std::shared_ptr<DryRunProcess> _dryRun;
+    mutable std::mutex _finishMutex;
     std::optional<Outcome> _outcome;
     // -1 while no backup was saved, else whether its catalogue line was written (set on the
     // process's thread).

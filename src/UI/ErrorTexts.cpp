@@ -58,11 +58,16 @@ Text device(const DeviceError& e) {
         case C::OpenError:
             if (e.cause())
                 if (const auto* port = e.cause()->as<SerialPortError>()) return serialPort(*port);
-            // The processes report a unit that would not switch between boot loader and application so.
-            if (e.message() == "Can not start bootloader" || e.message() == "Bootloader can not be started")
-                return {L("ZODIDU_The unit did not start its boot loader."), L(kCheckCable)};
-            if (e.message() == "Can not start application")
-                return {L("ZODIDU_The unit did not start its application again."), L(kReplug)};
+            switch (e.openReason()) {
+                case DeviceError::OpenReason::BootLoaderNotStarted:
+                    return {L("ZODIDU_The unit did not start its boot loader."), L(kCheckCable)};
+                case DeviceError::OpenReason::ApplicationNotStarted:
+                    return {L("ZODIDU_The unit did not start its application again."), L(kReplug)};
+                case DeviceError::OpenReason::NoSuchPort:
+                case DeviceError::OpenReason::AlreadyOpen:
+                case DeviceError::OpenReason::PortRefused:
+                    break;
+            }
             return {L("ZODIDU_The connection to the unit could not be opened."), L(kCheckCable)};
         case C::CommunicationError:
             if (e.errorCode() == DeviceCommunicationError::WriteCrcInvalid)

@@ -65,14 +65,22 @@ QString stepName(ProcessController::Step step) {
     return {};
 }
 
-// The state texts that begin a step; the processes report them as keys or already translated.
-std::optional<ProcessController::Step> stepBegunBy(const QString& text) {
-    const auto is = [&text](const char* key) { return text == QLatin1String(key) || text == L(key); };
-    if (is("ZODIDU_Create the data backup...")) return ProcessController::Step::Backup;
-    if (is("ZODIDU_Firmware is being updated...")) return ProcessController::Step::Firmware;
-    if (is("ZODIDU_Data backup is being restored...") || is("ZODIDU_Restore backup..."))
-        return ProcessController::Step::Restore;
-    if (is("ZODIDU_Verify the written data...")) return ProcessController::Step::Verify;
+// The screen's step a reported phase begins, if it begins one.
+std::optional<ProcessController::Step> stepBegunBy(ProcessStep step) {
+    switch (step) {
+        case ProcessStep::Backup:
+            return ProcessController::Step::Backup;
+        case ProcessStep::Firmware:
+            return ProcessController::Step::Firmware;
+        case ProcessStep::Restore:
+            return ProcessController::Step::Restore;
+        case ProcessStep::Verify:
+            return ProcessController::Step::Verify;
+        case ProcessStep::Working:
+        case ProcessStep::StartingUnit:
+        case ProcessStep::Completed:
+            return std::nullopt;
+    }
     return std::nullopt;
 }
 }  // namespace
@@ -190,7 +198,7 @@ void ProcessController::viewDidAppear() {
     _runFile = _task == TaskKind::Backup ? context->filePath().value_or(QString()) : QString();
     _ui->labelWarning->show();
     enterStep(0);
-    showState(std::nullopt);
+    showState({});
     updateVeiw();
 
     // The callbacks keep the screen's flow (and with it the screen) until the process has ended,
@@ -211,13 +219,13 @@ void ProcessController::viewDidAppear() {
                 if (self) self->showProgress(fraction);
             });
         },
-        [self, task](const std::optional<std::string>& text) {
-            postToMain([self, text, task] {
-                RunningTasks::shared().setWritingFirmware(
-                    task, text && QString::fromStdString(*text) == L("ZODIDU_Firmware is being updated..."));
+        [self, task](const ProcessState& state) {
+            postToMain([self, state, task] {
+                // Quitting is refused while this is on: the unit would be left without firmware.
+                RunningTasks::shared().setWritingFirmware(task, state.step == ProcessStep::Firmware);
                 if (!self) return;
                 self->_stateReported = true;
-                self->showState(text);
+                self->showState(state);
             });
         },
         [self, keepFlow, task, run, device = context->device(), file = context->filePath()](const ErrorPtr& error) {
@@ -273,8 +281,8 @@ void ProcessController::showProgress(double fraction) {
     updateStepLine();
 }
 
-void ProcessController::followState(const QString& text) {
-    const auto step = stepBegunBy(text);
+void ProcessController::followState(ProcessStep reported) {
+    const auto step = stepBegunBy(reported);
     if (!step) return;
     const auto found = std::find(_steps.begin() + _current, _steps.end(), *step);
     if (found == _steps.end()) return;
@@ -331,11 +339,11 @@ void ProcessController::updateStepLine() {
     _ui->progressView->setAccessibleDescription(line);
 }
 
-void ProcessController::showState(const std::optional<std::string>& text) {
+void ProcessController::showState(const ProcessState& state) {
     if (_failed) return;
     ScreenStyle::setErrorText(_ui->labelState, false);
-    if (text) followState(QString::fromStdString(*text));
-    _ui->labelState->setText(text ? L(QString::fromStdString(*text)) : L("ZODIDU_In progress"));
+    followState(state.step);
+    _ui->labelState->setText(state.text ? L(QString::fromStdString(*state.text)) : L("ZODIDU_In progress"));
 }
 
 void ProcessController::processFinished() {

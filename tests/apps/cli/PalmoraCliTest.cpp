@@ -93,7 +93,7 @@ protected:
         EXPECT_EQ(outcome.json.contains("error"), !ok);
         // restore, update and verify add what their read back and migration found.
         int extra = 0;
-        for (const char* key : {"verified", "migratedFrom", "differences", "catalogued"})
+        for (const char* key : {"verified", "migratedFrom", "differences", "migration", "catalogued"})
             extra += outcome.json.contains(key);
         EXPECT_EQ(outcome.json.size() - extra, ok ? 4 : 5);
     }
@@ -251,9 +251,24 @@ TEST_F(PalmoraCliTest, RestoreWritesExactlyTheMigratedBytesSetsTheClockAndLeaves
     EXPECT_EQ(readWholeFile(path), fileBefore);
     EXPECT_EQ(outcome.errLines(), (QStringList{"Starting the Palmora...", "Restoring the backup...",
                                                "Checking the written data...", "Process successfully completed"}));
-    // A file the catalogue does not know migrates from the oldest layout.
+    // A file the catalogue does not know migrates from the oldest layout, to the layout of the
+    // unit's firmware 0x1A.
     EXPECT_EQ(outcome.json.value("verified").toBool(false), true);
     EXPECT_EQ(outcome.json.value("migratedFrom").toInt(), 1);
+    const QJsonObject migration = outcome.json.value("migration").toObject();
+    EXPECT_EQ(migration.value("from").toInt(), 1);
+    EXPECT_EQ(migration.value("to").toInt(), 2);
+    EXPECT_EQ(migration.value("defaulted").toArray(), (QJsonArray{"Settings.0.AutoOff.0"}));
+    EXPECT_EQ(migration.value("dropped").toArray(), QJsonArray{});
+    auto settings = sampleLayouts()->loadConfigurations().value().back().settings();
+    ASSERT_TRUE(settings.ok());
+    EXPECT_EQ(migration.value("carried").toInt(), static_cast<int>(settings.value().size()) - 1);
+
+    const Outcome text = onUnit({"restore", path});
+    ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
+    EXPECT_TRUE(text.out.contains(
+        "migrated from layout 1 to layout 2: 1 setting took its default: Settings.0.AutoOff.0; "))
+        << text.out.toStdString();
 }
 
 TEST_F(PalmoraCliTest, UpdateKeepsABackupWritesTheImageRestoresAndSetsTheClock) {
@@ -470,7 +485,7 @@ TEST_F(PalmoraCliTest, TheCatalogueVerifyAndTheBackupList) {
               (QJsonObject{{"address", "0x000200"},
                            {"expected", QString("%1").arg(was, 2, 16, QChar('0')).toUpper()},
                            {"found", QString("%1").arg(was ^ 0x01, 2, 16, QChar('0')).toUpper()},
-                           {"item", "Settings.1.Flags.0"}}));
+                           {"item", "Settings.0.Flags.0"}}));
     const Outcome text = onUnit({"verify", first});
     EXPECT_EQ(text.exitCode, 1);
     EXPECT_TRUE(text.out.startsWith("0x000200  expected ")) << text.out.toStdString();
@@ -554,7 +569,7 @@ TEST_F(PalmoraCliTest, TheReportHoldsNoMemoryContents) {
     const QByteArray report = readWholeFile(reportPath).toUpper();
     for (const char* needle : {"KUECHENLAMPE", "4B75656368656E6C616D7065", "4B-75-65-63-68", "7297BCE1062B5075",
                                "72-97-BC-E1", "READ @", "WRITING @", "DATA RECIVED"})
-        EXPECT_FALSE(report.contains(needle)) << needle;
+        EXPECT_FALSE(report.contains(needle)) << needle << "\n" << report.mid(std::max<qsizetype>(0, report.indexOf(needle) - 300), 400).toStdString();
     EXPECT_TRUE(report.contains("LINES WITH THE UNIT'S MEMORY CONTENTS LEFT OUT"));
     EXPECT_TRUE(report.contains("\"TASK\": \"RESTORE\""));
 
@@ -933,6 +948,43 @@ TEST_F(PalmoraStopTest, ASignalOutsideTheFirmwareStopsAtACommandAndPutsTheUnitBa
     EXPECT_FALSE(QFile::exists(file("b.k4t9")));
     EXPECT_FALSE(QFile::exists(file("u.k4t9")));
     EXPECT_EQ(readWholeFile(foreign), foreignBytes);
+}
+
+TEST_F(PalmoraStopTest, ASignalIgnoredAtStartStaysIgnored) {
+    // As under nohup: SIGHUP comes in ignored, so a closed session does not stop the task.
+    running.setChildProcessModifier([] { ::signal(SIGHUP, SIG_IGN); });
+    const QString path = file("n.k4t9");
+    start({"backup", path});
+    ASSERT_TRUE(waitUntil([&] { return unit().commandCount(VirtualUnit::ModId::MemoryRead) >= 3; }));
+    signal(SIGHUP);
+    // The others still stop it.
+    ASSERT_TRUE(waitUntil([&] { return unit().commandCount(VirtualUnit::ModId::MemoryRead) >= 6; }));
+    signal(SIGINT);
+    const Outcome outcome = finish();
+    EXPECT_EQ(outcome.exitCode, 130) << outcome.err.toStdString();
+    EXPECT_TRUE(outcome.errLines().last().startsWith("palmora: stopped by SIGINT: ")) << outcome.err.toStdString();
+    EXPECT_FALSE(outcome.err.contains("SIGHUP"));
+}
+
+TEST_F(PalmoraStopTest, AReaderThatGoesAwayNeverEndsTheTask) {
+    // stdout and stderr are a pipe whose reader is gone, as in "palmora backup f 2>&1 | head -1"
+    // once head has its line: every write fails.
+    running.setChildProcessModifier([] {
+        int ends[2];
+        if (::pipe(ends) != 0) ::_exit(99);
+        ::close(ends[0]);
+        ::dup2(ends[1], STDOUT_FILENO);
+        ::dup2(ends[1], STDERR_FILENO);
+    });
+    const QString path = file("p.k4t9");
+    start({"backup", path});
+    const Outcome outcome = finish();
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_TRUE(QFileInfo(path).size() > 0);
+    EXPECT_EQ(unit().mode(), VirtualUnit::Mode::Application);
+    QFile log(home.filePath(".local/state/palmora-tool/palmora.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("can not be written (Broken pipe): its reader went away"));
 }
 
 TEST_F(PalmoraStopTest, OneSignalDuringTheFirmwareIsAnsweredWithAWarningAndTheUpdateGoesOn) {

@@ -2,6 +2,7 @@
 
 #include "Support/AppLogger.h"
 #include "Support/Timer.h"
+#include "USB/Device/Api/Hardware/VersionApi.h"
 #include "USB/Device/Api/ProcessSupport.h"
 #include "USB/Device/Api/Restore/Migrate/BackupMigrationError.h"
 #include "USB/Device/Api/Restore/Migrate/OriginalBytesBackup.h"
@@ -57,7 +58,7 @@ void UpdateProcess::body(const ProgressCallback& progress, const StateCallback& 
     Result<std::shared_ptr<BackupFile>> backupFile = _keptBackup;
     if (!_keptBackup) {
         report(progress, 0);
-        report(state, _text, "ZODIDU_Create the data backup...");
+        report(state, _text, ProcessStep::Backup, "ZODIDU_Create the data backup...");
         backupFile = backup(progress, source.token);
         if (!backupFile.ok()) return errorEnd(backupFile.error());
         if (_backupSaved) _backupSaved(*backupFile.value());
@@ -67,7 +68,7 @@ void UpdateProcess::body(const ProgressCallback& progress, const StateCallback& 
     // replaced: try it on a copy while the unit still runs its old firmware.
     BackupFile trial;
     for (const auto& [address, value] : backupFile.value()->hexDataRecords()) trial.writeByte(address, value);
-    auto fits = _migration->migrateToNewest(trial, _migrationOrigin);
+    auto fits = _migration->migrate(trial, _migrationOrigin, std::nullopt);
     if (!fits.ok() || !fits.value()) {
         LOG_ERROR("Update stopped before the firmware: the backup can not be migrated");
         return errorEnd(fits.ok() ? BackupMigrationError::invalidBackup() : fits.error());
@@ -75,30 +76,32 @@ void UpdateProcess::body(const ProgressCallback& progress, const StateCallback& 
 
     reached(Step::FirmwareStarting);
     report(progress, 0);
-    report(state, _text, "ZODIDU_Firmware is being updated...");
+    report(state, _text, ProcessStep::Firmware, "ZODIDU_Firmware is being updated...");
     auto updated = update(progress, source.token);
     if (!updated.ok()) return errorEnd(updated.error());
     reached(Step::FirmwareWritten);
 
     report(progress, 0);
-    report(state, _text, "ZODIDU_Data backup is being restored...");
+    report(state, _text, ProcessStep::Restore, "ZODIDU_Data backup is being restored...");
     auto restored = restor(*backupFile.value(), progress, source.token, reached);
     if (!restored.ok()) return errorEnd(restored.error());
     reached(Step::Restored);
+
+    if (_verify) {
+        // Before the clock, so that setting it stays the last thing the run does.
+        VerifyApi verifyApi(_restoreApi.device);
+        verifyApi.setStopToken(_stop);
+        auto verified = verifyApi.verifyWritten(restored.value().cells, restored.value().layout, source.token,
+                                                progress, state, _text);
+        if (!verified.ok()) return errorEnd(verified.error());
+        reached(Step::Verified);
+    }
 
     auto clock = _timeApi.setTimeSync(source.token);
     if (!clock.ok()) return errorEnd(clock.error());
     reached(Step::ClockSet);
 
-    if (_verification) {
-        VerifyApi verifyApi(_restoreApi.device);
-        verifyApi.setStopToken(_stop);
-        auto verified = verifyApi.verifyWritten(restored.value(), *_verification, source.token, progress, state, _text);
-        if (!verified.ok()) return errorEnd(verified.error());
-        reached(Step::Verified);
-    }
-
-    report(state, _text, "ZODIDU_Process successfully completed");
+    report(state, _text, ProcessStep::Completed, "ZODIDU_Process successfully completed");
     completion(nullptr);
     LOG_INFO("Update done in " + seconds(watch.elapsed()));
 }
@@ -109,17 +112,26 @@ Result<std::shared_ptr<BackupFile>> UpdateProcess::backup(const ProgressCallback
     watch.start();
     auto bootLoader = _softwareSwitch.startBootLoaderSync(token, progress);
     if (!bootLoader.ok()) return bootLoader.error();
-    if (!bootLoader.value()) return DeviceError::openError("Can not start bootloader");
+    if (!bootLoader.value())
+        return DeviceError::openError(DeviceError::OpenReason::BootLoaderNotStarted, "Can not start bootloader");
 
     auto range = readAddressRange(_configuration.header);
     if (!range.ok()) return range.error();
     auto file = _backupApi.backupSync(range.value().first, range.value().last, token, progress);
+    // The unit was only read: whatever failed, its application can run again.
     if (!file.ok()) {
-        if (isStop(file.error())) returnToApplicationAfterStop(_backupApi.device);
+        if (isStop(file.error())) {
+            returnToApplicationAfterStop(_backupApi.device);
+        } else {
+            returnToApplication(_backupApi.device);
+        }
         return file.error();
     }
     auto saved = file.value()->save(_fileName);
-    if (!saved.ok()) return saved.error();
+    if (!saved.ok()) {
+        returnToApplication(_backupApi.device);
+        return saved.error();
+    }
 
     auto application = _softwareSwitch.startApplicationSync(token, progress);
     if (!application.ok()) {
@@ -136,7 +148,8 @@ VoidResult UpdateProcess::update(const ProgressCallback& progress, const Cancell
     watch.start();
     auto bootLoader = _softwareSwitch.startBootLoaderSync(token, progress);
     if (!bootLoader.ok()) return bootLoader.error();
-    if (!bootLoader.value()) return DeviceError::openError("Can not start bootloader");
+    if (!bootLoader.value())
+        return DeviceError::openError(DeviceError::OpenReason::BootLoaderNotStarted, "Can not start bootloader");
 
     auto image = _hexFileLoader->loadHexFile();
     if (!image.ok()) return image.error();
@@ -146,9 +159,9 @@ VoidResult UpdateProcess::update(const ProgressCallback& progress, const Cancell
     return {};
 }
 
-Result<MigratedBackupData> UpdateProcess::restor(BackupFileInterface& backupFile, const ProgressCallback& progress,
-                                                 const CancellationTokenPtr& token,
-                                                 const std::function<void(Step)>& reached) {
+Result<UpdateProcess::Restored> UpdateProcess::restor(BackupFileInterface& backupFile, const ProgressCallback& progress,
+                                                      const CancellationTokenPtr& token,
+                                                      const std::function<void(Step)>& reached) {
     StopWatch watch;
     watch.start();
     auto application = _softwareSwitch.startApplicationSync(token, progress);
@@ -157,19 +170,34 @@ Result<MigratedBackupData> UpdateProcess::restor(BackupFileInterface& backupFile
         if (isStop(application.error())) returnToApplicationAfterStop(_restoreApi.device);
         return application.error();
     }
-    if (!application.value()) return DeviceError::openError("Can not start application");
+    if (!application.value())
+        return DeviceError::openError(DeviceError::OpenReason::ApplicationNotStarted, "Can not start application");
     reached(Step::ApplicationStarted);
 
-    // The backup's own bytes, as they were before the migration changed any, fill the padding.
+    // The memory must take the layout of the firmware that runs now, which need not be the newest
+    // the product data knows: ask the unit.
+    auto version = VersionApi(_restoreApi.device).versionSync(token);
+    if (!version.ok()) return version.error();
+    auto target = _migration->layoutForFirmware(version.value().firmwareBuild);
+    if (!target.ok()) return target.error();
+    LOG_INFO("The unit runs firmware build " + std::to_string(version.value().firmwareBuild) + ": restoring layout " +
+             std::to_string(target.value()));
+
     OriginalBytesBackup backup(backupFile);
-    auto migrated = _migration->migrateToNewest(backup, _migrationOrigin);
-    if (!migrated.ok()) return migrated.error();
-    if (!migrated.value()) return BackupMigrationError::invalidBackup();
-    auto written = _restoreApi.restoreSync(*migrated.value(), token, progress,
-                                           backup.originalBytes(RestoreApi::paddingCells(*migrated.value())));
+    auto migration = _migration->migrate(backup, _migrationOrigin, target.value());
+    if (!migration.ok()) return migration.error();
+    if (!migration.value()) return BackupMigrationError::invalidBackup();
+    const MigratedBackupData& data = migration.value()->data;
+    if (_migrated) _migrated(migration.value()->report);
+
+    VerifyApi reader(_restoreApi.device);
+    reader.setStopToken(_stop);
+    auto fill = paddingFill(backup, data, reader, token);
+    if (!fill.ok()) return fill.error();
+    auto written = _restoreApi.restoreBlocksSync(RestoreApi::blocks(data, fill.value()), token, progress);
     if (!written.ok()) return written.error();
     LOG_INFO("Restore done in " + seconds(watch.elapsed()));
-    return std::move(*migrated.value());
+    return Restored{RestoreApi::writtenCells(data, fill.value()), std::move(migration.value()->target)};
 }
 
 }  // namespace palmora
