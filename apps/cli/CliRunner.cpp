@@ -581,6 +581,7 @@ std::optional<QJsonObject> CliRunner::noteUnfinishedUpdate(const DeviceInterface
 int CliRunner::recover() {
     const UpdateJournal journal;
     const auto listing = journal.load();
+    if (listing.problem) sayErr("warning: the update journal: " + *listing.problem);
     for (int line : listing.skippedLines)
         sayErr("warning: line " + std::to_string(line) + " of the update journal " + journal.path().toStdString() +
                " is damaged and skipped");
@@ -643,6 +644,7 @@ int CliRunner::recover() {
 int CliRunner::backups() {
     const BackupCatalogue catalogue;
     const auto listing = catalogue.load();
+    if (listing.problem) sayErr("warning: the backup catalogue: " + *listing.problem);
     for (int line : listing.skippedLines)
         sayErr("warning: line " + std::to_string(line) + " of the backup catalogue " + catalogue.path().toStdString() +
                " is damaged and skipped");

@@ -163,16 +163,20 @@ BackupCatalogue::Listing BackupCatalogue::load() const {
     if (pathKind(_path) == PathKind::Missing) return {};
     auto read = readBounded(_path, kMaximumCatalogueSize);
     if (!read) {
-        LOG_WARNING("Backup catalogue can not be read: " + fileErrorText(read.error()));
-        return {};
+        Listing unread;
+        unread.problem = fileErrorText(read.error());
+        LOG_WARNING("Backup catalogue can not be read: " + *unread.problem);
+        return unread;
     }
-    if (read.value().truncated())
-        LOG_WARNING("Backup catalogue " + displayPath(_path) + " is larger than " +
-                    std::to_string(kMaximumCatalogueSize >> 20) + " MiB: the " +
-                    std::to_string(read.value().skipped) + " bytes after that are skipped");
     QBuffer lines(&read.value().bytes);
     lines.open(QIODevice::ReadOnly);
-    return parse(lines, _path);
+    Listing listing = parse(lines, _path);
+    if (read.value().truncated()) {
+        listing.problem = displayPath(_path) + " is larger than " + std::to_string(kMaximumCatalogueSize >> 20) + " MiB: the " +
+                          std::to_string(read.value().skipped) + " bytes after that are skipped";
+        LOG_WARNING("Backup catalogue " + *listing.problem);
+    }
+    return listing;
 }
 
 BackupCatalogue::Listing BackupCatalogue::parse(QIODevice& lines, const QString& source) {

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "Support/Result.h"
@@ -51,6 +52,8 @@ public:
     struct Listing {
         std::vector<BackupCatalogueEntry> entries;  // in the order written, oldest first
         std::vector<int> skippedLines;              // line numbers (from 1) that could not be read
+        // Why the file, or what lies past the bound, was not read (also logged as a warning).
+        std::optional<std::string> problem;
     };
     // A missing catalogue is an empty one. Each skipped line is logged as a warning; only the first
     // kMaximumCatalogueSize bytes are read, the rest is skipped with a warning.

@@ -113,16 +113,20 @@ UpdateJournal::Listing UpdateJournal::load() const {
     if (pathKind(_path) == PathKind::Missing) return {};
     auto read = readBounded(_path, kMaximumJournalSize);
     if (!read) {
-        LOG_WARNING("Update journal can not be read: " + fileErrorText(read.error()));
-        return {};
+        Listing unread;
+        unread.problem = fileErrorText(read.error());
+        LOG_WARNING("Update journal can not be read: " + *unread.problem);
+        return unread;
     }
-    if (read.value().truncated())
-        LOG_WARNING("Update journal " + displayPath(_path) + " is larger than " +
-                    std::to_string(kMaximumJournalSize >> 20) + " MiB: the " + std::to_string(read.value().skipped) +
-                    " bytes after that are skipped");
     QBuffer lines(&read.value().bytes);
     lines.open(QIODevice::ReadOnly);
-    return parse(lines, _path);
+    Listing listing = parse(lines, _path);
+    if (read.value().truncated()) {
+        listing.problem = displayPath(_path) + " is larger than " + std::to_string(kMaximumJournalSize >> 20) + " MiB: the " +
+                          std::to_string(read.value().skipped) + " bytes after that are skipped";
+        LOG_WARNING("Update journal " + *listing.problem);
+    }
+    return listing;
 }
 
 UpdateJournal::Listing UpdateJournal::parse(QIODevice& lines, const QString& source) {

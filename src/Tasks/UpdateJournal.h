@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "Support/Result.h"
@@ -61,6 +62,8 @@ public:
     struct Listing {
         std::vector<UpdateRecord> records;  // in the order begun, oldest first
         std::vector<int> skippedLines;      // line numbers (from 1) that could not be read
+        // Why the file, or what lies past the bound, was not read (also logged as a warning).
+        std::optional<std::string> problem;
     };
     Listing load() const;
     // Reads the journal's lines from an open device as load reads the file; `source` names them
