@@ -632,6 +632,29 @@ TEST_F(PalmoraCliTest, AFileSizeLimitFailsTheBackupAndKeepsTheEarlierFile) {
     EXPECT_EQ(QDir(work.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"unit.k4t9"});
 }
 
+// A log already past the file-size limit loses its lines; the task goes on to its end.
+TEST_F(PalmoraCliTest, ALogPastTheFileSizeLimitNeverStopsATask) {
+    const QString log = home.filePath(".local/state/palmora-tool/palmora.log");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(log).path()));
+    QFile big(log);
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_EQ(big.write(QByteArray(100 * 1024, 'x')), 100 * 1024);
+    big.close();
+    const QString path = file("small.k4t9");
+    QProcess shell;
+    shell.setProcessEnvironment(environment());
+    shell.setWorkingDirectory(work.path());
+    // 64 KiB: the backup fits, the log's next line does not.
+    shell.start("bash", {"-c", "ulimit -f 64; exec \"$0\" \"$@\"", PALMORA_CLI_BINARY, "--port", port, "--json",
+                         "update", path});
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    const QByteArray out = shell.readAllStandardOutput();
+    EXPECT_EQ(shell.exitStatus(), QProcess::NormalExit) << "not killed by SIGXFSZ";
+    EXPECT_EQ(shell.exitCode(), 0) << out.toStdString() << shell.readAllStandardError().toStdString();
+    EXPECT_EQ(unit().mode(), VirtualUnit::Mode::Application);
+    EXPECT_EQ(QFileInfo(log).size(), 100 * 1024);
+}
+
 TEST_F(PalmoraCliTest, AFileNameThatIsNotUtf8KeepsItsBytes) {
     // The name reaches palmora as the shell passes it: Latin-1 a-umlaut, byte E4.
     QProcess shell;
