@@ -100,7 +100,8 @@ void commandOf(benchmark::State& state, const std::vector<std::string>& command)
     QTemporaryDir dir;
     const QString a = makeBackup(dir, "a.k4t9", false, 0x24);
     const QString b = makeBackup(dir, "b.k4t9", false, 0x25);
-    std::vector<std::string> arguments{"--resources", resources().toStdString(), "--log-file", "/dev/null"};
+    std::vector<std::string> arguments{"--resources", resources().toStdString(), "--log-file",
+                                       home.home.filePath("palmora.log").toStdString()};
     for (const auto& word : command)
         arguments.push_back(word == "A" ? a.toStdString() : word == "B" ? b.toStdString() : word);
     for (auto _ : state) {

@@ -17,6 +17,7 @@
 #include "Console.h"
 #include "Diagnostics/DiagnosticReport.h"
 #include "LatencyNotice.h"
+#include "MultiUnitRunner.h"
 #include "Localization/LanguageManager.h"
 #include "ProgressPrinter.h"
 #include "PtyUnitServer.h"
@@ -156,18 +157,7 @@ CliRunner::Failure CliRunner::failureOf(int exitCode, const ErrorPtr& error, con
     return {exitCode, errorMessage(error, errorContext(port)).text(), error->describe(), port};
 }
 
-std::optional<CliRunner::Failure> CliRunner::notInThisBuild() const {
-    auto refused = [](const std::string& what) {
-        return Failure{kUnusableInput, what + " is not available in this build",
-                       "UsageError(" + what + " is not available in this build)"};
-    };
-    if (_options.all) return refused("--all");
-    if (_options.ports.size() > 1) return refused("--port given several times");
-    return std::nullopt;
-}
-
 int CliRunner::run() {
-    if (auto refusal = notInThisBuild()) return fail(*refusal);
     if (_options.resources) ResourceDirectory::set(*_options.resources);
     if (auto failure = setUpLogging()) return fail(*failure);
     // A broken installation ends the command as an unusable input, in the output form asked for.
@@ -183,6 +173,12 @@ int CliRunner::run() {
                               _options.command == Command::Recover;
     if (_options.lang || printsStates)
         if (auto failure = setUpLanguage()) return fail(*failure);
+    // Several ports or --all: each unit's task at once, with a result per unit.
+    if (_options.all || _options.ports.size() > 1) {
+        if (!_options.lang && !printsStates)
+            if (auto failure = setUpLanguage()) return fail(*failure);
+        return MultiUnitRunner(_options).run();
+    }
     switch (_options.command) {
         case Command::Ports:
             return ports();
@@ -303,6 +299,12 @@ QJsonObject CliRunner::identification(const Unit& unit) const {
     return o;
 }
 
+QJsonObject CliRunner::recordedIdentification(const Unit& unit) const {
+    QJsonObject o = identification(unit);
+    if (const QString serial = TaskPreparation::unitSerial(unit.device); !serial.isEmpty()) o["serial"] = serial;
+    return o;
+}
+
 int CliRunner::identify() {
     // Grading needs the layouts: without them every unit would look invalid.
     ConfigurationLoader layouts(ResourceDirectory::path());
@@ -313,7 +315,7 @@ int CliRunner::identify() {
     if (!unit) return fail(failure);
     const auto& grade = unit->grade;
     if (!grade.iAm) return fail(failureOf(kNoUnit, UnitError::noAnswer(unit->path), unit->path));
-    DiagnosticReport::recordLastResult(QJsonObject{{"task", "identify"}, {"ok", true}}, identification(*unit));
+    DiagnosticReport::recordLastResult(QJsonObject{{"task", "identify"}, {"ok", true}}, recordedIdentification(*unit));
     if (_options.json) {
         QJsonObject o = identification(*unit);
         if (auto unfinished = noteUnfinishedUpdate(unit->device)) o["unfinishedUpdate"] = *unfinished;
@@ -456,7 +458,7 @@ int CliRunner::task() {
     Failure failure{kNoUnit, ""};
     auto unit = acquireUnit(failure);
     if (!unit) return fail(failure);
-    _lastUnit = identification(*unit);
+    _lastUnit = recordedIdentification(*unit);
     if (auto attached = run->attach(unit->device, unit->grade.deviceStatus, unit->path); !attached.ok()) {
         if (attached.error()->as<UnitError>())
             return fail(failureOf(kNoUnit, attached.error(), unit->path));

@@ -56,8 +56,6 @@ private:
     int recover();
     int doctor();
     int report();
-    // What the parser accepts and this runner cannot do yet: a usage error, never a wrong result.
-    std::optional<Failure> notInThisBuild() const;
     // Backups by setting, without a unit (SettingsCommands.cpp).
     int show();
     int diff();
@@ -65,6 +63,8 @@ private:
     int finishDryRun(const RunOutcome& ran, TaskRun& run, const Unit& unit);
 
     QJsonObject identification(const Unit& unit) const;
+    // The identification with the converter's serial number, by which results are kept per unit.
+    QJsonObject recordedIdentification(const Unit& unit) const;
     std::optional<Unit> acquireUnit(Failure& failure);
     // The found unit with what its port's latency is, warned of on stderr when it is slow.
     Unit foundUnit(DeviceInterfacePtr device, DeviceCompatiblityResult grade, std::string path, std::string name) const;

@@ -2,9 +2,11 @@
 
 #include <QDateTime>
 #include <QJsonDocument>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QtGlobal>
+#include <mutex>
 
 #include "Support/FileAccess.h"
 #include "Support/FileSystemError.h"
@@ -15,16 +17,46 @@
 namespace palmora {
 
 namespace {
-// A record is a few hundred bytes; anything larger is not one of ours.
-constexpr qint64 kMaximumRecordSize = 1024 * 1024;
+constexpr qint64 kRecordBound = 4 * 1024 * 1024;
 
-std::optional<QJsonObject> recordPart(const char* key) {
-    auto read = readBounded(DiagnosticReport::recordPath(), kMaximumRecordSize);
-    if (!read || read.value().truncated()) return std::nullopt;
-    const QJsonDocument document = QJsonDocument::fromJson(read.value().bytes);
-    const QJsonValue value = document.object().value(QLatin1String(key));
+// The records by unit key, the latest key; a record of one unit only (as older versions wrote
+// it) counts as that unit's.
+struct Records {
+    QJsonObject units;
+    QString latest;
+};
+
+Records readRecords() {
+    Records records;
+    // Read within its bound and only when it is a plain file: a FIFO or a link to /dev/zero there
+    // would stall or fill every report.
+    auto read = readBounded(DiagnosticReport::recordPath(), kRecordBound);
+    if (!read || read.value().truncated()) return records;
+    const QJsonObject document = QJsonDocument::fromJson(read.value().bytes).object();
+    if (document.value("units").isObject()) {
+        records.units = document.value("units").toObject();
+        records.latest = document.value("latest").toString();
+    } else if (document.value("result").isObject()) {
+        const auto unit = document.value("unit").isObject() ? std::optional(document.value("unit").toObject())
+                                                            : std::nullopt;
+        records.latest = DiagnosticReport::unitKey(unit);
+        records.units[records.latest] = document;
+    }
+    return records;
+}
+
+std::optional<QJsonObject> recordPart(const char* part, const std::optional<QString>& unitKey) {
+    const Records records = readRecords();
+    const QJsonValue value = records.units.value(unitKey.value_or(records.latest)).toObject().value(QLatin1String(part));
     if (!value.isObject()) return std::nullopt;
     return value.toObject();
+}
+
+// Serializes the read and rewrite of the records between the threads of this program and with
+// other programs: without it two tasks ending at once would each drop the other's result.
+std::mutex& recordMutex() {
+    static std::mutex mutex;
+    return mutex;
 }
 
 // The log's lines that carry the unit's memory: each cell read or written with its value (the
@@ -52,11 +84,51 @@ QString jsonText(const std::optional<QJsonObject>& object) {
 
 QString DiagnosticReport::recordPath() { return LogFiles::stateDirectory() + QStringLiteral("/last-result.json"); }
 
+QString DiagnosticReport::unitKey(const std::optional<QJsonObject>& unit) {
+    if (!unit) return QStringLiteral("(no unit)");
+    const QString serial = unit->value("serial").toString();
+    if (!serial.isEmpty()) return serial;
+    const QString port = unit->value("port").toString();
+    return port.isEmpty() ? QStringLiteral("(no unit)") : port;
+}
+
 void DiagnosticReport::recordLastResult(const QJsonObject& result, const std::optional<QJsonObject>& unit) {
-    QJsonObject record{{"time", QDateTime::currentDateTime().toString(Qt::ISODate)}, {"result", result}};
-    if (unit) record["unit"] = *unit;
-    if (!makePrivateFolder(LogFiles::stateDirectory())) return;
-    (void)writeFileAtomically(recordPath(), QJsonDocument(record).toJson(QJsonDocument::Indented));
+    recordLastResults({{result, unit}});
+}
+
+void DiagnosticReport::recordLastResults(const std::vector<UnitResult>& results) {
+    if (results.empty() || !makePrivateFolder(LogFiles::stateDirectory())) return;
+    std::lock_guard threads(recordMutex());
+    // QLockFile reads an existing lock file blocking: only a plain one (or none) is used.
+    const QString lock = recordPath() + QStringLiteral(".lock");
+    if (const PathKind kind = pathKind(lock); kind != PathKind::Missing && kind != PathKind::RegularFile) return;
+    QLockFile programs(lock);
+    programs.setStaleLockTime(10000);
+    if (!programs.tryLock(2000)) return;
+    Records records = readRecords();
+    const QString time = QDateTime::currentDateTime().toString(Qt::ISODate);
+    for (const auto& [result, unit] : results) {
+        QJsonObject record{{"time", time}, {"result", result}};
+        if (unit) record["unit"] = *unit;
+        const QString key = unitKey(unit);
+        records.units[key] = record;
+        records.latest = key;
+    }
+    // The oldest go first once there are too many units.
+    while (records.units.size() > kRecordedUnits) {
+        QString oldest;
+        QString oldestTime;
+        for (auto it = records.units.begin(); it != records.units.end(); ++it) {
+            const QString at = it.value().toObject().value("time").toString();
+            if (oldest.isEmpty() || at < oldestTime) {
+                oldest = it.key();
+                oldestTime = at;
+            }
+        }
+        records.units.remove(oldest);
+    }
+    (void)writeFileAtomically(recordPath(), QJsonDocument(QJsonObject{{"latest", records.latest}, {"units", records.units}})
+                                                 .toJson(QJsonDocument::Indented));
 }
 
 QString DiagnosticReport::withoutMemoryContents(const QString& log) {
@@ -93,8 +165,12 @@ QJsonObject DiagnosticReport::describeUnit(const DeviceInterface& device) {
     return unit;
 }
 
-std::optional<QJsonObject> DiagnosticReport::recordedResult() { return recordPart("result"); }
-std::optional<QJsonObject> DiagnosticReport::recordedUnit() { return recordPart("unit"); }
+std::optional<QJsonObject> DiagnosticReport::recordedResult(const std::optional<QString>& unitKey) {
+    return recordPart("result", unitKey);
+}
+std::optional<QJsonObject> DiagnosticReport::recordedUnit(const std::optional<QString>& unitKey) {
+    return recordPart("unit", unitKey);
+}
 
 QString DiagnosticReport::compose(const Contents& contents) {
     QString text;
@@ -108,7 +184,9 @@ QString DiagnosticReport::compose(const Contents& contents) {
                 .arg(QSysInfo::prettyProductName(), QSysInfo::kernelType(), QSysInfo::kernelVersion(),
                      QSysInfo::currentCpuArchitecture());
     text += QStringLiteral("\n== unit\n") + jsonText(contents.unit ? contents.unit : recordedUnit());
-    text += QStringLiteral("\n== last task\n") + jsonText(contents.lastResult ? contents.lastResult : recordedResult());
+    // A named unit's own last task, never another unit's.
+    const auto key = contents.unit ? std::optional(unitKey(contents.unit)) : std::nullopt;
+    text += QStringLiteral("\n== last task\n") + jsonText(contents.lastResult ? contents.lastResult : recordedResult(key));
     for (const QString& program : {QStringLiteral("palmora"), QStringLiteral("palmora-config")}) {
         text += QStringLiteral("\n== log of %1 (%2)\n").arg(program, LogFiles::logFilePath(program));
         const QString tail = withoutMemoryContents(LogFiles::tail(program, kLogTailBytes));

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <algorithm>
 #include <cerrno>
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "Support/AppLogger.h"
 #include "Support/FileSystemError.h"
 #include "Support/NativePath.h"
 
@@ -359,6 +362,39 @@ QByteArray readRecordLine(QIODevice& device, qint64 limit) {
         if (piece.endsWith('\n')) break;
     }
     return line;
+}
+
+std::vector<int> readJsonLines(QIODevice& lines, const std::string& title, const QString& source,
+                               const std::function<bool(const QByteArray& line)>& take) {
+    constexpr qint64 kMaximumLine = 1 << 20;
+    std::vector<int> skipped;
+    int number = 0;
+    while (!lines.atEnd()) {
+        const QByteArray line = readRecordLine(lines, kMaximumLine);
+        ++number;
+        if (line.trimmed().isEmpty() || take(line)) continue;
+        skipped.push_back(number);
+        LOG_WARNING(title + " " + source.toStdString() + " line " + std::to_string(number) + " is damaged and skipped");
+    }
+    return skipped;
+}
+
+RecordFile readRecordFile(const QString& path, const std::string& title, qint64 limit) {
+    RecordFile file;
+    if (pathKind(path) == PathKind::Missing) return file;
+    auto read = readBounded(path, limit);
+    if (!read) {
+        file.problem = fileErrorText(read.error());
+        LOG_WARNING(title + " can not be read: " + *file.problem);
+        return file;
+    }
+    file.bytes = std::move(read.value().bytes);
+    if (read.value().truncated()) {
+        file.problem = displayPath(path) + " is larger than " + std::to_string(limit >> 20) + " MiB: the " +
+                       std::to_string(read.value().skipped) + " bytes after that are skipped";
+        LOG_WARNING(title + " " + *file.problem);
+    }
+    return file;
 }
 
 }  // namespace palmora

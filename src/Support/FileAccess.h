@@ -5,10 +5,15 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <optional>
+#include <string>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "Support/Result.h"
 
+class QFile;
 class QIODevice;
 
 namespace palmora {
@@ -125,5 +130,21 @@ VoidResult writeFileAtomically(const QString& path, const QByteArray& bytes, con
 // QIODevice::readLine(limit) cuts it (the rest is the next line). Unlike that call it does not
 // reserve `limit` bytes for every line: record lines are short and a file holds thousands.
 QByteArray readRecordLine(QIODevice& device, qint64 limit);
+
+// Reads a JSON Lines record file (the backup catalogue, the update journal): hands each line that
+// is not blank to `take` and returns the numbers of the lines it refused, each logged as damaged
+// and skipped under `title` ("Backup catalogue") and `source`; a damaged line never fails the
+// read. A line over 1 MiB is cut into pieces, each a damaged line of its own.
+std::vector<int> readJsonLines(QIODevice& lines, const std::string& title, const QString& source,
+                               const std::function<bool(const QByteArray& line)>& take);
+
+// The bytes of a record file for readJsonLines, read as readBounded reads a regular file: none for
+// a missing file; for one that can not be read, or what lies past `limit`, the problem too, which
+// is logged under `title`.
+struct RecordFile {
+    QByteArray bytes;
+    std::optional<std::string> problem;
+};
+RecordFile readRecordFile(const QString& path, const std::string& title, qint64 limit);
 
 }  // namespace palmora

@@ -21,8 +21,8 @@ namespace palmora {
 
 namespace {
 
-// A line longer than this is cut into pieces, each skipped as a damaged line of its own.
-constexpr qint64 kMaximumLine = 1 << 20;
+// How the catalogue is named in its warnings.
+constexpr const char* kTitle = "Backup catalogue";
 
 constexpr int kHashLength = 40;
 
@@ -160,40 +160,21 @@ VoidResult BackupCatalogue::record(const BackupCatalogueEntry& entry) const {
 }
 
 BackupCatalogue::Listing BackupCatalogue::load() const {
-    if (pathKind(_path) == PathKind::Missing) return {};
-    auto read = readBounded(_path, kMaximumCatalogueSize);
-    if (!read) {
-        Listing unread;
-        unread.problem = fileErrorText(read.error());
-        LOG_WARNING("Backup catalogue can not be read: " + *unread.problem);
-        return unread;
-    }
-    QBuffer lines(&read.value().bytes);
+    auto file = readRecordFile(_path, kTitle, kMaximumCatalogueSize);
+    QBuffer lines(&file.bytes);
     lines.open(QIODevice::ReadOnly);
     Listing listing = parse(lines, _path);
-    if (read.value().truncated()) {
-        listing.problem = displayPath(_path) + " is larger than " + std::to_string(kMaximumCatalogueSize >> 20) + " MiB: the " +
-                          std::to_string(read.value().skipped) + " bytes after that are skipped";
-        LOG_WARNING("Backup catalogue " + *listing.problem);
-    }
+    listing.problem = std::move(file.problem);
     return listing;
 }
 
 BackupCatalogue::Listing BackupCatalogue::parse(QIODevice& lines, const QString& source) {
     Listing listing;
-    int number = 0;
-    while (!lines.atEnd()) {
-        const QByteArray line = readRecordLine(lines, kMaximumLine);
-        ++number;
-        if (line.trimmed().isEmpty()) continue;
-        if (auto entry = fromJsonLine(line)) {
-            listing.entries.push_back(std::move(*entry));
-        } else {
-            listing.skippedLines.push_back(number);
-            LOG_WARNING("Backup catalogue " + source.toStdString() + " line " + std::to_string(number) +
-                        " is damaged and skipped");
-        }
-    }
+    listing.skippedLines = readJsonLines(lines, kTitle, source, [&](const QByteArray& line) {
+        auto entry = fromJsonLine(line);
+        if (entry) listing.entries.push_back(std::move(*entry));
+        return entry.has_value();
+    });
     return listing;
 }
 

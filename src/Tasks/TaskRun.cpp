@@ -157,6 +157,9 @@ VoidResult TaskRun::buildDryRun(const DeviceInterfacePtr& device) {
     }
     _dryRun = std::make_shared<DryRunProcess>(device, _setup.kind == TaskKind::Restore ? _backup : nullptr,
                                               _migratedFrom.value_or(0), std::move(unitLayout), loader, _setup.text);
+    // A restore writes the layout the unit's firmware uses; an update the newest, which the
+    // product data's firmware brings.
+    if (_setup.kind == TaskKind::Restore) _dryRun->setMigrationTarget(TaskPreparation::unitLayout(device, *loader));
     _process = _dryRun;
     return {};
 }

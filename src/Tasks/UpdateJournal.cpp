@@ -22,8 +22,8 @@ namespace palmora {
 
 namespace {
 
-// A line longer than this is cut into pieces, each skipped as a damaged line of its own.
-constexpr qint64 kMaximumLine = 1 << 20;
+// How the journal is named in its warnings.
+constexpr const char* kTitle = "Update journal";
 
 // A file's name as the records keep it (its bytes too where it is not UTF-8), with more fields.
 QJsonObject fileObject(const QString& path, QJsonObject fields) {
@@ -110,33 +110,18 @@ VoidResult UpdateJournal::end(const QString& id, bool ok, const QString& error) 
 }
 
 UpdateJournal::Listing UpdateJournal::load() const {
-    if (pathKind(_path) == PathKind::Missing) return {};
-    auto read = readBounded(_path, kMaximumJournalSize);
-    if (!read) {
-        Listing unread;
-        unread.problem = fileErrorText(read.error());
-        LOG_WARNING("Update journal can not be read: " + *unread.problem);
-        return unread;
-    }
-    QBuffer lines(&read.value().bytes);
+    auto file = readRecordFile(_path, kTitle, kMaximumJournalSize);
+    QBuffer lines(&file.bytes);
     lines.open(QIODevice::ReadOnly);
     Listing listing = parse(lines, _path);
-    if (read.value().truncated()) {
-        listing.problem = displayPath(_path) + " is larger than " + std::to_string(kMaximumJournalSize >> 20) + " MiB: the " +
-                          std::to_string(read.value().skipped) + " bytes after that are skipped";
-        LOG_WARNING("Update journal " + *listing.problem);
-    }
+    listing.problem = std::move(file.problem);
     return listing;
 }
 
 UpdateJournal::Listing UpdateJournal::parse(QIODevice& lines, const QString& source) {
     Listing listing;
     std::map<QString, size_t> byId;
-    int number = 0;
-    while (!lines.atEnd()) {
-        const QByteArray line = readRecordLine(lines, kMaximumLine);
-        ++number;
-        if (line.trimmed().isEmpty()) continue;
+    listing.skippedLines = readJsonLines(lines, kTitle, source, [&](const QByteArray& line) {
         QJsonParseError parseError;
         const QJsonObject o = QJsonDocument::fromJson(line, &parseError).object();
         const QString event = o.value("event").toString();
@@ -171,12 +156,8 @@ UpdateJournal::Listing UpdateJournal::parse(QIODevice& lines, const QString& sou
         } else {
             good = false;
         }
-        if (!good) {
-            listing.skippedLines.push_back(number);
-            LOG_WARNING("Update journal " + source.toStdString() + " line " + std::to_string(number) +
-                        " is damaged and skipped");
-        }
-    }
+        return good;
+    });
     return listing;
 }
 

@@ -103,7 +103,7 @@ protected:
         VirtualUnit other;
         other.fillMemory(0x3C);
         for (uint32_t a = 0; a < 0x400; a += 5) other.writeMemory(a, {static_cast<uint8_t>(a >> 2)});
-        const QString path = file(name);
+        QString path = file(name);
         EXPECT_TRUE(backupOf(other, 0, 0x3FF)->save(path).ok());
         return path;
     }
