@@ -37,8 +37,8 @@ Records readRecords() {
         records.units = document.value("units").toObject();
         records.latest = document.value("latest").toString();
     } else if (document.value("result").isObject()) {
-        const auto unit = document.value("unit").isObject() ? std::optional(document.value("unit").toObject())
-                                                            : std::nullopt;
+        const auto unit =
+            document.value("unit").isObject() ? std::optional(document.value("unit").toObject()) : std::nullopt;
         records.latest = DiagnosticReport::unitKey(unit);
         records.units[records.latest] = document;
     }
@@ -47,7 +47,8 @@ Records readRecords() {
 
 std::optional<QJsonObject> recordPart(const char* part, const std::optional<QString>& unitKey) {
     const Records records = readRecords();
-    const QJsonValue value = records.units.value(unitKey.value_or(records.latest)).toObject().value(QLatin1String(part));
+    const QJsonValue value =
+        records.units.value(unitKey.value_or(records.latest)).toObject().value(QLatin1String(part));
     if (!value.isObject()) return std::nullopt;
     return value.toObject();
 }
@@ -127,8 +128,9 @@ void DiagnosticReport::recordLastResults(const std::vector<UnitResult>& results)
         }
         records.units.remove(oldest);
     }
-    (void)writeFileAtomically(recordPath(), QJsonDocument(QJsonObject{{"latest", records.latest}, {"units", records.units}})
-                                                 .toJson(QJsonDocument::Indented));
+    (void)writeFileAtomically(recordPath(),
+                              QJsonDocument(QJsonObject{{"latest", records.latest}, {"units", records.units}})
+                                  .toJson(QJsonDocument::Indented));
 }
 
 QString DiagnosticReport::withoutMemoryContents(const QString& log) {
@@ -186,7 +188,8 @@ QString DiagnosticReport::compose(const Contents& contents) {
     text += QStringLiteral("\n== unit\n") + jsonText(contents.unit ? contents.unit : recordedUnit());
     // A named unit's own last task, never another unit's.
     const auto key = contents.unit ? std::optional(unitKey(contents.unit)) : std::nullopt;
-    text += QStringLiteral("\n== last task\n") + jsonText(contents.lastResult ? contents.lastResult : recordedResult(key));
+    text +=
+        QStringLiteral("\n== last task\n") + jsonText(contents.lastResult ? contents.lastResult : recordedResult(key));
     for (const QString& program : {QStringLiteral("palmora"), QStringLiteral("palmora-config")}) {
         text += QStringLiteral("\n== log of %1 (%2)\n").arg(program, LogFiles::logFilePath(program));
         const QString tail = withoutMemoryContents(LogFiles::tail(program, kLogTailBytes));

@@ -176,7 +176,8 @@ Result<FileDescriptor> openForAppend(const QString& path, mode_t mode) {
     // O_NONBLOCK: a FIFO with no reader fails at once (ENXIO) instead of waiting for one.
     Descriptor fd(::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode));
     if (fd.get() < 0 && errno == ENXIO)
-        return fileError(Case::WriteFailed, path, "not a regular file (a device, FIFO or socket)", Cause::NotRegularFile);
+        return fileError(Case::WriteFailed, path, "not a regular file (a device, FIFO or socket)",
+                         Cause::NotRegularFile);
     if (fd.get() < 0) return systemError(Case::WriteFailed, path, errno);
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) return systemError(Case::WriteFailed, path, errno);

@@ -95,8 +95,8 @@ std::optional<QString> recordedPathBytes(const QString& path) {
 QString recordedPath(const QJsonObject& object, const char* textKey, const char* bytesKey) {
     const QJsonValue bytes = object.value(QLatin1String(bytesKey));
     if (bytes.isString()) {
-        const auto decoded = QByteArray::fromBase64Encoding(bytes.toString().toLatin1(),
-                                                            QByteArray::AbortOnBase64DecodingErrors);
+        const auto decoded =
+            QByteArray::fromBase64Encoding(bytes.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         if (decoded && !decoded.decoded.isEmpty()) return pathFromNative(decoded.decoded);
     }
     return object.value(QLatin1String(textKey)).toString();
@@ -112,8 +112,12 @@ QString BackupCatalogue::defaultPath() {
 }
 
 QByteArray BackupCatalogue::toJsonLine(const BackupCatalogueEntry& entry) {
-    QJsonObject o{{"file", recordedPathText(entry.file)}, {"hash", entry.hash},     {"date", entry.date.toUTC().toString(Qt::ISODate)},
-                  {"port", entry.port}, {"serial", entry.serial}, {"layout", static_cast<qint64>(entry.layout)}};
+    QJsonObject o{{"file", recordedPathText(entry.file)},
+                  {"hash", entry.hash},
+                  {"date", entry.date.toUTC().toString(Qt::ISODate)},
+                  {"port", entry.port},
+                  {"serial", entry.serial},
+                  {"layout", static_cast<qint64>(entry.layout)}};
     if (entry.version) o["version"] = versionJson(*entry.version);
     if (auto bytes = recordedPathBytes(entry.file)) o["fileBytes"] = *bytes;
     return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';

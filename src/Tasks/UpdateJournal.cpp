@@ -77,8 +77,8 @@ QByteArray UpdateJournal::beginLine(const UpdateRecord& record) {
                   {"time", record.started.toString(Qt::ISODateWithMs)},
                   {"port", record.port},
                   {"serial", record.serial},
-                  {"backup", fileObject(record.backupFile, {{"hash", record.backupHash},
-                                                             {"layout", static_cast<qint64>(record.layout)}})},
+                  {"backup", fileObject(record.backupFile,
+                                        {{"hash", record.backupHash}, {"layout", static_cast<qint64>(record.layout)}})},
                   {"image", fileObject(record.imageFile, {{"hash", record.imageHash}})}};
     if (record.version) o["version"] = BackupCatalogue::versionToJson(*record.version);
     return toLine(o);

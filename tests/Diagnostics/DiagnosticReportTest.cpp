@@ -31,7 +31,8 @@ TEST_F(DiagnosticReportTest, EachUnitKeepsItsOwnLastResultBySerialElsePort) {
     DiagnosticReport::recordLastResult(result("backup", false), withSerial);
     DiagnosticReport::recordLastResult(result("update", true), withoutSerial);
     // The same unit on another port is the same unit.
-    DiagnosticReport::recordLastResult(result("restore", true), QJsonObject{{"port", "/dev/ttyUSB3"}, {"serial", "FT4XK2Q1"}});
+    DiagnosticReport::recordLastResult(result("restore", true),
+                                       QJsonObject{{"port", "/dev/ttyUSB3"}, {"serial", "FT4XK2Q1"}});
 
     EXPECT_EQ(DiagnosticReport::recordedResult("FT4XK2Q1")->value("task").toString(), "restore");
     EXPECT_EQ(DiagnosticReport::recordedUnit("FT4XK2Q1")->value("port").toString(), "/dev/ttyUSB3");
@@ -53,7 +54,8 @@ TEST_F(DiagnosticReportTest, ARecordOfOneUnitAsEarlierVersionsWroteItIsThatUnits
     QDir().mkpath(state.filePath("palmora-tool"));
     QFile old(DiagnosticReport::recordPath());
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write(R"({"time": "2026-12-01T10:00:00", "result": {"task": "backup", "ok": true}, "unit": {"port": "/dev/ttyUSB0"}})");
+    old.write(
+        R"({"time": "2026-12-01T10:00:00", "result": {"task": "backup", "ok": true}, "unit": {"port": "/dev/ttyUSB0"}})");
     old.close();
     EXPECT_EQ(DiagnosticReport::recordedResult()->value("task").toString(), "backup");
     DiagnosticReport::recordLastResult(result("verify", true), QJsonObject{{"port", "/dev/ttyUSB1"}});
