@@ -389,6 +389,7 @@ int CliRunner::finishTask(const ErrorPtr& error, double seconds, const std::stri
         o["seconds"] = seconds;
         if (error) o["error"] = QString::fromStdString(error->describe());
         if (verifies) o["verified"] = !error;
+        if (_catalogued) o["catalogued"] = *_catalogued;
         if (_migratedFrom) o["migratedFrom"] = static_cast<qint64>(*_migratedFrom);
         if (const auto migration = migrationReport(); migration && task != "verify") {
             QJsonArray defaulted;
@@ -494,6 +495,14 @@ int CliRunner::task() {
     printer.finish(!ran.error);
     if (_options.dryRun) return finishDryRun(ran, *run, *unit);
     const TaskRun::Outcome outcome = run->finish(ran.error);
+    _catalogued = outcome.catalogued;
+    if (_catalogued == false)
+        std::fprintf(stderr,
+                     "palmora: the backup %s could not be recorded in the backup catalogue %s (the log says why): a "
+                     "restore of it migrates from the oldest layout unless --from-layout names the one it was read "
+                     "with (%lld)\n",
+                     displayPath(_options.file).c_str(), displayPath(BackupCatalogue::defaultPath()).c_str(),
+                     static_cast<long long>(TaskPreparation::unitLayout(unit->device, *run->setup().loader)));
     if (ran.signal && isStop(ran.error))
         return finishStopped(ran.signal, ran.forced, ran.seconds, ran.error, unit->path, outcome.keptBackup(),
                              outcome.leftAsItWas());
@@ -602,6 +611,7 @@ std::optional<QJsonObject> CliRunner::noteUnfinishedUpdate(const DeviceInterface
 int CliRunner::recover() {
     const UpdateJournal journal;
     const auto listing = journal.load();
+    if (listing.problem) sayErr("warning: the update journal: " + *listing.problem);
     for (int line : listing.skippedLines)
         sayErr("warning: line " + std::to_string(line) + " of the update journal " + journal.path().toStdString() +
                " is damaged and skipped");
@@ -609,6 +619,9 @@ int CliRunner::recover() {
         return fail({kUnusableInput,
                      "no unfinished update in the journal " + journal.path().toStdString() + ": nothing to recover",
                      "UpdateJournal.NothingToRecover"});
+    // A recovery that can not write its journal could not be finished again if it were cut.
+    if (auto writable = TaskPreparation::checkJournal(journal.path()); !writable.ok())
+        return fail(failureOf(kUnusableInput, writable.error()));
 
     Failure failure{kNoUnit, ""};
     auto unit = acquireUnit(failure);
@@ -663,6 +676,7 @@ int CliRunner::recover() {
 int CliRunner::backups() {
     const BackupCatalogue catalogue;
     const auto listing = catalogue.load();
+    if (listing.problem) sayErr("warning: the backup catalogue: " + *listing.problem);
     for (int line : listing.skippedLines)
         sayErr("warning: line " + std::to_string(line) + " of the backup catalogue " + catalogue.path().toStdString() +
                " is damaged and skipped");

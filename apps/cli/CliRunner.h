@@ -92,6 +92,8 @@ private:
     CliOptions _options;
     // What a restore, update or verify adds to its result.
     std::optional<int64_t> _migratedFrom;
+    // Whether the backup the task saved is in the catalogue (absent when it saved none).
+    std::optional<bool> _catalogued;
     std::string _originNote;
     // What the run's migration did, told from its queue.
     std::mutex _migrationMutex;

@@ -62,6 +62,11 @@ ErrorMessage taskInput(const TaskInputError& e, const Context&) {
         case C::ImageChanged:
             return {"the firmware image " + path + " that the interrupted update wrote has changed since",
                     "put the same image back there"};
+        case C::JournalNotWritable:
+            return {"the update journal " + path + " cannot be written" +
+                        (e.cause() ? " (" + fileErrorText(e.cause()) + ")" : "") +
+                        ", and an interrupted update could not be finished without it",
+                    "make its folder writable (or set XDG_STATE_HOME to one that is), then run the command again"};
     }
     return {e.describe(), {}};
 }

@@ -20,6 +20,7 @@
 #include "Localization/LanguageManager.h"
 #include "StopSignals.h"
 #include "Support/AppLogger.h"
+#include "Support/NativePath.h"
 #include "Support/ResourceDirectory.h"
 #include "Support/Timer.h"
 #include "Tasks/GradeRule.h"
@@ -372,6 +373,7 @@ QJsonObject MultiUnitRunner::unitResult(const Unit& unit) const {
                            !_options.noVerify);
     if (verifies) o["verified"] = !error;
     if (unit.migratedFrom) o["migratedFrom"] = static_cast<qint64>(*unit.migratedFrom);
+    if (unit.catalogued) o["catalogued"] = *unit.catalogued;
     if (const auto* mismatch = error ? error->as<VerifyError>() : nullptr) {
         QJsonArray list;
         for (const auto& d : mismatch->differences()) {
@@ -563,7 +565,12 @@ int MultiUnitRunner::task() {
         unit.stopped = outcome.stopAsked && isStop(outcome.error);
         anyStopped = anyStopped || unit.stopped;
         // A failed backup leaves no file of its own; a failed update keeps the backup it completed.
-        (void)unit.run->finish(unit.error);
+        unit.catalogued = unit.run->finish(unit.error).catalogued;
+        if (unit.catalogued == false)
+            std::fprintf(stderr,
+                         "palmora: %s: the backup %s could not be recorded in the backup catalogue (the log says "
+                         "why)\n",
+                         unit.label.c_str(), displayPath(unit.file).c_str());
         if (unit.stopped) unit.afterStop = unitState(unit);
         unit.code = !unit.error ? kSuccess : unit.stopped ? StopSignals::exitCode(stopSignal) : kTaskFailed;
     }

@@ -661,6 +661,18 @@
     <message>
         <source>PALMORA_Mend the failing checks above, then try again.</source>
         <translation>Beheben Sie die fehlgeschlagenen Prüfungen oben und versuchen Sie es dann erneut.</translation>
+        <source>ZODIDU_The update journal %1 can not be written, so an interrupted update could not be finished later.</source>
+        <translation>Das Aktualisierungsprotokoll %1 kann nicht geschrieben werden; eine unterbrochene Aktualisierung ließe sich später nicht abschließen.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Make its folder writable and try again.</source>
+        <translation>Machen Sie seinen Ordner beschreibbar und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The backup could not be recorded in the backup catalogue %1. A restore of it then starts from the oldest memory layout.</source>
+        <translation>Die Sicherung konnte nicht im Sicherungskatalog %1 verzeichnet werden. Eine Wiederherstellung aus ihr beginnt dann beim ältesten Speicherlayout.</translation>
+    </message>
+    <message>
         <source>ZODIDU_What will change</source>
         <translation>Was sich ändert</translation>
     </message>

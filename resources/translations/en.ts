@@ -661,6 +661,18 @@
     <message>
         <source>PALMORA_Mend the failing checks above, then try again.</source>
         <translation>Mend the failing checks above, then try again.</translation>
+        <source>ZODIDU_The update journal %1 can not be written, so an interrupted update could not be finished later.</source>
+        <translation>The update journal %1 can not be written, so an interrupted update could not be finished later.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Make its folder writable and try again.</source>
+        <translation>Make its folder writable and try again.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The backup could not be recorded in the backup catalogue %1. A restore of it then starts from the oldest memory layout.</source>
+        <translation>The backup could not be recorded in the backup catalogue %1. A restore of it then starts from the oldest memory layout.</translation>
+    </message>
+    <message>
         <source>ZODIDU_What will change</source>
         <translation>What will change</translation>
     </message>

@@ -1,16 +1,14 @@
 #include "Diagnostics/DiagnosticReport.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QLockFile>
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <QtGlobal>
 #include <mutex>
 
+#include "Support/FileAccess.h"
 #include "Support/FileSystemError.h"
 #include "Support/LogFiles.h"
 #include "USB/Device/Api/Hardware/DeviceCompatibilityCheck.h"
@@ -30,15 +28,17 @@ struct Records {
 
 Records readRecords() {
     Records records;
-    QFile file(DiagnosticReport::recordPath());
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kRecordBound) return records;
-    const QJsonObject document = QJsonDocument::fromJson(file.readAll()).object();
+    // Read within its bound and only when it is a plain file: a FIFO or a link to /dev/zero there
+    // would stall or fill every report.
+    auto read = readBounded(DiagnosticReport::recordPath(), kRecordBound);
+    if (!read || read.value().truncated()) return records;
+    const QJsonObject document = QJsonDocument::fromJson(read.value().bytes).object();
     if (document.value("units").isObject()) {
         records.units = document.value("units").toObject();
         records.latest = document.value("latest").toString();
     } else if (document.value("result").isObject()) {
-        const auto unit = document.value("unit").isObject() ? std::optional(document.value("unit").toObject())
-                                                            : std::nullopt;
+        const auto unit =
+            document.value("unit").isObject() ? std::optional(document.value("unit").toObject()) : std::nullopt;
         records.latest = DiagnosticReport::unitKey(unit);
         records.units[records.latest] = document;
     }
@@ -47,7 +47,8 @@ Records readRecords() {
 
 std::optional<QJsonObject> recordPart(const char* part, const std::optional<QString>& unitKey) {
     const Records records = readRecords();
-    const QJsonValue value = records.units.value(unitKey.value_or(records.latest)).toObject().value(QLatin1String(part));
+    const QJsonValue value =
+        records.units.value(unitKey.value_or(records.latest)).toObject().value(QLatin1String(part));
     if (!value.isObject()) return std::nullopt;
     return value.toObject();
 }
@@ -57,6 +58,23 @@ std::optional<QJsonObject> recordPart(const char* part, const std::optional<QStr
 std::mutex& recordMutex() {
     static std::mutex mutex;
     return mutex;
+}
+
+// The log's lines that carry the unit's memory: each cell read or written with its value (the
+// info level), and at the debug level the bytes of every frame and of every command's title.
+bool carriesMemoryContents(const QString& line) {
+    static const QLatin1String markers[] = {
+        QLatin1String(" Read @ "),        QLatin1String(" Writing @ "),
+        QLatin1String(" Data recived: "), QLatin1String(" Received new valid response "),
+        QLatin1String(" command data: "),
+    };
+    for (const auto& marker : markers)
+        if (line.contains(marker)) return true;
+    // Bytes in any other line: a run of eight hexadecimal digits or more (addresses have six), or
+    // four byte pairs or more apart.
+    static const QRegularExpression bytes(
+        QStringLiteral(R"(\b(?:0[xX])?[0-9A-Fa-f]{8,}\b|\b[0-9A-Fa-f]{2}(?:[- ][0-9A-Fa-f]{2}){3,}\b)"));
+    return bytes.match(line).hasMatch();
 }
 
 QString jsonText(const std::optional<QJsonObject>& object) {
@@ -80,9 +98,12 @@ void DiagnosticReport::recordLastResult(const QJsonObject& result, const std::op
 }
 
 void DiagnosticReport::recordLastResults(const std::vector<UnitResult>& results) {
-    if (results.empty() || !QDir().mkpath(LogFiles::stateDirectory())) return;
+    if (results.empty() || !makePrivateFolder(LogFiles::stateDirectory())) return;
     std::lock_guard threads(recordMutex());
-    QLockFile programs(recordPath() + QStringLiteral(".lock"));
+    // QLockFile reads an existing lock file blocking: only a plain one (or none) is used.
+    const QString lock = recordPath() + QStringLiteral(".lock");
+    if (const PathKind kind = pathKind(lock); kind != PathKind::Missing && kind != PathKind::RegularFile) return;
+    QLockFile programs(lock);
     programs.setStaleLockTime(10000);
     if (!programs.tryLock(2000)) return;
     Records records = readRecords();
@@ -107,11 +128,25 @@ void DiagnosticReport::recordLastResults(const std::vector<UnitResult>& results)
         }
         records.units.remove(oldest);
     }
-    QSaveFile file(recordPath());
-    if (!file.open(QIODevice::WriteOnly)) return;
-    file.write(QJsonDocument(QJsonObject{{"latest", records.latest}, {"units", records.units}})
-                   .toJson(QJsonDocument::Indented));
-    (void)file.commit();
+    (void)writeFileAtomically(recordPath(),
+                              QJsonDocument(QJsonObject{{"latest", records.latest}, {"units", records.units}})
+                                  .toJson(QJsonDocument::Indented));
+}
+
+QString DiagnosticReport::withoutMemoryContents(const QString& log) {
+    QString kept;
+    kept.reserve(log.size());
+    int left = 0;
+    for (const QString& line : log.split(u'\n', Qt::SkipEmptyParts)) {
+        if (carriesMemoryContents(line)) {
+            ++left;
+            continue;
+        }
+        kept += line;
+        kept += u'\n';
+    }
+    if (left > 0) kept += QStringLiteral("(%1 lines with the unit's memory contents left out)\n").arg(left);
+    return kept;
 }
 
 QJsonObject DiagnosticReport::describeUnit(const DeviceInterface& device) {
@@ -153,10 +188,11 @@ QString DiagnosticReport::compose(const Contents& contents) {
     text += QStringLiteral("\n== unit\n") + jsonText(contents.unit ? contents.unit : recordedUnit());
     // A named unit's own last task, never another unit's.
     const auto key = contents.unit ? std::optional(unitKey(contents.unit)) : std::nullopt;
-    text += QStringLiteral("\n== last task\n") + jsonText(contents.lastResult ? contents.lastResult : recordedResult(key));
+    text +=
+        QStringLiteral("\n== last task\n") + jsonText(contents.lastResult ? contents.lastResult : recordedResult(key));
     for (const QString& program : {QStringLiteral("palmora"), QStringLiteral("palmora-config")}) {
         text += QStringLiteral("\n== log of %1 (%2)\n").arg(program, LogFiles::logFilePath(program));
-        const QString tail = LogFiles::tail(program, kLogTailBytes);
+        const QString tail = withoutMemoryContents(LogFiles::tail(program, kLogTailBytes));
         text += tail.isEmpty() ? QStringLiteral("(empty)\n") : tail;
         if (!text.endsWith('\n')) text += '\n';
     }
@@ -164,15 +200,8 @@ QString DiagnosticReport::compose(const Contents& contents) {
 }
 
 VoidResult DiagnosticReport::write(const QString& path, const Contents& contents) {
-    const QFileInfo info(path);
     // A report goes into a plain file; a device, pipe or folder of that name is left alone.
-    if (info.exists() && !info.isFile()) return FileSystemError::writeFailed(path.toStdString(), "not a regular file");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return FileSystemError::writeFailed(path.toStdString(), file.errorString().toStdString());
-    file.write(compose(contents).toUtf8());
-    if (!file.commit()) return FileSystemError::writeFailed(path.toStdString(), file.errorString().toStdString());
-    return {};
+    return writeFileAtomically(path, compose(contents).toUtf8());
 }
 
 }  // namespace palmora

@@ -47,6 +47,10 @@ public:
     static QString unitKey(const std::optional<QJsonObject>& unit);
     static constexpr int kRecordedUnits = 64;  // the oldest beyond these are forgotten
 
+    // The log without its lines that carry memory contents (cells read and written with their
+    // values, frames' bytes), with a line that says how many were left out.
+    static QString withoutMemoryContents(const QString& log);
+
     // The unit as a report shows it: port, grade and version.
     static QJsonObject describeUnit(const DeviceInterface& device);
 };

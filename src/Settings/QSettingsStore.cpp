@@ -1,21 +1,70 @@
 #include "Settings/QSettingsStore.h"
 
+#include <sys/stat.h>
+
+#include <QStandardPaths>
+
+#include "Support/AppLogger.h"
+#include "Support/FileAccess.h"
+#include "Support/FileSystemError.h"
+#include "Support/NativePath.h"
+
 namespace palmora {
 
-QSettingsStore::QSettingsStore()
-    : _settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                            QString::fromLatin1(kOrganization), QString::fromLatin1(kApplication))) {}
+namespace {
+
+// Why QSettings must not be given the file (it opens it blocking and reads it whole), or nothing:
+// a FIFO or device there would stop the program, a huge file take its memory.
+std::optional<std::string> unusableSettingsFile(const QString& path) {
+    if (pathKind(path) == PathKind::Missing) return std::nullopt;
+    auto opened = openForReading(path);
+    if (!opened) return fileErrorText(opened.error());
+    struct stat info {};
+    if (::fstat(opened.value().get(), &info) != 0 || info.st_size > QSettingsStore::kMaximumFileSize)
+        return displayPath(path) + ": larger than the " + std::to_string(QSettingsStore::kMaximumFileSize >> 10) +
+               " KiB a settings file may have";
+    return std::nullopt;
+}
+
+// The files QSettings reads for the user's native settings on this system: the program's and the
+// organisation's.
+std::optional<std::string> unusableNativeSettings() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + '/';
+    for (const QString& file : {folder + QString::fromLatin1(QSettingsStore::kOrganization) + '/' +
+                                    QString::fromLatin1(QSettingsStore::kApplication) + QStringLiteral(".conf"),
+                                folder + QString::fromLatin1(QSettingsStore::kOrganization) + QStringLiteral(".conf")})
+        if (auto problem = unusableSettingsFile(file)) return problem;
+    return std::nullopt;
+}
+
+void warnUnusable(const std::optional<std::string>& problem) {
+    if (problem) LOG_WARNING("Settings are not read or kept: " + *problem);
+}
+
+}  // namespace
+
+QSettingsStore::QSettingsStore() : _problem(unusableNativeSettings()) {
+    warnUnusable(_problem);
+    if (!_problem)
+        _settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                                QString::fromLatin1(kOrganization), QString::fromLatin1(kApplication));
+}
 
 QSettingsStore::QSettingsStore(const QString& iniFilePath)
-    : _settings(std::make_unique<QSettings>(iniFilePath, QSettings::IniFormat)) {}
+    : _problem(unusableSettingsFile(iniFilePath)), _iniFilePath(iniFilePath) {
+    warnUnusable(_problem);
+    if (!_problem) _settings = std::make_unique<QSettings>(iniFilePath, QSettings::IniFormat);
+}
 
 QVariant QSettingsStore::value(const QString& key) const {
     std::lock_guard lock(_mutex);
+    if (!_settings) return {};
     return _settings->value(key);
 }
 
 bool QSettingsStore::setValue(const QString& key, const QVariant& value) {
     std::lock_guard lock(_mutex);
+    if (!_settings) return false;
     const QVariant previous = _settings->value(key);
     _settings->setValue(key, value);
     _settings->sync();
@@ -26,6 +75,7 @@ bool QSettingsStore::setValue(const QString& key, const QVariant& value) {
 
 bool QSettingsStore::remove(const QString& key) {
     std::lock_guard lock(_mutex);
+    if (!_settings) return false;
     const QVariant previous = _settings->value(key);
     _settings->remove(key);
     _settings->sync();
@@ -36,7 +86,7 @@ bool QSettingsStore::remove(const QString& key) {
 
 QString QSettingsStore::fileName() const {
     std::lock_guard lock(_mutex);
-    return _settings->fileName();
+    return _settings ? _settings->fileName() : _iniFilePath;
 }
 
 void QSettingsStore::restore(const QString& key, const QVariant& previous) {

@@ -175,6 +175,9 @@ Result<FileDescriptor> openForAppend(const QString& path, mode_t mode) {
     const QByteArray native = nativePath(path);
     // O_NONBLOCK: a FIFO with no reader fails at once (ENXIO) instead of waiting for one.
     Descriptor fd(::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode));
+    if (fd.get() < 0 && errno == ENXIO)
+        return fileError(Case::WriteFailed, path, "not a regular file (a device, FIFO or socket)",
+                         Cause::NotRegularFile);
     if (fd.get() < 0) return systemError(Case::WriteFailed, path, errno);
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) return systemError(Case::WriteFailed, path, errno);
@@ -198,14 +201,26 @@ VoidResult appendToFile(const QString& path, const QByteArray& bytes, bool sync)
     return {};
 }
 
-VoidResult makePrivateFolder(const QString& path) {
+namespace {
+VoidResult makeFoldersWithMode(const QString& path, mode_t lastMode) {
     const QByteArray native = nativePath(path);
-    // Each folder on the way, as mkdir -p makes them; only the last one is made private.
     for (qsizetype slash = native.indexOf('/', 1); slash >= 0; slash = native.indexOf('/', slash + 1)) {
         const QByteArray part = native.left(slash);
         if (::mkdir(part.constData(), 0777) != 0 && errno != EEXIST) return systemError(Case::WriteFailed, path, errno);
     }
-    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) return systemError(Case::WriteFailed, path, errno);
+    if (::mkdir(native.constData(), lastMode) != 0 && errno != EEXIST)
+        return systemError(Case::WriteFailed, path, errno);
+    if (pathKind(path) != PathKind::Folder) return systemError(Case::WriteFailed, path, ENOTDIR);
+    return {};
+}
+}  // namespace
+
+VoidResult makeFolders(const QString& path) { return makeFoldersWithMode(path, 0777); }
+
+VoidResult makePrivateFolder(const QString& path) {
+    const QByteArray native = nativePath(path);
+    // Only the last folder is made private.
+    if (auto made = makeFoldersWithMode(path, 0700); !made) return made;
     Descriptor fd(::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (fd.get() < 0) {
         const int openError = errno;
@@ -365,13 +380,22 @@ std::vector<int> readJsonLines(QIODevice& lines, const std::string& title, const
     return skipped;
 }
 
-bool openRecordFile(QFile& file, const std::string& title) {
-    if (!file.exists()) return false;
-    if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly)) {
-        LOG_WARNING(title + " " + file.fileName().toStdString() + " can not be read");
-        return false;
+RecordFile readRecordFile(const QString& path, const std::string& title, qint64 limit) {
+    RecordFile file;
+    if (pathKind(path) == PathKind::Missing) return file;
+    auto read = readBounded(path, limit);
+    if (!read) {
+        file.problem = fileErrorText(read.error());
+        LOG_WARNING(title + " can not be read: " + *file.problem);
+        return file;
     }
-    return true;
+    file.bytes = std::move(read.value().bytes);
+    if (read.value().truncated()) {
+        file.problem = displayPath(path) + " is larger than " + std::to_string(limit >> 20) + " MiB: the " +
+                       std::to_string(read.value().skipped) + " bytes after that are skipped";
+        LOG_WARNING(title + " " + *file.problem);
+    }
+    return file;
 }
 
 }  // namespace palmora

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -93,6 +94,9 @@ Result<FileDescriptor> openForAppend(const QString& path, mode_t mode = 0600);
 // interleave their lines), and with `sync` waits until they are on the disk.
 VoidResult appendToFile(const QString& path, const QByteArray& bytes, bool sync);
 
+// Creates a folder with its parents, as mkdir -p does (an existing one, or a link to one, is fine).
+VoidResult makeFolders(const QString& path);
+
 // Creates a folder with its parents and makes the last one private (0700), but never through a
 // symbolic link: a link there is used as it is, and the mode of what it points to stays.
 VoidResult makePrivateFolder(const QString& path);
@@ -133,8 +137,13 @@ QByteArray readRecordLine(QIODevice& device, qint64 limit);
 std::vector<int> readJsonLines(QIODevice& lines, const std::string& title, const QString& source,
                                const std::function<bool(const QByteArray& line)>& take);
 
-// Opens the record file that `file` names for readJsonLines: false for a missing file, and for
-// one that can not be read, which is logged under `title`.
-bool openRecordFile(QFile& file, const std::string& title);
+// The bytes of a record file for readJsonLines, read as readBounded reads a regular file: none for
+// a missing file; for one that can not be read, or what lies past `limit`, the problem too, which
+// is logged under `title`.
+struct RecordFile {
+    QByteArray bytes;
+    std::optional<std::string> problem;
+};
+RecordFile readRecordFile(const QString& path, const std::string& title, qint64 limit);
 
 }  // namespace palmora

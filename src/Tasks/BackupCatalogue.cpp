@@ -1,5 +1,6 @@
 #include "Tasks/BackupCatalogue.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include "Support/AppLogger.h"
 #include "Support/FileAccess.h"
 #include "Support/FileSystemError.h"
+#include "Support/NativePath.h"
 #include "USB/Device/Api/Backup/File/BackupFile.h"
 
 namespace palmora {
@@ -82,6 +84,24 @@ std::optional<VersionInfo> versionFromJson(const QJsonObject& o) {
 
 }  // namespace
 
+QString recordedPathText(const QString& path) { return QString::fromUtf8(nativePath(path)); }
+
+std::optional<QString> recordedPathBytes(const QString& path) {
+    const QByteArray native = nativePath(path);
+    if (QString::fromUtf8(native).toUtf8() == native) return std::nullopt;
+    return QString::fromLatin1(native.toBase64());
+}
+
+QString recordedPath(const QJsonObject& object, const char* textKey, const char* bytesKey) {
+    const QJsonValue bytes = object.value(QLatin1String(bytesKey));
+    if (bytes.isString()) {
+        const auto decoded =
+            QByteArray::fromBase64Encoding(bytes.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        if (decoded && !decoded.decoded.isEmpty()) return pathFromNative(decoded.decoded);
+    }
+    return object.value(QLatin1String(textKey)).toString();
+}
+
 BackupCatalogue::BackupCatalogue(QString path) : _path(std::move(path)) {}
 
 QString BackupCatalogue::defaultPath() {
@@ -92,9 +112,14 @@ QString BackupCatalogue::defaultPath() {
 }
 
 QByteArray BackupCatalogue::toJsonLine(const BackupCatalogueEntry& entry) {
-    QJsonObject o{{"file", entry.file}, {"hash", entry.hash},     {"date", entry.date.toUTC().toString(Qt::ISODate)},
-                  {"port", entry.port}, {"serial", entry.serial}, {"layout", static_cast<qint64>(entry.layout)}};
+    QJsonObject o{{"file", recordedPathText(entry.file)},
+                  {"hash", entry.hash},
+                  {"date", entry.date.toUTC().toString(Qt::ISODate)},
+                  {"port", entry.port},
+                  {"serial", entry.serial},
+                  {"layout", static_cast<qint64>(entry.layout)}};
     if (entry.version) o["version"] = versionJson(*entry.version);
+    if (auto bytes = recordedPathBytes(entry.file)) o["fileBytes"] = *bytes;
     return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
 }
 
@@ -105,7 +130,7 @@ std::optional<BackupCatalogueEntry> BackupCatalogue::fromJsonLine(const QByteArr
     const QJsonObject o = document.object();
     BackupCatalogueEntry entry;
     if (!o.value("file").isString() || !o.value("hash").isString() || !o.value("date").isString()) return std::nullopt;
-    entry.file = o.value("file").toString();
+    entry.file = recordedPath(o, "file", "fileBytes");
     entry.hash = o.value("hash").toString();
     entry.date = QDateTime::fromString(o.value("date").toString(), Qt::ISODate);
     auto layout = integer(o, "layout", std::numeric_limits<int32_t>::max());
@@ -128,23 +153,23 @@ std::optional<VersionInfo> BackupCatalogue::versionFromJson(const QJsonObject& o
 }
 
 VoidResult BackupCatalogue::record(const BackupCatalogueEntry& entry) const {
-    const QFileInfo info(_path);
-    const std::string path = _path.toStdString();
-    if (!QDir().mkpath(info.absolutePath())) return FileSystemError::writeFailed(path, "the folder can not be created");
-    QFile file(_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return FileSystemError::writeFailed(path, file.errorString().toStdString());
-    // One write of the whole line, so that two tools appending at once do not interleave.
-    const QByteArray line = toJsonLine(entry);
-    if (file.write(line) != line.size() || !file.flush())
-        return FileSystemError::writeFailed(path, file.errorString().toStdString());
-    return {};
+    const QByteArray native = nativePath(_path);
+    const qsizetype slash = native.lastIndexOf('/');
+    if (slash > 0) {
+        if (auto made = makeFolders(pathFromNative(native.left(slash))); !made) return made;
+    }
+    // One write of the whole line, so that two tools appending at once do not interleave, and on
+    // the disk before the task goes on: a restore of this file relies on it.
+    return appendToFile(_path, toJsonLine(entry), true);
 }
 
 BackupCatalogue::Listing BackupCatalogue::load() const {
-    QFile file(_path);
-    if (!openRecordFile(file, kTitle)) return {};
-    return parse(file, _path);
+    auto file = readRecordFile(_path, kTitle, kMaximumCatalogueSize);
+    QBuffer lines(&file.bytes);
+    lines.open(QIODevice::ReadOnly);
+    Listing listing = parse(lines, _path);
+    listing.problem = std::move(file.problem);
+    return listing;
 }
 
 BackupCatalogue::Listing BackupCatalogue::parse(QIODevice& lines, const QString& source) {
@@ -173,21 +198,18 @@ Result<QString> BackupCatalogue::hashLine(const BackupFileInterface& backup) {
 }
 
 std::optional<QString> BackupCatalogue::hashLineOfFile(const QString& path) {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || file.size() < kHashLength) return std::nullopt;
-    if (!file.seek(file.size() - kHashLength)) return std::nullopt;
-    const QString hash = QString::fromLatin1(file.read(kHashLength));
+    auto read = readBounded(path, kHashLength, FileKinds::RegularOnly, ReadEnd::End);
+    if (!read || read.value().bytes.size() < kHashLength) return std::nullopt;
+    const QString hash = QString::fromLatin1(read.value().bytes);
     if (!isHashLine(hash)) return std::nullopt;
     return hash;
 }
 
 BackupCatalogue::FileState BackupCatalogue::state(const BackupCatalogueEntry& entry) {
-    const QFileInfo info(entry.file);
-    if (!info.exists()) return FileState::Missing;
-    if (!info.isFile() || info.size() > kMaximumBackupSize || info.size() < kHashLength) return FileState::Changed;
-    QFile file(entry.file);
-    if (!file.open(QIODevice::ReadOnly)) return FileState::Changed;
-    const QByteArray bytes = file.readAll();
+    if (pathKind(entry.file) == PathKind::Missing) return FileState::Missing;
+    auto read = readInputFile(entry.file, kMaximumBackupSize);
+    if (!read || read.value().size() < kHashLength) return FileState::Changed;
+    const QByteArray& bytes = read.value();
     const QByteArray stored = bytes.right(kHashLength);
     const QByteArray computed =
         QCryptographicHash::hash(bytes.left(bytes.size() - kHashLength), QCryptographicHash::Sha1).toHex().toUpper();

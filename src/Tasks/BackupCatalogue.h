@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "Support/Result.h"
@@ -13,6 +14,12 @@
 class QIODevice;
 
 namespace palmora {
+
+// A file name in a record: the text as UTF-8 for people and other programs, and where the name is
+// not valid UTF-8 its bytes as well (base64 in `bytesKey`), so that the name still finds its file.
+QString recordedPathText(const QString& path);
+std::optional<QString> recordedPathBytes(const QString& path);
+QString recordedPath(const QJsonObject& object, const char* textKey, const char* bytesKey);
 
 // One backup the tool wrote, as one self-contained JSON line of the catalogue.
 struct BackupCatalogueEntry {
@@ -38,14 +45,18 @@ public:
     static QString defaultPath();
     const QString& path() const { return _path; }
 
-    // Appends the entry in one write, creating the folder; the error is for logging only.
+    // Appends the entry in one write, synced to the disk, creating the folder. The caller tells the
+    // user when it fails (the backup itself stands).
     VoidResult record(const BackupCatalogueEntry& entry) const;
 
     struct Listing {
         std::vector<BackupCatalogueEntry> entries;  // in the order written, oldest first
         std::vector<int> skippedLines;              // line numbers (from 1) that could not be read
+        // Why the file, or what lies past the bound, was not read (also logged as a warning).
+        std::optional<std::string> problem;
     };
-    // A missing catalogue is an empty one. Each skipped line is logged as a warning.
+    // A missing catalogue is an empty one. Each skipped line is logged as a warning; only the first
+    // kMaximumCatalogueSize bytes are read, the rest is skipped with a warning.
     Listing load() const;
     // Reads catalogue lines from an open device as load reads the file; `source` names them in
     // warnings.
@@ -72,6 +83,8 @@ public:
 
     // A file larger than this is not read to check its state.
     static constexpr qint64 kMaximumBackupSize = 256LL * 1024 * 1024;
+    // A catalogue holds a few hundred bytes per backup: this is tens of thousands of them.
+    static constexpr qint64 kMaximumCatalogueSize = 16LL * 1024 * 1024;
 
 private:
     QString _path;

@@ -53,6 +53,8 @@ std::string TaskInputError::caseDescription() const {
             return "KeptBackupChanged(" + path + ")";
         case Case::ImageChanged:
             return "ImageChanged(" + path + ")";
+        case Case::JournalNotWritable:
+            return "JournalNotWritable(" + path + (_cause ? ": " + fileErrorText(_cause) : std::string()) + ")";
     }
     return "Unknown";
 }
@@ -123,7 +125,7 @@ public:
         _inner->startAsync(std::move(progress), std::move(state),
                            [journal = _journal, completion = std::move(completion)](const ErrorPtr& error) {
                                if (journal->begun)
-                                   journal->journal.end(journal->record.id, !error,
+                                   (void)journal->journal.end(journal->record.id, !error,
                                                         error ? QString::fromStdString(error->describe()) : QString());
                                completion(error);
                            });
@@ -142,10 +144,10 @@ void journalSteps(UpdateProcess& process, const std::shared_ptr<JournallingUpdat
             r.port = TaskPreparation::unitPort(device);
             r.serial = TaskPreparation::unitSerial(device);
             if (auto info = device->info()) r.version = info->version();
-            journal->journal.begin(r);
+            (void)journal->journal.begin(r);  // a failed line is logged; the task goes on
             journal->begun = true;
         } else if (step != UpdateProcess::Step::FirmwareStarting) {
-            journal->journal.step(journal->record.id, stepName(step));
+            (void)journal->journal.step(journal->record.id, stepName(step));
         }
         if (onStep) onStep(step);
     });
@@ -193,7 +195,7 @@ Result<RecoveryInputs> loadRecoveryInputs(const UpdateRecord& record) {
     if (!hash.ok()) return hash.error();
     if (hash.value() != record.backupHash)
         return TaskInputError::make(TaskInputError::Case::KeptBackupChanged, record.backupFile);
-    if (!QFileInfo(record.imageFile).isFile())
+    if (pathKind(record.imageFile) != PathKind::RegularFile)
         return TaskInputError::make(TaskInputError::Case::FirmwareMissing, record.imageFile);
     if (UpdateJournal::fileHash(record.imageFile) != record.imageHash)
         return TaskInputError::make(TaskInputError::Case::ImageChanged, record.imageFile);
@@ -336,14 +338,21 @@ int64_t unitLayout(const DeviceInterfacePtr& device, ConfigurationLoaderInterfac
     return BackupMigration::layoutForFirmware(layouts.value(), info->version().firmwareBuild);
 }
 
-void recordBackup(const QString& path, const DeviceInterfacePtr& device, ConfigurationLoaderInterface& loader,
+VoidResult checkJournal(const std::optional<QString>& journalPath) {
+    const UpdateJournal journal(journalPath.value_or(UpdateJournal::defaultPath()));
+    if (auto writable = journal.proveWritable(); !writable)
+        return TaskInputError::make(TaskInputError::Case::JournalNotWritable, journal.path(), writable.error());
+    return {};
+}
+
+bool recordBackup(const QString& path, const DeviceInterfacePtr& device, ConfigurationLoaderInterface& loader,
                   const std::optional<QString>& cataloguePath) {
     BackupCatalogueEntry entry;
     entry.file = QFileInfo(path).absoluteFilePath();
     auto hash = BackupCatalogue::hashLineOfFile(path);
     if (!hash) {
-        LOG_WARNING("Backup " + path.toStdString() + " not recorded in the catalogue: its hash line can not be read");
-        return;
+        LOG_WARNING("Backup " + displayPath(path) + " not recorded in the catalogue: its hash line can not be read");
+        return false;
     }
     entry.hash = *hash;
     entry.date = QDateTime::currentDateTimeUtc();
@@ -356,8 +365,9 @@ void recordBackup(const QString& path, const DeviceInterfacePtr& device, Configu
     const BackupCatalogue catalogue(cataloguePath.value_or(BackupCatalogue::defaultPath()));
     auto recorded = catalogue.record(entry);
     if (!recorded.ok())
-        LOG_WARNING("Backup " + path.toStdString() + " not recorded in the catalogue " +
-                    catalogue.path().toStdString() + ": " + recorded.error()->describe());
+        LOG_WARNING("Backup " + displayPath(path) + " not recorded in the catalogue: " +
+                    fileErrorText(recorded.error()));
+    return recorded.ok();
 }
 
 Result<Configuration> newestConfiguration(ConfigurationLoaderInterface& loader) {
@@ -388,9 +398,11 @@ ProcessPtr makeBackupProcess(const DeviceInterfacePtr& device, const Configurati
                              const TaskChoices& choices) {
     if (!loader) loader = std::make_shared<ConfigurationLoader>(ResourceDirectory::path());
     auto process = std::make_shared<BackupProcess>(device, newest, path, std::move(text));
-    return std::make_shared<CataloguingProcess>(process, [device, path, loader, catalogue = choices.cataloguePath] {
-        recordBackup(path, device, *loader, catalogue);
-    });
+    return std::make_shared<CataloguingProcess>(
+        process, [device, path, loader, catalogue = choices.cataloguePath, told = choices.onCatalogued] {
+            const bool catalogued = recordBackup(path, device, *loader, catalogue);
+            if (told) told(catalogued);
+        });
 }
 
 ProcessPtr makeRestoreProcess(const DeviceInterfacePtr& device, std::shared_ptr<BackupFileInterface> backup,
@@ -428,8 +440,10 @@ ProcessPtr makeUpdateProcess(const DeviceInterfacePtr& device, const Configurati
     journal->record.imageHash = UpdateJournal::fileHash(choices.imagePath);
     journal->record.layout = choices.fromLayout ? *choices.fromLayout : unitLayout(device, *loader);
     process->setBackupSavedHandler(
-        [device, path, loader, journal, catalogue = choices.cataloguePath](const BackupFile& backup) {
-            recordBackup(path, device, *loader, catalogue);
+        [device, path, loader, journal, catalogue = choices.cataloguePath,
+         told = choices.onCatalogued](const BackupFile& backup) {
+            const bool catalogued = recordBackup(path, device, *loader, catalogue);
+            if (told) told(catalogued);
             journal->record.backupFile = QFileInfo(path).absoluteFilePath();
             if (auto hash = BackupCatalogue::hashLine(backup); hash.ok()) journal->record.backupHash = hash.value();
         });
@@ -454,7 +468,7 @@ ProcessPtr makeRecoverProcess(const DeviceInterfacePtr& device, const UpdateReco
     process->setKeptBackup(kept);
     auto journal = std::make_shared<JournallingUpdate::Journal>(JournallingUpdate::Journal{
         UpdateJournal(choices.journalPath.value_or(UpdateJournal::defaultPath())), record, true});
-    journal->journal.step(record.id, "recover");
+    (void)journal->journal.step(record.id, "recover");
     journalSteps(*process, journal, device, std::move(choices.onStep));
     return std::make_shared<JournallingUpdate>(process, journal);
 }

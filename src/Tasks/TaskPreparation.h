@@ -30,6 +30,7 @@ public:
         InputTooLarge,      // over the bound every input is read within
         KeptBackupChanged,  // the backup an interrupted update kept no longer holds what it held
         ImageChanged,       // the image an interrupted update wrote is no longer the same file
+        JournalNotWritable,  // the update journal (the path) can not be written: no update without it
     };
     TaskInputError(Case c, QString path, ErrorPtr cause = nullptr)
         : _case(c), _path(std::move(path)), _cause(std::move(cause)) {}
@@ -129,11 +130,17 @@ struct TaskChoices {
     QString imagePath{};
     std::optional<QString> journalPath{};
     std::function<void(UpdateProcess::Step)> onStep{};
-    // The backup catalogue a backup or an update records in (the default one unless given).
+    // The backup catalogue a backup or an update records in (the default one unless given), and
+    // who hears whether the backup's line was written.
     std::optional<QString> cataloguePath{};
+    std::function<void(bool catalogued)> onCatalogued{};
     // Restore, update and recovery: hears what the migration did, on the run's queue.
     std::function<void(const MigrationReport&)> onMigration{};
 };
+
+// That the update journal (the default one unless given) can be written, before an update or a
+// recovery touches the unit: TaskInputError.JournalNotWritable naming it, with the cause.
+VoidResult checkJournal(const std::optional<QString>& journalPath);
 
 // The image file a task writes: the explicit one of the options, or the one in the resource directory.
 QString firmwarePath(const QString& resourceDirectory, const ExperimentelOptions& options);
@@ -177,8 +184,9 @@ ProcessPtr makeRecoverProcess(const DeviceInterfacePtr& device, const UpdateReco
 ProcessPtr makeVerifyProcess(const DeviceInterfacePtr& device, MigratedBackupData expected, Configuration layout,
                              TextFunction text);
 
-// Records a backup that was just saved at `path` from this unit; logs and swallows any failure.
-void recordBackup(const QString& path, const DeviceInterfacePtr& device, ConfigurationLoaderInterface& loader,
+// Records a backup that was just saved at `path` from this unit; whether its line was written (a
+// failure is logged and never fails the task).
+bool recordBackup(const QString& path, const DeviceInterfacePtr& device, ConfigurationLoaderInterface& loader,
                   const std::optional<QString>& cataloguePath = std::nullopt);
 
 }  // namespace TaskPreparation

@@ -34,9 +34,15 @@ VoidResult TaskRun::prepare() {
     if (!newest.ok()) return newest.error();
     _newest = newest.value();
     // An update carries the backup to the newest layout once the firmware is written: a layout
-    // that cannot take it has to be found before the unit is touched.
-    if (_setup.kind == TaskKind::Update)
+    // that cannot take it has to be found before the unit is touched; and one that can not be
+    // journalled could not be finished after an interruption.
+    if (_setup.kind == TaskKind::Update) {
         if (auto usable = TaskPreparation::checkLayout(*_newest); !usable.ok()) return usable;
+        // (A dry run writes nothing, the journal included.)
+        if (!_setup.dryRun) {
+            if (auto journal = TaskPreparation::checkJournal(_setup.choices.journalPath); !journal) return journal;
+        }
+    }
     if (isRecovery()) {
         auto inputs = TaskPreparation::loadRecoveryInputs(*_setup.recovery);
         if (!inputs.ok()) return inputs.error();
@@ -91,6 +97,10 @@ VoidResult TaskRun::attach(const DeviceInterfacePtr& device, DeviceStatus grade,
 VoidResult TaskRun::buildProcess(const DeviceInterfacePtr& device) {
     const auto& loader = _setup.loader;
     auto choices = _setup.choices;
+    choices.onCatalogued = [catalogued = _catalogued, told = _setup.choices.onCatalogued](bool written) {
+        catalogued->store(written ? 1 : 0);
+        if (told) told(written);
+    };
     if (isRecovery()) {
         choices.fromLayout = _setup.recovery->layout;
         _process =
@@ -163,6 +173,7 @@ TaskRun::Outcome TaskRun::finish(const ErrorPtr& error) {
     std::lock_guard lock(_finishMutex);
     if (_outcome) return *_outcome;
     Outcome outcome{error};
+    if (const int catalogued = _catalogued->load(); catalogued >= 0) outcome.catalogued = catalogued == 1;
     // An update's backup may be the only copy of the unit's configuration: it stays.
     if (error && _target) outcome.file = _target->settleAfterFailure(_setup.kind == TaskKind::Update);
     _outcome = outcome;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -72,6 +73,9 @@ public:
         bool keptBackup() const { return file == BackupTarget::AfterFailure::KeptBackup; }
         // A file the user had before is unchanged.
         bool leftAsItWas() const { return file == BackupTarget::AfterFailure::LeftAsItWas; }
+        // A backup or update that saved its backup: whether the catalogue recorded it (a restore
+        // of a file it does not know migrates from the oldest layout).
+        std::optional<bool> catalogued{};
     };
 
     static TaskRunPtr create(Setup setup);
@@ -134,6 +138,9 @@ private:
     std::shared_ptr<DryRunProcess> _dryRun;
     mutable std::mutex _finishMutex;
     std::optional<Outcome> _outcome;
+    // -1 while no backup was saved, else whether its catalogue line was written (set on the
+    // process's thread).
+    std::shared_ptr<std::atomic<int>> _catalogued = std::make_shared<std::atomic<int>>(-1);
 };
 
 }  // namespace palmora

@@ -1,5 +1,6 @@
 #include "Tasks/UpdateJournal.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,8 @@
 
 #include "Support/AppLogger.h"
 #include "Support/FileAccess.h"
+#include "Support/FileSystemError.h"
+#include "Support/NativePath.h"
 #include "Tasks/BackupCatalogue.h"
 
 namespace palmora {
@@ -21,6 +24,13 @@ namespace {
 
 // How the journal is named in its warnings.
 constexpr const char* kTitle = "Update journal";
+
+// A file's name as the records keep it (its bytes too where it is not UTF-8), with more fields.
+QJsonObject fileObject(const QString& path, QJsonObject fields) {
+    fields["file"] = recordedPathText(path);
+    if (auto bytes = recordedPathBytes(path)) fields["fileBytes"] = *bytes;
+    return fields;
+}
 
 QByteArray toLine(const QJsonObject& object) { return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n'; }
 
@@ -38,15 +48,27 @@ QString UpdateJournal::defaultPath() {
     return base + "/palmora-tool/updates.jsonl";
 }
 
-void UpdateJournal::append(const QByteArray& line) const {
-    const QFileInfo info(_path);
-    QFile file(_path);
-    // One write of the whole line, flushed at once: the next moment may be a cut cable or a crash.
-    const bool written = QDir().mkpath(info.absolutePath()) && file.open(QIODevice::WriteOnly | QIODevice::Append) &&
-                         file.write(line) == line.size() && file.flush();
-    if (!written)
-        LOG_WARNING("Update journal " + _path.toStdString() +
-                    " can not be written: " + file.errorString().toStdString());
+QString UpdateJournal::folder() const {
+    const QByteArray native = nativePath(_path);
+    const qsizetype slash = native.lastIndexOf('/');
+    return slash > 0 ? pathFromNative(native.left(slash)) : QStringLiteral(".");
+}
+
+VoidResult UpdateJournal::proveWritable() const {
+    // The journal lives in the state folder, beside the log: for this user only.
+    if (auto made = makePrivateFolder(folder()); !made) return made;
+    auto opened = openForAppend(_path);
+    if (!opened) return opened.error();
+    return {};
+}
+
+VoidResult UpdateJournal::append(const QByteArray& line) const {
+    // One write of the whole line, on the disk before the task goes on: the next moment may be a
+    // cut cable, a crash or a power cut.
+    VoidResult written = makePrivateFolder(folder());
+    if (written) written = appendToFile(_path, line, true);
+    if (!written) LOG_WARNING("Update journal can not be written: " + fileErrorText(written.error()));
+    return written;
 }
 
 QByteArray UpdateJournal::beginLine(const UpdateRecord& record) {
@@ -55,10 +77,9 @@ QByteArray UpdateJournal::beginLine(const UpdateRecord& record) {
                   {"time", record.started.toString(Qt::ISODateWithMs)},
                   {"port", record.port},
                   {"serial", record.serial},
-                  {"backup", QJsonObject{{"file", record.backupFile},
-                                         {"hash", record.backupHash},
-                                         {"layout", static_cast<qint64>(record.layout)}}},
-                  {"image", QJsonObject{{"file", record.imageFile}, {"hash", record.imageHash}}}};
+                  {"backup", fileObject(record.backupFile,
+                                        {{"hash", record.backupHash}, {"layout", static_cast<qint64>(record.layout)}})},
+                  {"image", fileObject(record.imageFile, {{"hash", record.imageHash}})}};
     if (record.version) o["version"] = BackupCatalogue::versionToJson(*record.version);
     return toLine(o);
 }
@@ -74,24 +95,27 @@ QByteArray UpdateJournal::endLine(const QString& id, bool ok, const QString& err
     return toLine(o);
 }
 
-void UpdateJournal::begin(UpdateRecord& record) const {
+VoidResult UpdateJournal::begin(UpdateRecord& record) const {
     record.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     record.started = QDateTime::currentDateTimeUtc();
-    append(beginLine(record));
+    return append(beginLine(record));
 }
 
-void UpdateJournal::step(const QString& id, const QString& step) const {
-    append(stepLine(id, step, QDateTime::currentDateTimeUtc()));
+VoidResult UpdateJournal::step(const QString& id, const QString& step) const {
+    return append(stepLine(id, step, QDateTime::currentDateTimeUtc()));
 }
 
-void UpdateJournal::end(const QString& id, bool ok, const QString& error) const {
-    append(endLine(id, ok, error, QDateTime::currentDateTimeUtc()));
+VoidResult UpdateJournal::end(const QString& id, bool ok, const QString& error) const {
+    return append(endLine(id, ok, error, QDateTime::currentDateTimeUtc()));
 }
 
 UpdateJournal::Listing UpdateJournal::load() const {
-    QFile file(_path);
-    if (!openRecordFile(file, kTitle)) return {};
-    return parse(file, _path);
+    auto file = readRecordFile(_path, kTitle, kMaximumJournalSize);
+    QBuffer lines(&file.bytes);
+    lines.open(QIODevice::ReadOnly);
+    Listing listing = parse(lines, _path);
+    listing.problem = std::move(file.problem);
+    return listing;
 }
 
 UpdateJournal::Listing UpdateJournal::parse(QIODevice& lines, const QString& source) {
@@ -112,10 +136,10 @@ UpdateJournal::Listing UpdateJournal::parse(QIODevice& lines, const QString& sou
             r.serial = o.value("serial").toString();
             const QJsonObject backup = o.value("backup").toObject();
             const QJsonObject image = o.value("image").toObject();
-            r.backupFile = backup.value("file").toString();
+            r.backupFile = recordedPath(backup, "file", "fileBytes");
             r.backupHash = backup.value("hash").toString();
             r.layout = backup.value("layout").toInteger(-1);
-            r.imageFile = image.value("file").toString();
+            r.imageFile = recordedPath(image, "file", "fileBytes");
             r.imageHash = image.value("hash").toString();
             if (o.contains("version")) r.version = BackupCatalogue::versionFromJson(o.value("version").toObject());
             good = r.started.isValid() && !r.backupFile.isEmpty() && !r.imageFile.isEmpty() && r.layout >= 0 &&
@@ -163,12 +187,9 @@ std::optional<UpdateRecord> UpdateJournal::newestUnfinished() const {
 }
 
 QString UpdateJournal::fileHash(const QString& path) {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || QFileInfo(path).size() > kMaximumHashedFile || !file.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    if (!hash.addData(&file)) return {};
-    return QString::fromLatin1(hash.result().toHex().toUpper());
+    auto bytes = readInputFile(path, kMaximumHashedFile);
+    if (!bytes) return {};
+    return QString::fromLatin1(QCryptographicHash::hash(bytes.value(), QCryptographicHash::Sha1).toHex().toUpper());
 }
 
 }  // namespace palmora

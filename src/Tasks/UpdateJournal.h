@@ -4,8 +4,10 @@
 #include <QDateTime>
 #include <QString>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "Support/Result.h"
 #include "USB/Device/Api/Hardware/VersionInfo.h"
 
 class QIODevice;
@@ -35,8 +37,8 @@ struct UpdateRecord {
 
 // The update journal: append-only JSON Lines, one line per event ("begin", "step", "end"), each
 // naming its update by id. Lets an update that was interrupted in its firmware phase be finished
-// later. A damaged line is skipped with a warning; failing to write a line never fails the task
-// (it is logged).
+// later. A damaged line is skipped with a warning. An update does not start without a journal it
+// can write (proveWritable); a line that fails later is logged and never fails the task.
 class UpdateJournal {
 public:
     explicit UpdateJournal(QString path = defaultPath());
@@ -45,14 +47,23 @@ public:
     static QString defaultPath();
     const QString& path() const { return _path; }
 
-    // Writes the begin line; gives the record its id and start time.
-    void begin(UpdateRecord& record) const;
-    void step(const QString& id, const QString& step) const;
-    void end(const QString& id, bool ok, const QString& error = {}) const;
+    // Shows that lines can be appended: makes the folder (private) and opens the journal for
+    // appending, creating it empty. FileSystemError.WriteFailed naming the journal otherwise.
+    VoidResult proveWritable() const;
+
+    // Writes the begin line, on the disk when it returns; gives the record its id and start time.
+    VoidResult begin(UpdateRecord& record) const;
+    VoidResult step(const QString& id, const QString& step) const;
+    VoidResult end(const QString& id, bool ok, const QString& error = {}) const;
+
+    // A journal holds a few hundred bytes per update; beyond this the rest is skipped with a warning.
+    static constexpr qint64 kMaximumJournalSize = 16LL * 1024 * 1024;
 
     struct Listing {
         std::vector<UpdateRecord> records;  // in the order begun, oldest first
         std::vector<int> skippedLines;      // line numbers (from 1) that could not be read
+        // Why the file, or what lies past the bound, was not read (also logged as a warning).
+        std::optional<std::string> problem;
     };
     Listing load() const;
     // Reads the journal's lines from an open device as load reads the file; `source` names them
@@ -74,7 +85,8 @@ public:
     static QString fileHash(const QString& path);
 
 private:
-    void append(const QByteArray& line) const;
+    VoidResult append(const QByteArray& line) const;
+    QString folder() const;
     QString _path;
 };
 

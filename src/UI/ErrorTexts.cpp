@@ -6,6 +6,7 @@
 #include "Configuration/ConfigurationError.h"
 #include "Configuration/JsonDecodingError.h"
 #include "Support/FileSystemError.h"
+#include "Tasks/TaskPreparation.h"
 #include "UI/Localized.h"
 #include "USB/Device/Api/Backup/File/BackupFileError.h"
 #include "USB/Device/Api/Hardware/TimeApi.h"
@@ -127,6 +128,12 @@ Text forError(const ErrorPtr& error) {
         }
     }
     if (const auto* e = error->as<FileSystemError>()) return fileSystem(*e);
+    // clang-format off
+    if (const auto* e = error->as<TaskInputError>(); e && e->kind() == TaskInputError::Case::JournalNotWritable)
+        return {L("ZODIDU_The update journal %1 can not be written, so an interrupted update could not be finished later.")
+                    .arg(QDir::toNativeSeparators(e->path())),
+                L("ZODIDU_Make its folder writable and try again.")};
+    // clang-format on
     // Problems of the data, not of the cable.
     if (error->as<ConfigurationError>() || error->as<JsonDecodingError>())
         return {L("ZODIDU_The product data of this installation is incomplete."), L("ZODIDU_Reinstall the program.")};

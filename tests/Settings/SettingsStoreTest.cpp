@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -100,4 +102,30 @@ TEST(MemorySettingsStore, FailingWritesChangeNothing) {
     EXPECT_FALSE(store.setBool("flag", false));
     EXPECT_FALSE(store.remove("flag"));
     EXPECT_EQ(store.boolValue("flag"), true);
+}
+
+// A settings file that is a FIFO, a device or over the bound is never opened: the store starts at
+// once, empty, says why, and keeps nothing (the file stays as it was).
+TEST(QSettingsStore, OnlyAPlainFileWithinTheBoundIsUsed) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString huge = dir.filePath("huge.ini");
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[General]\nlanguage=de\n");
+        ASSERT_TRUE(file.resize(QSettingsStore::kMaximumFileSize + 1));
+    }
+    for (const QString& path : {fifo, huge, QStringLiteral("/dev/zero")}) {
+        QSettingsStore store(path);
+        ASSERT_TRUE(store.problem().has_value()) << path.toStdString();
+        EXPECT_FALSE(store.value("language").isValid());
+        EXPECT_FALSE(store.setValue("language", "en"));
+        EXPECT_FALSE(store.remove("language"));
+    }
+    EXPECT_EQ(QFileInfo(huge).size(), QSettingsStore::kMaximumFileSize + 1);
+    QSettingsStore plain(dir.filePath("plain.ini"));
+    EXPECT_FALSE(plain.problem().has_value());
+    EXPECT_TRUE(plain.setValue("language", "en"));
 }

@@ -250,7 +250,8 @@ TEST(FileAccess, AppendsGoOnlyIntoRegularFilesAndNeverWait) {
     QTemporaryDir dir;
     const QString fifo = dir.filePath("fifo");
     ASSERT_EQ(::mkfifo(nativePath(fifo).constData(), 0600), 0);
-    EXPECT_FALSE(appendToFile(fifo, "x\n", true).ok()) << "a FIFO with no reader must not be waited for";
+    EXPECT_EQ(causeOf(appendToFile(fifo, "x\n", true)), Cause::NotRegularFile)
+        << "a FIFO with no reader is not waited for";
     // With a reader (which would take the line), it is still no file of ours.
     FileDescriptor reader(::open(nativePath(fifo).constData(), O_RDONLY | O_NONBLOCK));
     ASSERT_TRUE(reader.isOpen());

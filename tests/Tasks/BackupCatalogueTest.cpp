@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -88,6 +90,25 @@ TEST(BackupCatalogueTest, TheFileStateTellsIntactChangedAndMissing) {
     EXPECT_EQ(BackupCatalogue::state(entry), BackupCatalogue::FileState::Changed);
     ASSERT_TRUE(QFile::remove(path));
     EXPECT_EQ(BackupCatalogue::state(entry), BackupCatalogue::FileState::Missing);
+}
+
+// A FIFO is neither waited for nor read; a huge sparse catalogue costs only its bound.
+TEST(BackupCatalogueTest, OnlyAPlainFileIsReadAndOnlyUpToTheBound) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo.jsonl");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    test::LogCapture log(spdlog::level::warn);
+    EXPECT_TRUE(BackupCatalogue(fifo).load().entries.empty());
+    EXPECT_FALSE(BackupCatalogue(fifo).record(entryFor("/x/a.k4t9", QString(40, 'C'), 1, 5)).ok());
+    EXPECT_TRUE(log.containsText("not a regular file"));
+
+    const BackupCatalogue huge(dir.filePath("backups.jsonl"));
+    ASSERT_TRUE(huge.record(entryFor("/x/first.k4t9", QString(40, 'D'), 1, 6)).ok());
+    ASSERT_EQ(::truncate(QFile::encodeName(huge.path()).constData(), 10LL << 30), 0);
+    const auto listing = huge.load();
+    ASSERT_FALSE(listing.entries.empty());
+    EXPECT_EQ(listing.entries.front().file, "/x/first.k4t9");
+    EXPECT_TRUE(log.containsText("bytes after that are skipped"));
 }
 
 TEST(BackupCatalogueTest, ACatalogueThatCannotBeWrittenSaysSo) {

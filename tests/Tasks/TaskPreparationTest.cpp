@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "Configuration/ConfigurationLoader.h"
 #include "Configuration/LayoutFixtures.h"
+#include "Support/FileAccess.h"
+#include "Support/NativePath.h"
+#include "Tasks/BackupCatalogue.h"
 #include "Tasks/TaskPreparation.h"
 #include "USB/Device/Api/Backup/File/BackupFile.h"
 
@@ -156,3 +161,47 @@ TEST(TaskPreparationTest, TheFirmwareImageIsReadCompletelyOrRefused) {
 }
 
 }  // namespace
+
+// An update whose backup and image lie in a folder whose name is not UTF-8 is journalled and
+// catalogued with the names' bytes, so that its recovery finds both files again.
+TEST(TaskPreparationTest, NamesThatAreNotUtf8CarryThroughTheJournalAndTheCatalogue) {
+    QTemporaryDir dir;
+    const QByteArray folder = nativePath(dir.path()) + "/dir\xff";
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    const QString backupPath = pathFromNative(folder + "/kept.k4t9");
+    const QString imagePath = pathFromNative(folder + "/image.hex");
+    BackupFile backup;
+    backup.addData(0, Bytes(16, 0x5A));
+    ASSERT_TRUE(backup.save(backupPath).ok());
+    ASSERT_TRUE(writeFileAtomically(imagePath, read(QString(PALMORA_TEST_RESOURCES) + "/palmora_firmware.hex")).ok());
+
+    const UpdateJournal journal(dir.filePath("updates.jsonl"));
+    UpdateRecord record;
+    record.port = "/dev/ttyUSB0";
+    record.backupFile = backupPath;
+    record.backupHash = BackupCatalogue::hashLine(backup).value();
+    record.layout = 1;
+    record.imageFile = imagePath;
+    record.imageHash = UpdateJournal::fileHash(imagePath);
+    ASSERT_FALSE(record.imageHash.isEmpty());
+    ASSERT_TRUE(journal.begin(record).ok());
+    const auto unfinished = journal.newestUnfinished();
+    ASSERT_TRUE(unfinished.has_value());
+    EXPECT_EQ(nativePath(unfinished->backupFile), folder + "/kept.k4t9");
+    EXPECT_EQ(nativePath(unfinished->imageFile), folder + "/image.hex");
+    auto inputs = TaskPreparation::loadRecoveryInputs(*unfinished);
+    EXPECT_TRUE(inputs.ok()) << inputs.error()->describe();
+
+    const BackupCatalogue catalogue(dir.filePath("backups.jsonl"));
+    BackupCatalogueEntry entry;
+    entry.file = backupPath;
+    entry.hash = record.backupHash;
+    entry.date = QDateTime::currentDateTimeUtc();
+    entry.layout = 1;
+    ASSERT_TRUE(catalogue.record(entry).ok());
+    const auto found = catalogue.find(entry.hash);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(nativePath(found->file), folder + "/kept.k4t9");
+    EXPECT_EQ(BackupCatalogue::state(*found), BackupCatalogue::FileState::Intact);
+    EXPECT_EQ(BackupCatalogue::hashLineOfFile(backupPath), entry.hash);
+}

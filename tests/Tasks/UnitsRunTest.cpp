@@ -114,9 +114,9 @@ TEST(UnitsRunTest, TheCatalogueAndTheJournalTakeAppendsFromManyThreadsAtOnce) {
                 record.backupFile = entry.file;
                 record.imageFile = "/bench/image.hex";
                 record.layout = 2;
-                journal.begin(record);
-                journal.step(record.id, "FirmwareWritten");
-                journal.end(record.id, true);
+                EXPECT_TRUE(journal.begin(record).ok());
+                EXPECT_TRUE(journal.step(record.id, "FirmwareWritten").ok());
+                EXPECT_TRUE(journal.end(record.id, true).ok());
             }
         });
     }

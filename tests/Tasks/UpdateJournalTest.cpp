@@ -37,14 +37,14 @@ TEST(UpdateJournalTest, WrittenUpdatesReadBackWithTheirStepsAndEnd) {
     QTemporaryDir dir;
     const UpdateJournal journal(dir.filePath("state/palmora-tool/updates.jsonl"));
     UpdateRecord failed = updateOf("A10K3XQ");
-    journal.begin(failed);
-    journal.step(failed.id, "firmware");
-    journal.end(failed.id, false, "DeviceError.Disconnected");
+    ASSERT_TRUE(journal.begin(failed).ok());
+    ASSERT_TRUE(journal.step(failed.id, "firmware").ok());
+    ASSERT_TRUE(journal.end(failed.id, false, "DeviceError.Disconnected").ok());
     UpdateRecord open = updateOf("");
     open.version.reset();
-    journal.begin(open);
-    journal.step(open.id, "firmware");
-    journal.step(open.id, "application");
+    ASSERT_TRUE(journal.begin(open).ok());
+    ASSERT_TRUE(journal.step(open.id, "firmware").ok());
+    ASSERT_TRUE(journal.step(open.id, "application").ok());
 
     const auto listing = journal.load();
     ASSERT_EQ(listing.records.size(), 2u);

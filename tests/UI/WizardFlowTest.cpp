@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QToolButton>
 
+#include "Tasks/BackupCatalogue.h"
+#include "Tasks/UpdateJournal.h"
 #include "Experimentel/ExperimentelOptions.h"
 #include "UI/Experimentel/ExperimentelViewController.h"
 #include "UI/Flow/Backup/BackupSavePathController.h"
@@ -186,6 +188,38 @@ TEST_F(WizardFlowTest, RestoreAndUpdateOfTheSimulatedUnitComplete) {
     EXPECT_FALSE(ports->unit()->flashRecords().empty());
     EXPECT_TRUE(BackupFileLoader::loadBackup(beforeUpdate).ok());
     EXPECT_FALSE(process->labelNote()->isVisible());
+}
+
+// A backup whose catalogue line cannot be written succeeds and says so on its finish screen; an
+// update whose journal cannot be written is refused before it starts, naming the journal.
+TEST_F(WizardFlowTest, TheFilesTheToolKeepsNeverFailInSilence) {
+    const QString catalogue = BackupCatalogue::defaultPath();
+    ASSERT_TRUE(!QFile::exists(catalogue) || QFile::remove(catalogue));
+    ASSERT_TRUE(QDir().mkpath(catalogue));  // a folder where the file belongs
+    auto* process = runBackup(path("uncatalogued.k4t9"));
+    ASSERT_TRUE(QDir().rmdir(catalogue));
+    ASSERT_NE(process, nullptr);
+    EXPECT_EQ(process->labelState()->text(), text("ZODIDU_Process successfully completed"));
+    EXPECT_TRUE(process->labelNote()->isVisible());
+    EXPECT_TRUE(process->labelNote()->text().contains(QDir::toNativeSeparators(catalogue)))
+        << process->labelNote()->text().toStdString();
+    QTest::mouseClick(process->buttonFinished(), Qt::LeftButton);
+
+    const QString journal = UpdateJournal::defaultPath();
+    ASSERT_TRUE(!QFile::exists(journal) || QFile::remove(journal));
+    ASSERT_TRUE(QDir().mkpath(journal));
+    auto* menu = shown<MainMenuController>();
+    ASSERT_NE(menu, nullptr);
+    QTest::mouseClick(menu->buttonFirmwareUpdate(), Qt::LeftButton);
+    const QString target = path("refused-update.k4t9");
+    enterPath<UpdateBackupPathViewController>(target);
+    ASSERT_TRUE(waitFor([&] { return dialogs->pending() != nullptr; }));
+    EXPECT_TRUE(dialogs->pending()->alert.message.contains(QDir::toNativeSeparators(journal)))
+        << dialogs->pending()->alert.message.toStdString();
+    dialogs->answer(0);
+    ASSERT_TRUE(QDir().rmdir(journal));
+    EXPECT_TRUE(ports->unit()->flashRecords().empty());
+    EXPECT_FALSE(QFile::exists(target));
 }
 
 TEST_F(WizardFlowTest, FailedUpdateKeepsItsBackupAndSaysWhereItIs) {

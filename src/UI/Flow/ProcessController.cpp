@@ -14,6 +14,7 @@
 #include "Support/AppLogger.h"
 #include "Support/Dispatch.h"
 #include "Support/FatalStop.h"
+#include "Tasks/BackupCatalogue.h"
 #include "UI/ErrorTexts.h"
 #include "UI/Flow/UIFlowNavigation.h"
 #include "UI/Flow/UIMenuItemFlow.h"
@@ -186,14 +187,18 @@ void ProcessController::viewDidAppear() {
             DiagnosticReport::recordLastResult(
                 result, device ? std::optional(DiagnosticReport::describeUnit(*device)) : std::nullopt);
             postToMain([self, keepFlow, error, task, run] {
-                if (run) run->finish(error);
+                const bool notCatalogued = run && run->finish(error).catalogued == false;
                 RunningTasks::shared().end(task);
                 if (!self) return;
+                if (notCatalogued)
+                    self->_notCatalogued =
+                        run->setup().choices.cataloguePath.value_or(BackupCatalogue::defaultPath());
                 if (error) {
                     self->processFinishedWithError(error);
                 } else {
                     self->processFinished();
                 }
+                self->updateNote();
             });
         });
 }
@@ -349,6 +354,11 @@ void ProcessController::updateNote() {
         if (!unit.isEmpty()) lines << unit;
     }
     if (!_keptBackup.isEmpty()) lines << keptBackupText(_keptBackup);
+    // clang-format off
+    if (!_notCatalogued.isEmpty())
+        lines << L("ZODIDU_The backup could not be recorded in the backup catalogue %1. A restore of it then starts from the oldest memory layout.")
+                     .arg(QDir::toNativeSeparators(_notCatalogued));
+    // clang-format on
     _ui->labelNote->setText(lines.join(QLatin1Char('\n')));
     _ui->labelNote->setVisible(!lines.isEmpty());
 }

@@ -109,6 +109,8 @@ private:
     std::optional<QDateTime> _startedAt;
     bool _stateReported = false;
     QString _keptBackup;
+    // The catalogue the backup this task saved could not be recorded in; empty when it was.
+    QString _notCatalogued;
     // The backup file the run writes, when it writes one.
     QString _runFile;
     ErrorPtr _failure;

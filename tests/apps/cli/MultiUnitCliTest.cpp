@@ -128,6 +128,7 @@ TEST_F(MultiUnitCliTest, EveryUnitIsBackedUpIntoItsOwnFileAndRestoredFromOne) {
         EXPECT_TRUE(result.value("ok").toBool());
         EXPECT_EQ(result.value("serial").toString(), "");
         EXPECT_EQ(result.value("exitCode").toInt(-1), 0);
+        EXPECT_EQ(result.value("catalogued").toBool(false), true);
         const QString path = result.value("file").toString();
         const auto match = name.match(QFileInfo(path).fileName());
         ASSERT_TRUE(match.hasMatch()) << path.toStdString();

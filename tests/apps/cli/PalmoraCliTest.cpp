@@ -93,7 +93,7 @@ protected:
         EXPECT_EQ(outcome.json.contains("error"), !ok);
         // restore, update and verify add what their read back and migration found.
         int extra = 0;
-        for (const char* key : {"verified", "migratedFrom", "differences", "migration"})
+        for (const char* key : {"verified", "migratedFrom", "differences", "migration", "catalogued"})
             extra += outcome.json.contains(key);
         EXPECT_EQ(outcome.json.size() - extra, ok ? 4 : 5);
     }
@@ -527,6 +527,14 @@ TEST_F(PalmoraCliTest, ACatalogueThatCannotBeWrittenNeverFailsABackup) {
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
     expectTaskResult(outcome, "backup", path, true);
     EXPECT_TRUE(BackupFileLoader::loadBackup(path).ok());
+    // Said, not swallowed: a restore of this file would not find its layout.
+    EXPECT_EQ(outcome.json.value("catalogued").toBool(true), false);
+    EXPECT_TRUE(outcome.err.contains("could not be recorded in the backup catalogue")) << outcome.err.toStdString();
+
+    ASSERT_TRUE(QDir(home.path()).rmdir(".local/share/palmora-tool/backups.jsonl"));
+    const Outcome recorded = onUnit({"--json", "backup", path});
+    EXPECT_EQ(recorded.json.value("catalogued").toBool(false), true);
+    EXPECT_FALSE(recorded.err.contains("catalogue"));
 }
 
 // A unit that acknowledges every write but stores nothing fails the restore and the update.
@@ -544,6 +552,66 @@ TEST_F(PalmoraCliTest, TheReadBackFailsAUnitThatSwallowsWrites) {
     const Outcome unchecked = onUnit({"--json", "--no-verify", "restore", path});
     EXPECT_EQ(unchecked.exitCode, 0);
     EXPECT_FALSE(unchecked.json.contains("verified"));
+}
+
+// The report leaves out every memory content the log holds (cells read and written, frames),
+// though the log keeps them; and a record file that is no file of ours never stalls it.
+TEST_F(PalmoraCliTest, TheReportHoldsNoMemoryContents) {
+    const QByteArray name("Kuechenlampe");
+    unit().writeMemory(0x0000, Bytes(name.begin(), name.end()));
+    unit().writeMemory(0x0048, {0x72, 0x97, 0xBC, 0xE1, 0x06, 0x2B, 0x50, 0x75});  // Actor.2.Name
+    unit().writeMemory(0x0010, {0xC7});                                            // Radio.Channel
+    const QString path = file("named.k4t9");
+    ASSERT_EQ(onUnit({"--log-level", "debug", "backup", path}).exitCode, 0);
+    ASSERT_EQ(onUnit({"--log-level", "debug", "restore", path}).exitCode, 0);
+    const QByteArray log = readWholeFile(home.filePath(".local/state/palmora-tool/palmora.log"));
+    ASSERT_TRUE(log.contains("7297BCE1062B5075")) << "the log itself is as it was";
+
+    const QString reportPath = home.filePath("report.txt");
+    ASSERT_EQ(palmora({"report", reportPath}).exitCode, 0);
+    const QByteArray report = readWholeFile(reportPath).toUpper();
+    for (const char* needle : {"KUECHENLAMPE", "4B75656368656E6C616D7065", "4B-75-65-63-68", "7297BCE1062B5075",
+                               "72-97-BC-E1", "READ @", "WRITING @", "DATA RECIVED"})
+        EXPECT_FALSE(report.contains(needle)) << needle << "\n" << report.mid(std::max<qsizetype>(0, report.indexOf(needle) - 300), 400).toStdString();
+    EXPECT_TRUE(report.contains("LINES WITH THE UNIT'S MEMORY CONTENTS LEFT OUT"));
+    EXPECT_TRUE(report.contains("\"TASK\": \"RESTORE\""));
+
+    // A last result that is a FIFO or a link to an endless device is passed over.
+    const QString record = home.filePath(".local/state/palmora-tool/last-result.json");
+    for (const bool fifo : {true, false}) {
+        ASSERT_TRUE(QFile::remove(record));
+        if (fifo)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(record).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QFile::link("/dev/zero", record));
+        const Outcome written = palmora({"report", reportPath}, 20000);
+        EXPECT_EQ(written.exitCode, 0) << written.err.toStdString();
+        EXPECT_LT(QFileInfo(reportPath).size(), 1 << 20);
+    }
+}
+
+// An update that could not be journalled could not be finished after a cut: refused before the
+// unit is touched, naming the journal. A FIFO in its place is neither waited for nor written.
+TEST_F(PalmoraCliTest, AnUpdateOrRecoveryWithoutAWritableJournalIsRefusedBeforeTheUnitIsTouched) {
+    const QString state = home.filePath(".local/state/palmora-tool");
+    ASSERT_TRUE(QDir().mkpath(state));
+    const QString journal = state + "/updates.jsonl";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(journal).constData(), 0600), 0);
+    unit().clearHistory();
+    const Outcome update = onUnit({"update", file("u.k4t9")}, 20000);
+    EXPECT_EQ(update.exitCode, 2) << update.err.toStdString();
+    EXPECT_TRUE(update.err.contains(("the update journal " + journal + " cannot be written").toUtf8())) << update.err.toStdString();
+    EXPECT_EQ(unit().commandCount(VirtualUnit::ModId::MemoryRead), 0u);
+    EXPECT_TRUE(unit().flashRecords().empty());
+    EXPECT_FALSE(QFile::exists(file("u.k4t9")));
+
+    ASSERT_TRUE(QFile::remove(journal));
+    ASSERT_TRUE(QDir().mkpath(journal));  // a folder: no line can go there either
+    const Outcome json = onUnit({"--json", "update", file("u.k4t9")}, 20000);
+    EXPECT_EQ(json.exitCode, 2);
+    EXPECT_TRUE(json.json.value("error").toString().startsWith("TaskInputError.JournalNotWritable("))
+        << json.out.toStdString();
+    EXPECT_TRUE(unit().flashRecords().empty());
 }
 
 TEST_F(PalmoraCliTest, AFileSizeLimitFailsTheBackupAndKeepsTheEarlierFile) {
@@ -565,6 +633,29 @@ TEST_F(PalmoraCliTest, AFileSizeLimitFailsTheBackupAndKeepsTheEarlierFile) {
         << out.toStdString();
     EXPECT_EQ(readWholeFile(path), good);
     EXPECT_EQ(QDir(work.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"unit.k4t9"});
+}
+
+// A log already past the file-size limit loses its lines; the task goes on to its end.
+TEST_F(PalmoraCliTest, ALogPastTheFileSizeLimitNeverStopsATask) {
+    const QString log = home.filePath(".local/state/palmora-tool/palmora.log");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(log).path()));
+    QFile big(log);
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_EQ(big.write(QByteArray(100 * 1024, 'x')), 100 * 1024);
+    big.close();
+    const QString path = file("small.k4t9");
+    QProcess shell;
+    shell.setProcessEnvironment(environment());
+    shell.setWorkingDirectory(work.path());
+    // 64 KiB: the backup fits, the log's next line does not.
+    shell.start("bash", {"-c", "ulimit -f 64; exec \"$0\" \"$@\"", PALMORA_CLI_BINARY, "--port", port, "--json",
+                         "update", path});
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    const QByteArray out = shell.readAllStandardOutput();
+    EXPECT_EQ(shell.exitStatus(), QProcess::NormalExit) << "not killed by SIGXFSZ";
+    EXPECT_EQ(shell.exitCode(), 0) << out.toStdString() << shell.readAllStandardError().toStdString();
+    EXPECT_EQ(unit().mode(), VirtualUnit::Mode::Application);
+    EXPECT_EQ(QFileInfo(log).size(), 100 * 1024);
 }
 
 TEST_F(PalmoraCliTest, AFileNameThatIsNotUtf8KeepsItsBytes) {

@@ -19,6 +19,7 @@
 #include "UI/Flow/Update/RecoverFlow.h"
 #include "UI/Flow/Update/UpdateFlow.h"
 #include "UI/IconFont.h"
+#include "UI/ErrorTexts.h"
 #include "UI/Localized.h"
 #include "UI/RunningTasks.h"
 #include "UI/ScreenStyle.h"
@@ -293,7 +294,9 @@ void MainMenuController::onButtonFinishUpdateClick() {
             env->dialogs->showAlert(this,
                                     {DialogPresenterInterface::AlertStyle::Warning,
                                      L("ZODIDU_An error has occurred. Please try again.") + QStringLiteral("\n\n") +
-                                         QString::fromStdString(ready.error()->describe()),
+                                         (ErrorTexts::forError(ready.error()).cause.isEmpty()
+                                              ? QString::fromStdString(ready.error()->describe())
+                                              : ErrorTexts::forError(ready.error()).joined()),
                                      {L("ZODIDU_Okay")}},
                                     [](int) {});
         return;

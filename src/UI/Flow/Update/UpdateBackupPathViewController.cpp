@@ -5,6 +5,7 @@
 
 #include "Support/AppLogger.h"
 #include "UI/Flow/UIFlowNavigation.h"
+#include "UI/ErrorTexts.h"
 #include "UI/Localized.h"
 #include "UI/UiLog.h"
 #include "UI/UnitTexts.h"
@@ -88,8 +89,11 @@ void UpdateBackupPathViewController::continueWithPath(const QString& path) {
     }
     // The image is read and checked here, before the unit is switched to its boot loader.
     if (auto prepared = run->prepare(); !prepared.ok()) {
-        LOG_ERROR("Firmware image can not be read " + describe(prepared.error()));
-        showErrorAlert("ZODIDU_An error has occurred. Please try again.");
+        LOG_ERROR("Update can not be prepared " + describe(prepared.error()));
+        // The empty file its claim made goes; Next claims the path again.
+        run->release();
+        showErrorAlert("ZODIDU_An error has occurred. Please try again.", nullptr,
+                       ErrorTexts::forError(prepared.error()).joined());
         return;
     }
     if (!prepareRun(run).ok()) {
