@@ -590,5 +590,17 @@
         <source>ZODIDU_Finish the update</source>
         <translation>Update abschließen</translation>
     </message>
+    <message>
+        <source>ZODIDU_Cancel is not possible while the unit is being written: it could be left unusable.</source>
+        <translation>Abbrechen ist nicht möglich, solange die Palmora beschrieben wird: Sie könnte unbrauchbar werden.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Still running: %1 on %2, step %3 of %4: %5, %6 %</source>
+        <translation>Läuft noch: %1 an %2, Schritt %3 von %4: %5, %6 %</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Unit %1 · serial number %2 · firmware %3</source>
+        <translation>Gerät %1 · Seriennr. %2 · Firmware %3</translation>
+    </message>
 </context>
 </TS>

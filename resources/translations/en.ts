@@ -590,5 +590,17 @@
         <source>ZODIDU_Finish the update</source>
         <translation>Finish the update</translation>
     </message>
+    <message>
+        <source>ZODIDU_Cancel is not possible while the unit is being written: it could be left unusable.</source>
+        <translation>Cancel is not possible while the unit is being written: it could be left unusable.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Still running: %1 on %2, step %3 of %4: %5, %6 %</source>
+        <translation>Still running: %1 on %2, step %3 of %4: %5, %6 %</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Unit %1 · serial number %2 · firmware %3</source>
+        <translation>Unit %1 · serial number %2 · firmware %3</translation>
+    </message>
 </context>
 </TS>

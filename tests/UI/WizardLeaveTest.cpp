@@ -95,7 +95,7 @@ TEST_F(WizardLeaveTest, TheMainMenuStartsNoSecondTaskOnABusyUnit) {
     ASSERT_NE(menu, nullptr);
     const QString port = QString::fromStdString(SimulatedPortSystem::kDefaultPortName);
     // A cancelled run that still goes on in the background, as the process screen records it.
-    const int running = RunningTasks::shared().begin(port, true);
+    const int running = *RunningTasks::shared().begin(port, TaskKind::Restore, true);
     QTest::mouseClick(menu->buttonBackup(), Qt::LeftButton);
     ASSERT_NE(dialogs->pending(), nullptr);
     EXPECT_EQ(dialogs->pending()->alert.message,

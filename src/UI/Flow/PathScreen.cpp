@@ -101,7 +101,7 @@ void PathScreen::viewWillAppear() {
 
 void PathScreen::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        backClick();
+        if (isShownScreen()) backClick();
         return;
     }
     FlowScreen::keyPressEvent(event);
@@ -189,9 +189,10 @@ void PathScreen::confirmTask(const QString& message, const QString& goButton, st
     env->dialogs->showAlert(this, alert, [self, device, proceed](int button) {
         if (!self) return;
         auto context = self->elementContext();
-        // Unplugged while the question stood: the interruption alert takes over.
+        // Unplugged while the question stood: the interruption alert takes over. A task started on
+        // the unit meanwhile (from another window of the flow) keeps it.
         const bool sameUnit = context && device && context->device() == device;
-        if (button != 1 || !sameUnit) {
+        if (button != 1 || !sameUnit || !self->isShownScreen() || !self->unitIsFree()) {
             self->releaseClaim();
             return;
         }
@@ -206,6 +207,7 @@ void PathScreen::releaseClaim() {
 }
 
 void PathScreen::chooseFile() {
+    if (!isShownScreen()) return;
     auto env = environment();
     if (!env || !env->dialogs) return;
     QPointer<PathScreen> self(this);
@@ -218,13 +220,17 @@ void PathScreen::chooseFile() {
         // The save dialog has asked about replacing the file already.
         if (save) self->_replaceApproved = chosen;
         self->_textFieldStoragePath->setText(QDir::toNativeSeparators(chosen));
+        // Back where the dialog's answer went, ready for Return.
+        if (self->isShownScreen()) self->_textFieldStoragePath->setFocus(Qt::OtherFocusReason);
     });
 }
 
 void PathScreen::nextClick() {
     // A unit unplugged a moment ago: the interruption alert is on its way and takes over.
     auto context = elementContext();
-    if (!context || !context->device()) return;
+    if (!context || !context->device() || !isShownScreen()) return;
+    // Nothing is claimed or asked while the unit is busy with another task.
+    if (!unitIsFree()) return;
     const QString path = standardPath(_textFieldStoragePath->text());
     const QFileInfo existing(path);
     // A typed name of a backup that exists is replaced only when the user says so, as the save
@@ -242,7 +248,7 @@ void PathScreen::nextClick() {
     alert.buttons = {L("ZODIDU_No"), L("ZODIDU_Yes")};
     QPointer<PathScreen> self(this);
     env->dialogs->showAlert(this, alert, [self, path](int button) {
-        if (!self || button != 1) return;
+        if (!self || button != 1 || !self->isShownScreen()) return;
         self->_replaceApproved = path;
         self->checkAndContinue(path);
     });
@@ -250,7 +256,7 @@ void PathScreen::nextClick() {
 
 void PathScreen::checkAndContinue(const QString& path) {
     auto context = elementContext();
-    if (!context || !context->device()) return;
+    if (!context || !context->device() || !isShownScreen() || !unitIsFree()) return;
     if (!validatePath(path)) return;
     if (writesBackup()) {
         if (auto env = environment(); env && env->settings)
@@ -260,10 +266,12 @@ void PathScreen::checkAndContinue(const QString& path) {
 }
 
 void PathScreen::backClick() {
+    if (!isShownScreen()) return;
     if (auto flow = this->flow()) flow->back(this);
 }
 
 void PathScreen::cancelClick() {
+    if (!isShownScreen()) return;
     if (auto flow = this->flow()) flow->cancel(this);
 }
 

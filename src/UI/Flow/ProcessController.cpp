@@ -16,6 +16,7 @@
 #include "Support/FatalStop.h"
 #include "UI/ErrorTexts.h"
 #include "UI/Flow/UIFlowNavigation.h"
+#include "UI/Flow/UIMenuItemFlow.h"
 #include "UI/LayoutTexts.h"
 #include "UI/Localized.h"
 #include "UI/RecentLog.h"
@@ -32,8 +33,10 @@ constexpr int kLogLinesInDetails = 40;
 // The main window's command that saves a diagnostic report; the details offer it when it exists.
 const char* const kReportActionName = "saveDiagnosticReport";
 
-std::vector<ProcessController::Step> stepsOf(TaskKind task) {
+std::vector<ProcessController::Step> stepsOf(TaskKind task, bool recovery) {
     using S = ProcessController::Step;
+    // Finishing an interrupted update: its backup is kept already.
+    if (recovery) return {S::Firmware, S::Restore, S::Clock, S::Verify};
     switch (task) {
         case TaskKind::Backup:
             return {S::Backup};
@@ -47,21 +50,12 @@ std::vector<ProcessController::Step> stepsOf(TaskKind task) {
     return {S::Backup};
 }
 
-QString stepName(ProcessController::Step step) {
-    switch (step) {
-        case ProcessController::Step::Backup:
-            return L("ZODIDU_Backup step");
-        case ProcessController::Step::Firmware:
-            return L("ZODIDU_Firmware step");
-        case ProcessController::Step::Restore:
-            return L("ZODIDU_Restore step");
-        case ProcessController::Step::Clock:
-            return L("ZODIDU_Clock step");
-        case ProcessController::Step::Verify:
-            return L("ZODIDU_Verify step");
-    }
-    return {};
-}
+QString stepName(ProcessController::Step step) { return L(ProcessController::stepKey(step)); }
+
+// One line: the translation test reads the keys from the source.
+// clang-format off
+const char* const kCancelWhileWriting = "ZODIDU_Cancel is not possible while the unit is being written: it could be left unusable.";
+// clang-format on
 
 // The state texts that begin a step; the processes report them as keys or already translated.
 std::optional<ProcessController::Step> stepBegunBy(const QString& text) {
@@ -75,8 +69,28 @@ std::optional<ProcessController::Step> stepBegunBy(const QString& text) {
 }
 }  // namespace
 
-ProcessController::ProcessController(TaskKind task, QWidget* parent)
-    : FlowScreen(parent), _ui(std::make_unique<Ui::Process>()), _task(task), _steps(stepsOf(task)) {
+const char* ProcessController::stepKey(Step step) {
+    switch (step) {
+        case Step::Backup:
+            return "ZODIDU_Backup step";
+        case Step::Firmware:
+            return "ZODIDU_Firmware step";
+        case Step::Restore:
+            return "ZODIDU_Restore step";
+        case Step::Clock:
+            return "ZODIDU_Clock step";
+        case Step::Verify:
+            return "ZODIDU_Verify step";
+    }
+    return "ZODIDU_Backup step";
+}
+
+ProcessController::ProcessController(TaskKind task, bool recovery, QWidget* parent)
+    : FlowScreen(parent),
+      _ui(std::make_unique<Ui::Process>()),
+      _task(recovery ? TaskKind::Update : task),
+      _recovery(recovery),
+      _steps(stepsOf(task, recovery)) {
     _ui->setupUi(this);
     ScreenStyle::prepareButtons(this);
     LayoutTexts::adopt(this);
@@ -90,6 +104,8 @@ ProcessController::ProcessController(TaskKind task, QWidget* parent)
     _ui->textDetails->hide();
     _ui->buttonSaveReport->hide();
     _ui->buttonShowFile->hide();
+    _ui->labelCancelReason->hide();
+    _ui->labelCancelReason->setForegroundRole(QPalette::PlaceholderText);
     // Small enough that the cause and the unit's state above it keep their lines at the window's
     // minimum size; the text scrolls.
     _ui->textDetails->setMinimumHeight(fontMetrics().height() * 4);
@@ -110,14 +126,15 @@ ProcessController::~ProcessController() = default;
 
 std::shared_ptr<ProcessController> ProcessController::create(std::shared_ptr<UIFlowContext> context,
                                                              std::shared_ptr<UIFlowElementContext> elementContext,
-                                                             TaskKind task) {
-    return adopt(new ProcessController(task), std::move(context), std::move(elementContext));
+                                                             TaskKind task, bool recovery) {
+    return adopt(new ProcessController(task, recovery), std::move(context), std::move(elementContext));
 }
 
 QProgressBar* ProcessController::progressView() const { return _ui->progressView; }
 QLabel* ProcessController::labelState() const { return _ui->labelState; }
 QPushButton* ProcessController::buttonFinished() const { return _ui->buttonFinished; }
 QPushButton* ProcessController::buttonCancel() const { return _ui->buttonCancel; }
+QLabel* ProcessController::labelCancelReason() const { return _ui->labelCancelReason; }
 QLabel* ProcessController::labelNote() const { return _ui->labelNote; }
 QLabel* ProcessController::labelSteps() const { return _ui->labelSteps; }
 QLabel* ProcessController::labelStep() const { return _ui->labelStep; }
@@ -149,10 +166,12 @@ void ProcessController::languageDidChange() {
 void ProcessController::updateVeiw() {
     // The head line tells whether the task is still running.
     const char* description = !_ended ? "ZODIDU_In process" : _failed ? "ZODIDU_Not completed" : "ZODIDU_Completed";
-    if (auto flow = this->flow()) {
+    // A screen left while its run goes on leaves the window's head lines to the screen shown now.
+    if (auto flow = this->flow(); flow && isCurrentScreen()) {
         flow->setTitle(L("ZODIDU_Process"));
         flow->setDescription(L(description));
     }
+    _ui->labelCancelReason->setText(L(kCancelWhileWriting));
     _ui->progressView->setAccessibleName(L("ZODIDU_In process"));
     _ui->labelWarning->setText(_task == TaskKind::Backup
                                    ? L("ZODIDU_Do not unplug the unit until the task has ended.")
@@ -171,6 +190,15 @@ void ProcessController::viewDidAppear() {
     if (!process) fatalStop("Missing porcess for element context!");
     // The same stored process is started once, however often the screen appears.
     if (_startedProcess.lock() == process) return;
+    // The one place a task starts: a unit that runs one already gets no second, whoever asked.
+    auto device = context->device();
+    const QString port = device ? QString::fromStdString(device->portName().value_or("")) : QString();
+    const auto task = RunningTasks::shared().begin(port, _task, process->writesToUnit(), _recovery);
+    if (!task) {
+        refuseSecondTask();
+        return;
+    }
+    _runningTask = task;
     RecentLog::install();
     _startedProcess = process;
     _startedAt = QDateTime::currentDateTime();
@@ -196,26 +224,22 @@ void ProcessController::viewDidAppear() {
     QPointer<ProcessController> self(this);
     auto keepFlow = flow();
     // Known until the run ends, also when its screen was left: quitting asks about it and the
-    // main menu starts no second task on the unit.
-    auto device = context->device();
-    const QString port = device ? QString::fromStdString(device->portName().value_or("")) : QString();
-    const int task = RunningTasks::shared().begin(port, process->writesToUnit());
+    // main menu shows it and starts no second task on the unit.
+    updateWriting();
     process->startAsync(
         [self](double fraction) {
             postToMain([self, fraction] {
                 if (self) self->showProgress(fraction);
             });
         },
-        [self, task](const std::optional<std::string>& text) {
-            postToMain([self, text, task] {
-                RunningTasks::shared().setWritingFirmware(
-                    task, text && QString::fromStdString(*text) == L("ZODIDU_Firmware is being updated..."));
+        [self](const std::optional<std::string>& text) {
+            postToMain([self, text] {
                 if (!self) return;
                 self->_stateReported = true;
                 self->showState(text);
             });
         },
-        [self, keepFlow, task, device = context->device(), file = context->filePath()](const ErrorPtr& error) {
+        [self, keepFlow, task = *task, device = context->device(), file = context->filePath()](const ErrorPtr& error) {
             // Kept for a later diagnostic report.
             QJsonObject result{{"ok", !error}, {"file", file.value_or(QString())}};
             if (error) result["error"] = QString::fromStdString(describe(error));
@@ -224,6 +248,7 @@ void ProcessController::viewDidAppear() {
             postToMain([self, keepFlow, error, task] {
                 RunningTasks::shared().end(task);
                 if (!self) return;
+                self->_runningTask.reset();
                 if (error) {
                     self->processFinishedWithError(error);
                 } else {
@@ -242,6 +267,34 @@ void ProcessController::enterStep(int index) {
     _ui->progressView->setValue(0);
     updateSteps();
     updateStepLine();
+    updateWriting();
+}
+
+bool ProcessController::writesUnitNow() const {
+    if (_ended || !_runningTask || _task == TaskKind::Backup || _task == TaskKind::Verify) return false;
+    const Step step = _steps[_current];
+    return step == Step::Firmware || step == Step::Restore;
+}
+
+void ProcessController::updateWriting() {
+    const bool writing = writesUnitNow();
+    if (_runningTask) {
+        auto& tasks = RunningTasks::shared();
+        tasks.setWriting(*_runningTask, writing, writing && _steps[_current] == Step::Firmware);
+        tasks.setProgress(*_runningTask, _current, static_cast<int>(_steps.size()),
+                          QString::fromLatin1(stepKey(_steps[_current])), _fraction);
+    }
+    // Leaving now would leave the unit half written; the reason stands where the button is.
+    _ui->buttonCancel->setEnabled(!writing);
+    _ui->labelCancelReason->setVisible(writing);
+    _ui->buttonCancel->setAccessibleDescription(writing ? _ui->labelCancelReason->text() : QString());
+}
+
+void ProcessController::refuseSecondTask() {
+    auto flow = this->flow();
+    if (auto menuFlow = std::dynamic_pointer_cast<UIMenuItemFlow>(flow)) menuFlow->releaseRunTarget();
+    unitIsFree();
+    if (flow) flow->leave(true);
 }
 
 void ProcessController::showProgress(double fraction) {
@@ -261,6 +314,9 @@ void ProcessController::showProgress(double fraction) {
     ++_reportsInStep;
     _ui->progressView->setValue(static_cast<int>(std::lround(clamped * kProgressSteps)));
     updateStepLine();
+    if (_runningTask)
+        RunningTasks::shared().setProgress(*_runningTask, _current, static_cast<int>(_steps.size()),
+                                           QString::fromLatin1(stepKey(_steps[_current])), _fraction);
 }
 
 void ProcessController::followState(const QString& text) {
@@ -330,6 +386,7 @@ void ProcessController::showState(const std::optional<std::string>& text) {
 
 void ProcessController::processFinished() {
     _ended = true;
+    updateWriting();
     _ui->labelWarning->hide();
     _ui->buttonShowFile->setVisible(!_runFile.isEmpty());
     updateVeiw();
@@ -342,6 +399,7 @@ void ProcessController::processFinishedWithError(const ErrorPtr& error) {
     _ui->progressView->setMaximum(kProgressSteps);
     _failed = true;
     _ended = true;
+    updateWriting();
     _ui->labelWarning->hide();
     _ui->labelState->setText(L("ZODIDU_An error has occurred. Please try again."));
     ScreenStyle::setErrorText(_ui->labelState, true);
@@ -427,10 +485,12 @@ void ProcessController::saveReport() {
 }
 
 void ProcessController::onFinishedClick() {
+    if (!isShownScreen()) return;
     if (auto flow = this->flow()) flow->next(this);
 }
 
 void ProcessController::onCancelClick() {
+    if (!isShownScreen() || writesUnitNow()) return;
     if (auto flow = this->flow()) flow->cancel(this);
 }
 

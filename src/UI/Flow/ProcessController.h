@@ -32,13 +32,19 @@ public:
 
     static std::shared_ptr<ProcessController> create(std::shared_ptr<UIFlowContext> context,
                                                      std::shared_ptr<UIFlowElementContext> elementContext,
-                                                     TaskKind task = TaskKind::Backup);
+                                                     TaskKind task = TaskKind::Backup, bool recovery = false);
     ~ProcessController() override;
 
     QProgressBar* progressView() const;
     QLabel* labelState() const;
     QPushButton* buttonFinished() const;
     QPushButton* buttonCancel() const;
+    // Beside Cancel while it is disabled: why the unit may not be left now.
+    QLabel* labelCancelReason() const;
+    // The unit is being written (firmware or configuration): leaving now would strand it.
+    bool writesUnitNow() const;
+    // The name of a step, as a key of the translation tables.
+    static const char* stepKey(Step step);
     QLabel* labelNote() const;
     QLabel* labelSteps() const;
     QLabel* labelStep() const;
@@ -83,7 +89,11 @@ protected:
     void languageDidChange() override;
 
 private:
-    explicit ProcessController(TaskKind task, QWidget* parent = nullptr);
+    ProcessController(TaskKind task, bool recovery, QWidget* parent = nullptr);
+    // Another task holds the unit: this one is not started, the user is told and taken back.
+    void refuseSecondTask();
+    // Tells the running-task list and the Cancel button what the task does now.
+    void updateWriting();
     void processFinishedWithError(const ErrorPtr& error);
     void processFinished();
     void showState(const std::optional<std::string>& text);
@@ -100,6 +110,9 @@ private:
 
     std::unique_ptr<Ui::Process> _ui;
     TaskKind _task;
+    bool _recovery = false;
+    // The entry of the shown run in the list of running tasks, until it ends.
+    std::optional<int> _runningTask;
     std::vector<Step> _steps;
     int _current = 0;
     double _fraction = 0;

@@ -32,6 +32,10 @@ BackupTargetPtr UIMenuItemFlow::takeRunTarget() {
     return own;
 }
 
+void UIMenuItemFlow::releaseRunTarget() {
+    if (auto target = takeRunTarget()) target->settleAfterFailure(false);
+}
+
 void UIMenuItemFlow::registerDisconnectCallback() {
     std::weak_ptr<UIFlowNavigation> weak = weak_from_this();
     _disconnectClosure = elementContext()->addDeviceDisconnectedClosure([weak] {

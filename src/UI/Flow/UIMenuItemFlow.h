@@ -18,6 +18,8 @@ public:
     // already name the file of a later flow.
     void setRunTarget(BackupTargetPtr target) { _runTarget = std::move(target); }
     const BackupTargetPtr& runTarget() const { return _runTarget; }
+    // A run that was refused before it began: the target it claimed goes, a placeholder with it.
+    void releaseRunTarget();
 
 protected:
     using UIFlowNavigation::UIFlowNavigation;

@@ -28,12 +28,6 @@
 
 namespace palmora {
 
-namespace {
-// One line: the translation test reads the keys from the source.
-// clang-format off
-const char* const kUnitBusy = "ZODIDU_A task is still running on this unit. Wait until it has ended before you start another one.";
-// clang-format on
-}  // namespace
 
 MainMenuController::MainMenuController(QWidget* parent) : FlowScreen(parent), _ui(std::make_unique<Ui::MainMenu>()) {
     _ui->setupUi(this);
@@ -56,6 +50,11 @@ MainMenuController::MainMenuController(QWidget* parent) : FlowScreen(parent), _u
           _ui->labelBackupRestorDescription, _ui->labelFirmwareUpdateTitle, _ui->labelFirmwareUpdateDescription}) {
         label->installEventFilter(this);
     }
+    _labelRunningTasks = new QLabel(this);
+    _labelRunningTasks->setObjectName(QStringLiteral("labelRunningTasks"));
+    _labelRunningTasks->setWordWrap(true);
+    _labelRunningTasks->hide();
+    _ui->mainMenuLayout->insertWidget(0, _labelRunningTasks);
     connect(_ui->buttonBackup, &QToolButton::clicked, this, &MainMenuController::onButtonBackupClickWithSender);
     connect(_ui->buttonBackupRestore, &QToolButton::clicked, this, &MainMenuController::onButtonRestoreClickWithSender);
     connect(_ui->buttonFirmwareUpdate, &QToolButton::clicked, this, &MainMenuController::onButtonUpdateClickWithSender);
@@ -66,7 +65,9 @@ MainMenuController::MainMenuController(QWidget* parent) : FlowScreen(parent), _u
     _ui->frameUnfinishedUpdate->hide();
 }
 
-MainMenuController::~MainMenuController() = default;
+MainMenuController::~MainMenuController() {
+    if (_runningObserver) RunningTasks::shared().removeObserver(*_runningObserver);
+}
 
 std::shared_ptr<MainMenuController> MainMenuController::create(std::shared_ptr<UIFlowContext> context,
                                                                std::shared_ptr<UIFlowElementContext> elementContext) {
@@ -109,9 +110,42 @@ void MainMenuController::viewWillAppear() {
     updateView();
     checkFirmwareUpdateAvaible();
     startObservingLanguage();
+    if (!_runningObserver) {
+        QPointer<MainMenuController> self(this);
+        _runningObserver = RunningTasks::shared().addObserver([self] {
+            if (self) self->updateRunningTasks();
+        });
+    }
 }
 
-void MainMenuController::viewWillDisappear() { stopObservingLanguage(); }
+void MainMenuController::viewWillDisappear() {
+    stopObservingLanguage();
+    if (_runningObserver) RunningTasks::shared().removeObserver(*_runningObserver);
+    _runningObserver.reset();
+}
+
+void MainMenuController::updateRunningTasks() {
+    QStringList lines;
+    for (const auto& task : RunningTasks::shared().tasks()) {
+        const char* name = task.recovery                     ? "ZODIDU_Finish the update"
+                           : task.kind == TaskKind::Restore  ? "ZODIDU_Restore"
+                           : task.kind == TaskKind::Update   ? "ZODIDU_Firmware-update"
+                           : task.kind == TaskKind::Verify   ? "ZODIDU_Verify step"
+                                                             : "ZODIDU_Backup";
+        lines << L("ZODIDU_Still running: %1 on %2, step %3 of %4: %5, %6 %")
+                     .arg(L(name), task.port.isEmpty() ? L("ZODIDU_Unknown") : task.port)
+                     .arg(task.stepIndex + 1)
+                     .arg(task.stepCount)
+                     .arg(L(task.stepKey.isEmpty() ? QStringLiteral("ZODIDU_In progress") : task.stepKey))
+                     .arg(QLocale().toString(std::lround(task.progress * 100)));
+    }
+    const bool changed = _labelRunningTasks->text() != lines.join(QLatin1Char('\n'));
+    _labelRunningTasks->setText(lines.join(QLatin1Char('\n')));
+    _labelRunningTasks->setVisible(!lines.isEmpty());
+    _labelRunningTasks->setAccessibleName(_labelRunningTasks->text());
+    // A task that ended may have finished an update, or freed the unit for its note.
+    if (changed) showUnfinishedUpdate();
+}
 
 void MainMenuController::updateView() {
     if (auto flow = this->flow()) {
@@ -139,6 +173,7 @@ void MainMenuController::updateView() {
     updateReasons();
     _ui->buttonFinishUpdate->setText(L("ZODIDU_Finish the update"));
     showUnfinishedUpdate();
+    updateRunningTasks();
 }
 
 void MainMenuController::updateReasons() {
@@ -185,17 +220,6 @@ void MainMenuController::showUnfinishedUpdate() {
         _ui->labelUnfinishedUpdate->setText(text);
     }
     _ui->frameUnfinishedUpdate->setVisible(show);
-}
-
-bool MainMenuController::unitIsFree() {
-    auto context = elementContext();
-    auto device = context ? context->device() : nullptr;
-    const QString port = device ? QString::fromStdString(device->portName().value_or("")) : QString();
-    if (!RunningTasks::shared().runningOn(port)) return true;
-    if (auto env = environment(); env && env->dialogs)
-        env->dialogs->showAlert(
-            this, {DialogPresenterInterface::AlertStyle::Informational, L(kUnitBusy), {L("ZODIDU_Okay")}}, [](int) {});
-    return false;
 }
 
 void MainMenuController::setTaskButtons(bool backup, bool restore, bool update) {
@@ -255,8 +279,9 @@ void MainMenuController::startTask() {
     auto main = std::dynamic_pointer_cast<UIMainFlow>(flow());
     if (!main || !unitIsFree()) return;
     auto task = TaskFlow::create(main->elementContext(), main->containerController(), main);
-    task->start();
+    // The running flow before its first screen appears: that screen is then the current one.
     main->setActiveSubNavigation(task);
+    task->start();
 }
 
 void MainMenuController::onButtonBackupClickWithSender() { startTask<BackupFlow>(); }
@@ -292,8 +317,8 @@ void MainMenuController::onButtonFinishUpdateClick() {
     auto main = std::dynamic_pointer_cast<UIMainFlow>(flow());
     if (!main) return;
     auto task = RecoverFlow::create(main->elementContext(), main->containerController(), main);
-    task->start();
     main->setActiveSubNavigation(task);
+    task->start();
 }
 
 void MainMenuController::onButtonDeviceSelectionClickWithSender() {
