@@ -4,7 +4,7 @@
 #include <QTimer>
 
 #include "UI/Flow/UIFlowNavigation.h"
-#include "UI/Flow/UIMainFlow.h"
+#include "UI/Flow/ContainerController.h"
 #include "UI/IconFont.h"
 #include "UI/Localized.h"
 #include "UI/RunningTasks.h"
@@ -27,11 +27,8 @@ const char* const kUnitBusy = "ZODIDU_A task is still running on this unit. Wait
 
 bool FlowScreen::isCurrentScreen() const {
     auto flow = this->flow();
-    if (!flow || flow->activeElement().get() != this) return false;
-    if (auto main = std::dynamic_pointer_cast<UIMainFlow>(flow->parentFlowNavigation()))
-        return main->activeSubNavigation() == flow;
-    if (auto main = std::dynamic_pointer_cast<UIMainFlow>(flow)) return !main->activeSubNavigation();
-    return true;
+    auto* container = flow ? flow->containerController() : nullptr;
+    return flow && flow->activeElement().get() == this && container && container->embeddedScreen() == this;
 }
 
 bool FlowScreen::isShownScreen() const {

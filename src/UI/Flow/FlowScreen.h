@@ -27,8 +27,8 @@ public:
 
     // The flow this screen belongs to; null once the flow is gone.
     std::shared_ptr<UIFlowNavigation> flow() const;
-    // The screen is the one its flow shows and its flow is the one the window runs now; a screen
-    // taken out sets no head line.
+    // The screen is the one its flow shows and the one the window holds now; a screen taken out
+    // sets no head line.
     bool isCurrentScreen() const;
     // The current screen, and visible and enabled in its window: only it answers input.
     bool isShownScreen() const;
