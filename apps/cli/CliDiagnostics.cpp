@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "CliRunner.h"
+#include "Console.h"
 #include "Diagnostics/DiagnosticReport.h"
 #include "Diagnostics/MachineDoctor.h"
 #include "LatencyNotice.h"
@@ -80,8 +81,7 @@ int CliRunner::ports() {
         PortLatency latency;
         latency.latencyTimerMs = LatencyTimer::read(LatencyTimer::ttyNameOf(port.path), sysroot);
         if (unit)
-            if (auto warning = LatencyNotice::warning(port.path, latency))
-                std::fprintf(stderr, "palmora: %s\n", warning->c_str());
+            if (auto warning = LatencyNotice::warning(port.path, latency)) sayErr(*warning);
         if (_options.json) {
             QJsonObject o;
             o["path"] = QString::fromStdString(port.path);

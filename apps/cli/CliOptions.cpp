@@ -1,59 +1,123 @@
 #include "CliOptions.h"
 
+#include <CLI/CLI.hpp>
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
+#include <map>
+
+#include "Support/NativePath.h"
 
 namespace palmora::cli {
 
 namespace {
 
+struct OptionSpec {
+    const char* name;
+    const char* shortName;  // "-h" or empty
+    const char* value;      // what it takes ("PATH"), empty for a flag
+    const char* need;       // the words after "needs" when the value is missing
+    const char* help;       // one line for a command's own help
+};
+
+constexpr std::array<OptionSpec, 16> kOptions{{
+    {"--port", "", "PATH", "a PATH", "use the unit at this serial port; given several times: each port at once"},
+    {"--all", "", "", "", "run on every qualifying unit that is found within --wait"},
+    {"--simulate", "", "", "", "use the built-in simulated unit"},
+    {"--wait", "", "SECONDS", "SECONDS", "without --port/--simulate: how long to wait for a unit (default 10)"},
+    {"--hex", "", "FILE", "a FILE", "write this Intel HEX image instead of the one in the resources"},
+    {"--clean-hex", "", "", "", "drop image records that hold only FF bytes"},
+    {"--no-verify", "", "", "", "skip the read-back check after writing"},
+    {"--dry-run", "", "", "", "show what would change on the unit, setting by setting, and write nothing"},
+    {"--from-layout", "", "N", "a layout version N", "read FILE as layout version N"},
+    {"--resources", "", "DIR", "a DIR", "product data directory (layouts, firmware image, translations)"},
+    {"--lang", "", "CODE", "a CODE", "language of the texts printed"},
+    {"--json", "", "", "", "print exactly one JSON object on stdout as the result"},
+    {"--log-level", "", "LEVEL", "a LEVEL", "debug | info | warning | error"},
+    {"--log-file", "", "FILE", "a FILE", "write the log into FILE (\"-\": standard error)"},
+    {"--help", "-h", "", "", "this help"},
+    {"--version", "-V", "", "", "the program's version"},
+}};
+
+const OptionSpec* findOption(const std::string& name) {
+    for (const auto& option : kOptions)
+        if (name == option.name || (*option.shortName && name == option.shortName)) return &option;
+    return nullptr;
+}
+
+// The options every command takes; a command's own help names them on one line.
+constexpr const char* kGeneralOptions = "--json, --lang CODE, --resources DIR, --log-level LEVEL, --log-file FILE";
+
 struct CommandSpec {
     Command command;
     const char* name;
-    const char* argument;  // "FILE" or empty
-    const char* summary;
-    const char* details;  // what the command's own help adds
+    const char* argument;   // "FILE", "A B" or empty
+    const char* summary;    // its line in the whole help
+    const char* details;    // what the command's own help adds
+    const char* arguments;  // the arguments' own lines, for its help
+    const char* options;    // the options it takes beyond the general ones, space-separated
+    const char* example;
 };
 
-constexpr std::array<CommandSpec, 11> kCommands{{
+constexpr const char* kUnitOptions = "--port --all --simulate --wait";
+
+constexpr std::array<CommandSpec, 13> kCommands{{
     {Command::Ports, "ports", "", "list the serial ports: path, name, USB id, serial number, \"unit\" and \"in use\"",
      "  A port qualifies as the unit when its USB id is 0403:6001 (the unit's FTDI converter).\n"
      "  \"in use\" means another program holds the port open or locked.\n"
-     "  A converter's latency_timer is shown where the system has one; above 1 ms it is warned of.\n"},
+     "  A converter's latency_timer is shown where the system has one; above 1 ms it is warned of.\n",
+     "", "", "palmora ports"},
     {Command::Identify, "identify", "", "find the unit, identify it (WhoAreYou, Version) and grade it",
      "  Without --port and --simulate the first accepted unit is taken (see --wait).\n"
      "  Shows whether the port got low latency and the converter's latency_timer; a slow port\n"
-     "  (each command about 16 ms instead of about 5) is warned of on stderr with the fix.\n"},
+     "  (each command about 16 ms instead of about 5) is warned of on stderr with the fix.\n",
+     "", kUnitOptions, "palmora identify --wait 30"},
     {Command::Backup, "backup", "FILE", "back the unit's configuration memory up into FILE",
      "  FILE is replaced only when the new backup is complete and checked.\n"
-     "  Needs a unit graded Valid or OnlyBackup.\n"},
+     "  Needs a unit graded Valid or OnlyBackup.\n",
+     "  FILE               the backup to write (*.k4t9); with several units a folder\n", kUnitOptions,
+     "palmora backup unit.k4t9"},
     {Command::Restore, "restore", "FILE",
      "migrate the backup FILE to the newest layout, write it into the unit, set its clock",
-     "  FILE is never changed. Needs a unit graded Valid.\n"
-     "  Options: --no-verify, --from-layout N.\n"},
+     "  FILE is never changed. Needs a unit graded Valid.\n",
+     "  FILE               a backup (*.k4t9) written by backup or update\n",
+     "--port --all --simulate --wait --no-verify --from-layout --dry-run", "palmora restore --dry-run unit.k4t9"},
     {Command::Update, "update", "FILE",
      "back up into FILE, write the firmware image, restore the backup, set the clock",
-     "  The backup in FILE is kept whatever happens. Needs a unit graded Valid.\n"
-     "  Options: --hex FILE, --clean-hex, --no-verify.\n"},
+     "  The backup in FILE is kept whatever happens. Needs a unit graded Valid.\n",
+     "  FILE               where the backup taken first is written (*.k4t9); with several units a folder\n",
+     "--port --all --simulate --wait --hex --clean-hex --no-verify --dry-run", "palmora update before-update.k4t9"},
     {Command::Simulate, "simulate", "", "serve the simulated unit on a pseudo-terminal until SIGINT or SIGTERM",
-     "  The first line of stdout is the terminal's path; use it with --port.\n"},
+     "  The first line of stdout is the terminal's path; use it with --port.\n", "", "", "palmora simulate"},
     {Command::Verify, "verify", "FILE", "compare the unit's configuration memory with FILE migrated as a restore would",
-     "  Exit 0 when equal, 1 when not. Option: --from-layout N.\n"},
+     "  Exit 0 when equal, 1 when not.\n", "  FILE               a backup (*.k4t9)\n",
+     "--port --all --simulate --wait --from-layout", "palmora verify unit.k4t9"},
     {Command::Recover, "recover", "", "finish the newest unfinished update of the journal",
-     "  Boot loader, the whole image again, application, restore of the kept backup, clock, verify.\n"
-     "  Option: --no-verify.\n"},
-    {Command::Backups, "backups", "", "list the backup catalogue, newest first, with each file's state", ""},
+     "  Boot loader, the whole image again, application, restore of the kept backup, clock, verify.\n", "",
+     "--port --simulate --wait --no-verify", "palmora recover"},
+    {Command::Backups, "backups", "", "list the backup catalogue, newest first, with each file's state", "", "", "",
+     "palmora backups --json"},
     {Command::Doctor, "doctor", "", "check this machine for what stands between you and a working unit",
      "  Checks the converter on USB, its driver and port, the port's permissions, the udev rule,\n"
      "  ModemManager, brltty, other programs holding the port and the latency timer, and says how\n"
-     "  to fix each. Exit 0 when every check passes, 1 otherwise.\n"},
+     "  to fix each. Exit 0 when every check passes, 1 otherwise.\n",
+     "", "--port", "palmora doctor --port /dev/ttyUSB0"},
     {Command::Report, "report", "FILE", "write a diagnostic report (log tail, versions, unit, last result) into FILE",
-     "  Send FILE with a fault report; it holds no configuration data.\n"},
+     "  Send FILE with a fault report; it holds no configuration data.\n",
+     "  FILE               the report to write (\"-\": standard output)\n", "--port --simulate",
+     "palmora report palmora-report.txt"},
+    {Command::Show, "show", "FILE", "print the backup FILE's settings by name; reads no unit",
+     "  Decoded with the layout the backup catalogue records for FILE, or the oldest.\n",
+     "  FILE               a backup (*.k4t9)\n", "--from-layout", "palmora show unit.k4t9"},
+    {Command::Diff, "diff", "A B", "compare two backups setting by setting; reads no unit",
+     "  Exit 0 when equal, 1 when not.\n", "  A, B               two backups (*.k4t9), each read with its own layout\n",
+     "", "palmora diff before.k4t9 after.k4t9"},
 }};
 
-const CommandSpec* findCommand(const QString& name) {
+const CommandSpec* findCommand(const std::string& name) {
     for (const auto& entry : kCommands)
-        if (name == QLatin1String(entry.name)) return &entry;
+        if (name == entry.name) return &entry;
     return nullptr;
 }
 
@@ -63,8 +127,22 @@ const CommandSpec& specOf(Command command) {
     return kCommands[0];
 }
 
+std::string headOf(const CommandSpec& entry) {
+    return std::string(entry.name) + (*entry.argument ? std::string(" ") + entry.argument : "");
+}
+
+// "  NAME VALUE" padded to the help's description column.
+std::string optionColumn(const OptionSpec& option) {
+    std::string head = std::string("  ") + (*option.shortName ? std::string(option.shortName) + ", " : "") +
+                       option.name + (*option.value ? std::string(" ") + option.value : "");
+    head.resize(std::max<size_t>(head.size() + 1, 21), ' ');
+    return head;
+}
+
 constexpr const char* kOptionsText = R"(Options
-  --port PATH        use the unit at this serial port (no USB-id filter; still identified and graded)
+  --port PATH        use the unit at this serial port (no USB-id filter; still identified and graded);
+                     given several times: the task runs on each port at once
+  --all              run the task on every qualifying unit found within --wait
   --simulate         use the built-in simulated unit
   --resources DIR    product data: layouts (*.json), one firmware image (*.hex), translations;
                      default: the installed one
@@ -76,7 +154,8 @@ constexpr const char* kOptionsText = R"(Options
   --log-file FILE    write the log into FILE instead of the rotating log ("-": standard error)
   --wait SECONDS     without --port/--simulate: how long to wait for a unit (default 10)
   --no-verify        restore, update, recover: skip the read-back check after writing
-  --from-layout N    restore, verify: migrate FILE from layout version N
+  --dry-run          restore, update: show what would change on the unit and write nothing
+  --from-layout N    restore, verify, show: migrate or decode FILE from layout version N
   -h, --help         this help; "palmora COMMAND --help" shows one command's help
   -V, --version      the program's version
   --opt=value and --opt value are the same.
@@ -100,11 +179,14 @@ Environment
   PALMORA_RESOURCES  product data directory when --resources is not given
   XDG_STATE_HOME     base of the log and the update journal (default ~/.local/state)
   XDG_DATA_HOME      base of the backup catalogue (default ~/.local/share)
+  XDG_CONFIG_HOME    base of the settings (default ~/.config)
 
 Files
-  $XDG_STATE_HOME/palmora-tool/palmora.log     the log (rotated, info level by default)
-  $XDG_DATA_HOME/palmora-tool/backups.jsonl    the backup catalogue
-  $XDG_STATE_HOME/palmora-tool/updates.jsonl   the update journal
+  $XDG_STATE_HOME/palmora-tool/palmora.log       the log (rotated, info level by default)
+  $XDG_DATA_HOME/palmora-tool/backups.jsonl      the backup catalogue
+  $XDG_STATE_HOME/palmora-tool/updates.jsonl     the update journal
+  $XDG_STATE_HOME/palmora-tool/last-result.json  the last task's result, for "palmora report"
+  $XDG_CONFIG_HOME/Quellbrink/palmora-tool.conf  the settings (the language), shared with the wizard
 
 If no unit is found, "palmora doctor" tells what stands in the way.
 )";
@@ -114,7 +196,7 @@ If no unit is found, "palmora doctor" tells what stands in the way.
 std::string usageText() {
     std::string text = "Usage: palmora [OPTIONS] COMMAND [ARGS]\n\nCommands\n";
     for (const auto& entry : kCommands) {
-        std::string head = std::string(entry.name) + (*entry.argument ? std::string(" ") + entry.argument : "");
+        std::string head = headOf(entry);
         head.resize(std::max<size_t>(head.size() + 1, 19), ' ');
         text += "  " + head + entry.summary + "\n";
     }
@@ -123,130 +205,182 @@ std::string usageText() {
 
 std::string commandHelp(Command command) {
     const CommandSpec& entry = specOf(command);
-    std::string text = std::string("Usage: palmora [OPTIONS] ") + entry.name +
-                       (*entry.argument ? std::string(" ") + entry.argument : "") + "\n\n  " + entry.summary + ".\n" +
-                       entry.details + "\n" + kOptionsText + kTrailerText;
+    std::string summary = entry.summary;
+    summary[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(summary[0])));
+    std::string text = "Usage: palmora [OPTIONS] " + headOf(entry) + "\n\n" + summary + ".\n" + entry.details;
+    if (*entry.arguments) text += std::string("\nArguments\n") + entry.arguments;
+    if (*entry.options) {
+        text += "\nOptions\n";
+        std::string list = entry.options;
+        size_t start = 0;
+        while (start < list.size()) {
+            const size_t end = std::min(list.find(' ', start), list.size());
+            if (const OptionSpec* option = findOption(list.substr(start, end - start)))
+                text += optionColumn(*option) + option->help + "\n";
+            start = end + 1;
+        }
+    }
+    text += std::string("\nGeneral options: ") + kGeneralOptions + "\n";
+    text += std::string("\nExample\n  ") + entry.example + "\n";
+    text += "\n\"palmora --help\" lists every command, the exit codes, the environment and the files.\n";
     return text;
 }
 
 std::string commandName(Command command) { return specOf(command).name; }
 
 ParseOutcome parseArguments(const QStringList& arguments) {
-    CliOptions options;
-    QStringList positional;
     auto fail = [](const std::string& message) { return ParseOutcome{std::nullopt, message}; };
-    bool optionsEnded = false;
-    for (int i = 1; i < arguments.size(); ++i) {
-        QString a = arguments[i];
-        if (optionsEnded || !a.startsWith('-') || a == "-") {
-            positional << a;
-            continue;
-        }
-        if (a == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        // --opt=value is the same as --opt value.
-        std::optional<QString> inlineValue;
-        if (a.startsWith("--")) {
-            const qsizetype eq = a.indexOf('=');
-            if (eq > 2) {
-                inlineValue = a.mid(eq + 1);
-                a = a.left(eq);
-            }
-        }
-        const std::string name = a.toStdString();
-        auto flag = [&](bool& into) -> std::optional<std::string> {
-            if (inlineValue) return name + " takes no value";
-            into = true;
-            return std::nullopt;
-        };
-        auto value = [&](const char* what, QString& into) -> std::optional<std::string> {
-            if (inlineValue) {
-                into = *inlineValue;
-            } else if (i + 1 < arguments.size()) {
-                into = arguments[++i];
-            } else {
-                return name + " needs " + what;
-            }
-            if (into.isEmpty()) return name + " needs " + what;
-            return std::nullopt;
-        };
-        QString text;
-        std::optional<std::string> problem;
-        if (a == "--help" || a == "-h") {
-            problem = flag(options.help);
-        } else if (a == "--version" || a == "-V") {
-            problem = flag(options.version);
-        } else if (a == "--simulate") {
-            problem = flag(options.simulate);
-        } else if (a == "--clean-hex") {
-            problem = flag(options.cleanHex);
-        } else if (a == "--json") {
-            problem = flag(options.json);
-        } else if (a == "--no-verify") {
-            problem = flag(options.noVerify);
-        } else if (a == "--port") {
-            if (!(problem = value("a PATH", text))) options.port = text;
-        } else if (a == "--resources") {
-            if (!(problem = value("a DIR", text))) options.resources = text;
-        } else if (a == "--hex") {
-            if (!(problem = value("a FILE", text))) options.hex = text;
-        } else if (a == "--lang") {
-            if (!(problem = value("a CODE", text))) options.lang = text;
-        } else if (a == "--log-file") {
-            if (!(problem = value("a FILE", text))) options.logFile = text;
-        } else if (a == "--log-level") {
-            if (!(problem = value("a LEVEL", text))) {
-                const std::string l = text.toStdString();
-                if (l != "debug" && l != "info" && l != "warning" && l != "error")
-                    return fail("--log-level must be debug, info, warning or error");
-                options.logLevel = l;
-            }
-        } else if (a == "--wait") {
-            if (!(problem = value("SECONDS", text))) {
-                bool ok = false;
-                const double seconds = text.toDouble(&ok);
-                if (!ok || seconds < 0 || !std::isfinite(seconds)) return fail("--wait needs a number of seconds");
-                options.waitSeconds = seconds;
-            }
-        } else if (a == "--from-layout") {
-            if (!(problem = value("a layout version N", text))) {
-                bool ok = false;
-                const qlonglong version = text.toLongLong(&ok);
-                if (!ok || version < 0) return fail("--from-layout needs a layout version number");
-                options.fromLayout = version;
-            }
-        } else {
-            return fail("unknown option " + name);
-        }
-        if (problem) return fail(*problem);
+    // The parser sees the arguments' own bytes, so file names that are not UTF-8 come back unchanged.
+    std::vector<std::string> words;
+    for (qsizetype i = 1; i < arguments.size(); ++i) words.push_back(nativePath(arguments[i]).toStdString());
+
+    // "--flag=value" and "--opt=" are told apart here: the parser would take "--json=true" as a
+    // flag's value and an empty "--port=" as a request for the next argument.
+    for (const std::string& word : words) {
+        if (word == "--") break;
+        const size_t eq = word.find('=');
+        if (word.rfind("--", 0) != 0 || eq == std::string::npos || eq <= 2) continue;
+        const std::string name = word.substr(0, eq);
+        const OptionSpec* option = findOption(name);
+        if (!option) return fail("unknown option " + name);
+        if (!*option->value) return fail(name + " takes no value");
+        if (eq + 1 == word.size()) return fail(name + " needs " + option->need);
     }
-    const CommandSpec* entry = positional.isEmpty() ? nullptr : findCommand(positional.first());
+
+    CLI::App app{"", "palmora"};
+    app.set_help_flag();  // the help is ours: the whole one or a command's own
+    app.allow_extras();
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)->disable_flag_override();
+    CliOptions options;
+    std::map<std::string, std::string> values;
+    std::map<std::string, CLI::Option*> given;
+    std::vector<std::string> ports;
+    for (const auto& option : kOptions) {
+        const std::string names = *option.shortName ? std::string(option.shortName) + "," + option.name : option.name;
+        if (std::string(option.name) == "--port") {
+            // Each --port takes one path; the next word is an argument again.
+            given[option.name] = app.add_option(names, ports)
+                                     ->expected(1)
+                                     ->allow_extra_args(false)
+                                     ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+        } else if (*option.value) {
+            given[option.name] = app.add_option(names, values[option.name]);
+        } else {
+            given[option.name] = app.add_flag(names);
+        }
+    }
+    std::vector<std::string> positional;
+    app.add_option("ARGS", positional)->expected(0, INT_MAX)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+
+    std::vector<std::string> reversed(words.rbegin(), words.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ArgumentMismatch& e) {
+        // A value option at the very end: "--port: 1 required TEXT missing".
+        const std::string what = e.what();
+        for (const auto& option : kOptions)
+            if (*option.value && what.rfind(std::string(option.name) + ":", 0) == 0)
+                return fail(std::string(option.name) + " needs " + option.need);
+        return fail(what);
+    } catch (const std::exception& e) {
+        return fail(e.what());
+    }
+    for (const std::string& extra : app.remaining()) {
+        if (extra == "--") continue;
+        const std::string name = extra.rfind("--", 0) == 0 ? extra.substr(0, extra.find('=')) : extra;
+        return fail("unknown option " + name);
+    }
+
+    auto isGiven = [&](const char* name) { return given.at(name)->count() > 0; };
+    auto text = [&](const char* name) { return pathFromNative(QByteArray::fromStdString(values.at(name))); };
+    // An option given with an empty value, as in --port "", is as good as none.
+    for (const auto& option : kOptions)
+        if (*option.value && isGiven(option.name) && std::string(option.name) != "--port" &&
+            values.at(option.name).empty())
+            return fail(std::string(option.name) + " needs " + option.need);
+    if (given.at("--port")->count() != ports.size() ||
+        std::any_of(ports.begin(), ports.end(), [](const std::string& p) { return p.empty(); }))
+        return fail("--port needs a PATH");
+
+    options.help = isGiven("--help");
+    options.version = isGiven("--version");
+    options.simulate = isGiven("--simulate");
+    options.cleanHex = isGiven("--clean-hex");
+    options.json = isGiven("--json");
+    options.noVerify = isGiven("--no-verify");
+    options.dryRun = isGiven("--dry-run");
+    options.all = isGiven("--all");
+    for (const std::string& port : ports) {
+        const QString path = pathFromNative(QByteArray::fromStdString(port));
+        // One unit never runs two tasks at once.
+        if (options.ports.contains(path)) return fail("the port " + port + " is named twice with --port");
+        options.ports << path;
+    }
+    if (options.ports.size() == 1) options.port = options.ports.first();
+    if (isGiven("--resources")) options.resources = text("--resources");
+    if (isGiven("--hex")) options.hex = text("--hex");
+    if (isGiven("--lang")) options.lang = text("--lang");
+    if (isGiven("--log-file")) options.logFile = text("--log-file");
+    if (isGiven("--log-level")) {
+        const std::string& l = values.at("--log-level");
+        if (l != "debug" && l != "info" && l != "warning" && l != "error")
+            return fail("--log-level must be debug, info, warning or error");
+        options.logLevel = l;
+    }
+    if (isGiven("--wait")) {
+        bool ok = false;
+        const double seconds = text("--wait").toDouble(&ok);
+        if (!ok || seconds < 0 || !std::isfinite(seconds)) return fail("--wait needs a number of seconds");
+        options.waitSeconds = seconds;
+    }
+    if (isGiven("--from-layout")) {
+        bool ok = false;
+        const qlonglong version = text("--from-layout").toLongLong(&ok);
+        if (!ok || version < 0) return fail("--from-layout needs a layout version number");
+        options.fromLayout = version;
+    }
+
+    const CommandSpec* entry = positional.empty() ? nullptr : findCommand(positional.front());
     if (options.help) {
         // "palmora backup --help" and "palmora --help backup" both show backup's own help.
         if (entry) options.helpCommand = entry->command;
         return {options, {}};
     }
     if (options.version) return {options, {}};
-    if (positional.isEmpty()) return fail("no command given");
-    if (!entry) return fail("unknown command " + positional.first().toStdString());
-    positional.removeFirst();
+    if (positional.empty()) return fail("no command given");
+    if (!entry) return fail("unknown command " + positional.front());
     options.command = entry->command;
-    if (*entry->argument) {
-        if (positional.isEmpty()) return fail(std::string(entry->name) + " needs a FILE");
-        options.file = positional.takeFirst();
-        if (options.file.isEmpty()) return fail(std::string(entry->name) + " needs a FILE");
+    size_t next = 1;
+    if (entry->command == Command::Diff) {
+        if (positional.size() < 3 || positional[1].empty() || positional[2].empty())
+            return fail("diff needs two backup files A and B");
+        options.file = pathFromNative(QByteArray::fromStdString(positional[1]));
+        options.otherFile = pathFromNative(QByteArray::fromStdString(positional[2]));
+        next = 3;
+    } else if (*entry->argument) {
+        if (positional.size() < 2 || positional[1].empty()) return fail(std::string(entry->name) + " needs a FILE");
+        options.file = pathFromNative(QByteArray::fromStdString(positional[1]));
+        next = 2;
     }
-    if (!positional.isEmpty()) return fail("unexpected argument " + positional.first().toStdString());
-    if (options.port && options.simulate) return fail("--port and --simulate exclude each other");
+    if (positional.size() > next) return fail("unexpected argument " + positional[next]);
+
     const Command c = options.command;
+    if (!options.ports.isEmpty() && options.simulate) return fail("--port and --simulate exclude each other");
+    if (options.all && !options.ports.isEmpty()) return fail("--all and --port exclude each other");
+    if (options.all && options.simulate) return fail("--all and --simulate exclude each other");
+    const bool severalUnits = c == Command::Identify || c == Command::Backup || c == Command::Restore ||
+                              c == Command::Update || c == Command::Verify;
+    if (options.all && !severalUnits) return fail("--all belongs to identify, backup, restore, update and verify");
+    if (options.ports.size() > 1 && !severalUnits)
+        return fail("several --port belong to identify, backup, restore, update and verify");
     if ((options.hex || options.cleanHex) && c != Command::Update)
         return fail("--hex and --clean-hex belong to update");
     if (options.noVerify && c != Command::Restore && c != Command::Update && c != Command::Recover)
         return fail("--no-verify belongs to restore, update and recover");
-    if (options.fromLayout && c != Command::Restore && c != Command::Verify)
-        return fail("--from-layout belongs to restore and verify");
+    if (options.dryRun && c != Command::Restore && c != Command::Update)
+        return fail("--dry-run belongs to restore and update");
+    if (options.fromLayout && c != Command::Restore && c != Command::Verify && c != Command::Show)
+        return fail("--from-layout belongs to restore, verify and show");
     return {options, {}};
 }
 

@@ -7,12 +7,31 @@
 
 namespace palmora::cli {
 
-enum class Command { Ports, Identify, Backup, Restore, Update, Simulate, Verify, Recover, Backups, Doctor, Report };
+enum class Command {
+    Ports,
+    Identify,
+    Backup,
+    Restore,
+    Update,
+    Simulate,
+    Verify,
+    Recover,
+    Backups,
+    Doctor,
+    Report,
+    Show,
+    Diff
+};
 
 struct CliOptions {
     Command command = Command::Identify;
-    QString file;  // backup, restore, update, verify, report
+    QString file;       // backup, restore, update, verify, report, show; diff: A
+    QString otherFile;  // diff: B
+    // Every --port in the order given; several name several units.
+    QStringList ports;
+    // The only --port, when exactly one was given.
     std::optional<QString> port;
+    bool all = false;  // --all: every qualifying unit discovery finds
     bool simulate = false;
     std::optional<QString> resources;
     std::optional<QString> hex;
@@ -23,6 +42,7 @@ struct CliOptions {
     std::optional<QString> logFile;
     double waitSeconds = 10;
     bool noVerify = false;
+    bool dryRun = false;  // restore, update: tell what would change, write nothing
     std::optional<int64_t> fromLayout;
     bool help = false;
     bool version = false;
@@ -38,7 +58,7 @@ struct ParseOutcome {
 ParseOutcome parseArguments(const QStringList& arguments);
 // The whole help: commands, options, exit codes, environment, files and grades.
 std::string usageText();
-// One command's help.
+// One command's help: its arguments, the options it takes, an example.
 std::string commandHelp(Command command);
 std::string commandName(Command command);
 

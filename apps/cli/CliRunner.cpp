@@ -1,6 +1,5 @@
 #include "CliRunner.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include <thread>
 
 #include "Configuration/ConfigurationLoader.h"
+#include "Console.h"
 #include "Diagnostics/DiagnosticReport.h"
 #include "LatencyNotice.h"
 #include "Localization/LanguageManager.h"
@@ -36,6 +36,7 @@
 #include "Tasks/BackupTarget.h"
 #include "Tasks/GradeRule.h"
 #include "Tasks/TaskPreparation.h"
+#include "Tasks/TaskRun.h"
 #include "Tasks/UnitError.h"
 #include "USB/Device/Api/ProcessSupport.h"
 #include "USB/Device/Api/Verify/VerifyError.h"
@@ -51,16 +52,10 @@ CliRunner::CliRunner(CliOptions options) : _options(std::move(options)) {}
 CliRunner::~CliRunner() = default;
 
 void CliRunner::printJson(const QJsonObject& object) const {
-    const QByteArray text = QJsonDocument(object).toJson(QJsonDocument::Compact);
-    std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    writeOut((QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n').toStdString());
 }
 
-void CliRunner::printLine(const std::string& text) const {
-    std::fprintf(stdout, "%s\n", text.c_str());
-    std::fflush(stdout);
-}
+void CliRunner::printLine(const std::string& text) const { writeOut(text + "\n"); }
 
 std::optional<CliRunner::Failure> CliRunner::setUpLogging() {
     // Logging is on by default at info level; --log-level changes the level, --log-file the place.
@@ -72,7 +67,7 @@ std::optional<CliRunner::Failure> CliRunner::setUpLogging() {
     if (!_options.logFile) {
         // The rotating log is a help, never a reason to fail the command.
         if (auto problem = LogFiles::attachRotating(QStringLiteral("palmora"), level))
-            std::fprintf(stderr, "palmora: no log is kept: %s\n", problem->c_str());
+            sayErr("no log is kept: " + *problem);
         return std::nullopt;
     }
     std::shared_ptr<spdlog::sinks::sink> sink;
@@ -84,12 +79,11 @@ std::optional<CliRunner::Failure> CliRunner::setUpLogging() {
         if (info.isDir() || !info.absoluteDir().exists())
             return Failure{kUnusableInput, "the log file " + _options.logFile->toStdString() +
                                                " cannot be written: name a file in an existing folder with --log-file"};
-        try {
-            sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(_options.logFile->toStdString());
-        } catch (const spdlog::spdlog_ex& e) {
-            return Failure{kUnusableInput, "the log file " + _options.logFile->toStdString() + " cannot be written (" +
-                                               e.what() + "): choose another --log-file"};
-        }
+        auto opened = LogFiles::fileSink(*_options.logFile);
+        if (!opened)
+            return Failure{kUnusableInput, "the log file cannot be written (" + fileErrorText(opened.error()) +
+                                               "): choose another --log-file"};
+        sink = std::move(opened).value();
     }
     AppLogger::addSink(sink);
     AppLogger::setLevel(level);
@@ -136,12 +130,19 @@ int CliRunner::fail(const Failure& failure) {
             object["ok"] = false;
             object["file"] = _options.file;
             object["seconds"] = 0;
+        } else if (_options.command == Command::Show) {
+            object["task"] = "show";
+            object["file"] = _options.file;
+        } else if (_options.command == Command::Diff) {
+            object["task"] = "diff";
+            object["a"] = _options.file;
+            object["b"] = _options.otherFile;
         } else if (!failure.port.empty())
             object["port"] = QString::fromStdString(failure.port);
         object["error"] = QString::fromStdString(failure.error.empty() ? failure.message : failure.error);
         printJson(object);
     } else {
-        std::fprintf(stderr, "palmora: %s\n", failure.message.c_str());
+        sayErr(failure.message);
     }
     return failure.exitCode;
 }
@@ -155,7 +156,18 @@ CliRunner::Failure CliRunner::failureOf(int exitCode, const ErrorPtr& error, con
     return {exitCode, errorMessage(error, errorContext(port)).text(), error->describe(), port};
 }
 
+std::optional<CliRunner::Failure> CliRunner::notInThisBuild() const {
+    auto refused = [](const std::string& what) {
+        return Failure{kUnusableInput, what + " is not available in this build",
+                       "UsageError(" + what + " is not available in this build)"};
+    };
+    if (_options.all) return refused("--all");
+    if (_options.ports.size() > 1) return refused("--port given several times");
+    return std::nullopt;
+}
+
 int CliRunner::run() {
+    if (auto refusal = notInThisBuild()) return fail(*refusal);
     if (_options.resources) ResourceDirectory::set(*_options.resources);
     if (auto failure = setUpLogging()) return fail(*failure);
     // A broken installation ends the command as an unusable input, in the output form asked for.
@@ -191,6 +203,10 @@ int CliRunner::run() {
         case Command::Update:
         case Command::Verify:
             return task();
+        case Command::Show:
+            return show();
+        case Command::Diff:
+            return diff();
     }
     return kUnusableInput;
 }
@@ -257,8 +273,7 @@ CliRunner::Unit CliRunner::foundUnit(DeviceInterfacePtr device, DeviceCompatibli
     Unit unit{std::move(device), std::move(grade), std::move(path), std::move(name)};
     unit.latency = unit.device->portLatency();
     // Every command runs slower on such a port; the user hears of it before the task starts.
-    if (auto warning = LatencyNotice::warning(unit.path, unit.latency))
-        std::fprintf(stderr, "palmora: %s\n", warning->c_str());
+    if (auto warning = LatencyNotice::warning(unit.path, unit.latency)) sayErr(*warning);
     return unit;
 }
 
@@ -369,9 +384,8 @@ int CliRunner::finishTask(const ErrorPtr& error, double seconds, const std::stri
         for (const auto& d : mismatch->differences())
             printLine("0x" + hexDigits(d.address, 6) + "  expected " + hexDigits(d.expected, 2) + "  found " +
                       (d.found ? hexDigits(*d.found, 2) : "--") + (d.item.empty() ? "" : "  " + d.item));
-        std::fprintf(stderr,
-                     "palmora: %s failed: the unit does not hold what %s gives: %zu cells differ (listed above)\n",
-                     task.c_str(), _options.file.toStdString().c_str(), mismatch->differences().size());
+        sayErr(task + " failed: the unit does not hold what " + _options.file.toStdString() +
+               " gives: " + std::to_string(mismatch->differences().size()) + " cells differ (listed above)");
     } else if (!error) {
         char secondsText[32];
         std::snprintf(secondsText, sizeof secondsText, "%.2f", seconds);
@@ -382,7 +396,7 @@ int CliRunner::finishTask(const ErrorPtr& error, double seconds, const std::stri
         // The technical text too, for whoever helps with the failure.
         if (message.cause.find(error->describe()) == std::string::npos) line += " (" + error->describe() + ")";
         if (!message.advice.empty()) line += ": " + message.advice;
-        std::fprintf(stderr, "%s\n", line.c_str());
+        writeErr(line + "\n");
     }
     return error ? kTaskFailed : kSuccess;
 }
@@ -391,22 +405,27 @@ int CliRunner::task() {
     const Command command = _options.command;
     const std::string file = _options.file.toStdString();
     auto inputFailure = [this](const ErrorPtr& error) { return fail(failureOf(kUnusableInput, error)); };
+    TaskRun::Setup setup;
+    setup.kind = command == Command::Backup    ? TaskKind::Backup
+                 : command == Command::Verify  ? TaskKind::Verify
+                 : command == Command::Restore ? TaskKind::Restore
+                                               : TaskKind::Update;
+    setup.file = _options.file;
+    setup.resourceDirectory = ResourceDirectory::path();
+    // An update migrates from the layout of the unit's firmware.
+    if (command != Command::Update) setup.choices.fromLayout = _options.fromLayout;
+    setup.choices.verify = !_options.noVerify;
+    setup.choices.onStep = [this](UpdateProcess::Step step) { followStep(step); };
+    if (_options.hex) setup.firmware.explicitHexFilePath = *_options.hex;
+    setup.firmware.cleanHexFile = _options.cleanHex;
+    setup.text = [](const std::string& key) { return localizedText(key); };
+    setup.dryRun = _options.dryRun;
+    auto run = TaskRun::create(std::move(setup));
     // Inputs first: nothing touches the unit before they are known to be usable.
-    auto loader = std::make_shared<ConfigurationLoader>(ResourceDirectory::path());
-    auto newest = TaskPreparation::newestConfiguration(*loader);
-    if (!newest.ok()) return inputFailure(newest.error());
-    std::shared_ptr<BackupFileInterface> backup;
-    std::optional<MigratedBackupData> expected;
-    BackupTargetPtr target;
-    if (command == Command::Restore || command == Command::Verify) {
-        auto loaded = TaskPreparation::loadBackup(_options.file);
-        if (!loaded.ok()) return inputFailure(loaded.error());
-        backup = loaded.value();
-        auto origin = TaskPreparation::restoreOrigin(*backup, *loader, _options.fromLayout);
-        if (!origin.ok()) return inputFailure(origin.error());
-        _migratedFrom = origin.value().layout;
-        const std::string layoutText = std::to_string(origin.value().layout);
-        switch (origin.value().source) {
+    if (auto prepared = run->prepare(); !prepared.ok()) return inputFailure(prepared.error());
+    if (const auto& origin = run->origin()) {
+        const std::string layoutText = std::to_string(origin->layout);
+        switch (origin->source) {
             case TaskPreparation::MigrationOrigin::Source::Option:
                 _originNote = " (migrated from layout " + layoutText + ", as --from-layout asked)";
                 break;
@@ -418,80 +437,34 @@ int CliRunner::task() {
                               ", the oldest: the backup catalogue does not know this file; --from-layout N chooses)";
                 break;
         }
-        auto fits = TaskPreparation::migratedCopy(*backup, loader, _migratedFrom);
-        if (!fits.ok()) return inputFailure(fits.error());
-        expected = std::move(fits).value();
-    } else {
-        auto claimed = BackupTarget::claim(_options.file);
-        if (!claimed.ok()) return inputFailure(claimed.error());
-        target = claimed.value();
-    }
-    std::optional<HexFile> firmware;
-    ExperimentelOptions firmwareOptions;
-    if (command == Command::Update) {
-        if (_options.hex) firmwareOptions.explicitHexFilePath = *_options.hex;
-        firmwareOptions.cleanHexFile = _options.cleanHex;
-        auto image = TaskPreparation::loadFirmware(ResourceDirectory::path(), firmwareOptions);
-        if (!image.ok()) return inputFailure(image.error());
-        firmware = std::move(image).value();
     }
 
     Failure failure{kNoUnit, ""};
     auto unit = acquireUnit(failure);
     if (!unit) return fail(failure);
     _lastUnit = identification(*unit);
-    const TaskKind kind = command == Command::Backup    ? TaskKind::Backup
-                          : command == Command::Verify  ? TaskKind::Verify
-                          : command == Command::Restore ? TaskKind::Restore
-                                                        : TaskKind::Update;
-    if (!gradeAllows(unit->grade.deviceStatus, kind))
-        return fail(
-            failureOf(kNoUnit, UnitError::gradeForbids(unit->path, unit->grade.deviceStatus, kind), unit->path));
-
-    const auto text = [](const std::string& key) { return localizedText(key); };
-    ProcessPtr process;
-    if (command == Command::Backup) {
-        process = TaskPreparation::makeBackupProcess(unit->device, newest.value(), _options.file, text);
-    } else if (command == Command::Restore) {
-        process = TaskPreparation::makeRestoreProcess(unit->device, backup, loader, text,
-                                                      {_migratedFrom, !_options.noVerify});
-    } else if (command == Command::Verify) {
-        process = TaskPreparation::makeVerifyProcess(unit->device, std::move(*expected), newest.value(), text);
-    } else {
-        auto configuration = loader->findConfiguration(*unit->device->info());
-        if (!configuration.ok()) return inputFailure(configuration.error());
-        _migratedFrom = TaskPreparation::unitLayout(unit->device, *loader);
-        if (!_options.json) noteUnfinishedUpdate(unit->device);
-        TaskPreparation::TaskChoices choices{_migratedFrom, !_options.noVerify};
-        choices.imagePath = TaskPreparation::firmwarePath(ResourceDirectory::path(), firmwareOptions);
-        choices.onStep = [this](UpdateProcess::Step step) { followStep(step); };
-        process = TaskPreparation::makeUpdateProcess(unit->device, configuration.value(), _options.file,
-                                                     std::move(*firmware), loader, text, std::move(choices));
+    if (auto attached = run->attach(unit->device, unit->grade.deviceStatus, unit->path); !attached.ok()) {
+        if (attached.error()->as<UnitError>())
+            return fail(failureOf(kNoUnit, attached.error(), unit->path));
+        return inputFailure(attached.error());
     }
+    _migratedFrom = run->migratedFrom();
+    if (command == Command::Update && !_options.json) noteUnfinishedUpdate(unit->device);
 
     ProgressPrinter printer(!_options.json && isatty(STDERR_FILENO));
-    const RunOutcome run = runWithStops(*process, printer, _inFirmware);
-    const ErrorPtr& error = run.error;
-    const double seconds = run.seconds;
+    const RunOutcome ran = runWithStops(*run->process(), printer, _inFirmware);
     printer.finish();
-    if (run.signal && isStop(error)) {
-        const auto settled =
-            target ? target->settleAfterFailure(command == Command::Update) : BackupTarget::AfterFailure::Untouched;
-        return finishStopped(run.signal, run.forced, seconds, error, unit->path,
-                             settled == BackupTarget::AfterFailure::KeptBackup,
-                             settled == BackupTarget::AfterFailure::LeftAsItWas);
-    }
-    // A failed backup leaves no file of its own; a failed update keeps the backup it completed,
-    // which may be the only copy of the configuration.
-    const auto settled = error && target ? target->settleAfterFailure(command == Command::Update)
-                                         : BackupTarget::AfterFailure::Untouched;
-    const int code = finishTask(error, seconds, unit->path);
-    if (error && command == Command::Update && !_options.json) {
-        if (settled == BackupTarget::AfterFailure::KeptBackup)
-            std::fprintf(stderr, "palmora: the configuration backup written before the failure is kept in %s\n",
-                         file.c_str());
-        else if (settled == BackupTarget::AfterFailure::LeftAsItWas)
-            std::fprintf(stderr, "palmora: %s was not written and is left as it was\n", file.c_str());
+    if (_options.dryRun) return finishDryRun(ran, *run, *unit);
+    const TaskRun::Outcome outcome = run->finish(ran.error);
+    if (ran.signal && isStop(ran.error))
+        return finishStopped(ran.signal, ran.forced, ran.seconds, ran.error, unit->path, outcome.keptBackup(),
+                             outcome.leftAsItWas());
+    const int code = finishTask(ran.error, ran.seconds, unit->path);
+    if (ran.error && command == Command::Update && !_options.json) {
+        if (outcome.keptBackup())
+            sayErr("the configuration backup written before the failure is kept in " + file);
+        else if (outcome.leftAsItWas())
+            sayErr(file + " was not written and is left as it was");
     }
     return code;
 }
@@ -543,8 +516,7 @@ int CliRunner::finishStopped(int signal, bool forced, double seconds, const Erro
         default:
             break;
     }
-    std::fprintf(stderr, "palmora: stopped by %s: %s\n", StopSignals::name(signal), state.c_str());
-    std::fflush(stderr);
+    sayErr(std::string("stopped by ") + StopSignals::name(signal) + ": " + state);
     return code;
 }
 
@@ -568,21 +540,18 @@ std::optional<QJsonObject> CliRunner::noteUnfinishedUpdate(const DeviceInterface
     auto unfinished = TaskPreparation::unfinishedUpdate(device);
     if (!unfinished) return std::nullopt;
     if (!_options.json)
-        std::fprintf(stderr,
-                     "palmora: an update of this unit begun %s did not finish; its configuration is kept in %s: "
-                     "palmora recover finishes it\n",
-                     unfinished->started.toUTC().toString(Qt::ISODate).toStdString().c_str(),
-                     unfinished->backupFile.toStdString().c_str());
+        sayErr("an update of this unit begun " + unfinished->started.toUTC().toString(Qt::ISODate).toStdString() +
+               " did not finish; its configuration is kept in " + unfinished->backupFile.toStdString() +
+               ": palmora recover finishes it");
     return unfinishedJson(*unfinished);
 }
 
 int CliRunner::recover() {
-    auto loader = std::make_shared<ConfigurationLoader>(ResourceDirectory::path());
     const UpdateJournal journal;
     const auto listing = journal.load();
     for (int line : listing.skippedLines)
-        std::fprintf(stderr, "palmora: warning: line %d of the update journal %s is damaged and skipped\n", line,
-                     journal.path().toStdString().c_str());
+        sayErr("warning: line " + std::to_string(line) + " of the update journal " + journal.path().toStdString() +
+               " is damaged and skipped");
     if (!journal.newestUnfinished())
         return fail({kUnusableInput,
                      "no unfinished update in the journal " + journal.path().toStdString() + ": nothing to recover",
@@ -604,30 +573,34 @@ int CliRunner::recover() {
     }
     _options.file = record->backupFile;
     _migratedFrom = record->layout;
-    auto inputs = TaskPreparation::loadRecoveryInputs(*record);
-    if (!inputs.ok()) return fail(failureOf(kUnusableInput, inputs.error()));
+    TaskRun::Setup setup;
+    setup.kind = TaskKind::Update;
+    setup.recovery = *record;
+    setup.file = record->backupFile;
+    setup.resourceDirectory = ResourceDirectory::path();
+    setup.choices.verify = !_options.noVerify;
+    setup.choices.onStep = [this](UpdateProcess::Step step) { followStep(step); };
+    setup.text = [](const std::string& key) { return localizedText(key); };
+    auto taskRun = TaskRun::create(std::move(setup));
+    if (auto prepared = taskRun->prepare(); !prepared.ok()) return fail(failureOf(kUnusableInput, prepared.error()));
     if (!_options.json)
-        std::fprintf(stderr, "palmora: finishing the update begun %s with the backup %s and the image %s\n",
-                     record->started.toUTC().toString(Qt::ISODate).toStdString().c_str(),
-                     record->backupFile.toStdString().c_str(), record->imageFile.toStdString().c_str());
-
-    TaskPreparation::TaskChoices choices{record->layout, !_options.noVerify};
-    choices.onStep = [this](UpdateProcess::Step step) { followStep(step); };
+        sayErr("finishing the update begun " + record->started.toUTC().toString(Qt::ISODate).toStdString() +
+               " with the backup " + record->backupFile.toStdString() + " and the image " +
+               record->imageFile.toStdString());
+    if (auto attached = taskRun->attach(unit->device, unit->grade.deviceStatus, unit->path); !attached.ok())
+        return fail(failureOf(kUnusableInput, attached.error(), unit->path));
     // The firmware phase comes first: the unit may be without working firmware from the start.
     _inFirmware = true;
     _firmwareStarted = true;
-    const auto text = [](const std::string& key) { return localizedText(key); };
-    auto process = TaskPreparation::makeRecoverProcess(unit->device, *record, std::move(inputs).value(), loader, text,
-                                                       std::move(choices));
     ProgressPrinter printer(!_options.json && isatty(STDERR_FILENO));
-    const RunOutcome run = runWithStops(*process, printer, _inFirmware);
+    const RunOutcome run = runWithStops(*taskRun->process(), printer, _inFirmware);
     printer.finish();
+    taskRun->finish(run.error);
     if (run.signal && isStop(run.error))
         return finishStopped(run.signal, run.forced, run.seconds, run.error, unit->path, true, true);
     const int code = finishTask(run.error, run.seconds, unit->path);
     if (run.error && !_options.json)
-        std::fprintf(stderr, "palmora: the update is still unfinished; its configuration is kept in %s\n",
-                     record->backupFile.toStdString().c_str());
+        sayErr("the update is still unfinished; its configuration is kept in " + record->backupFile.toStdString());
     return code;
 }
 
@@ -635,8 +608,8 @@ int CliRunner::backups() {
     const BackupCatalogue catalogue;
     const auto listing = catalogue.load();
     for (int line : listing.skippedLines)
-        std::fprintf(stderr, "palmora: warning: line %d of the backup catalogue %s is damaged and skipped\n", line,
-                     catalogue.path().toStdString().c_str());
+        sayErr("warning: line " + std::to_string(line) + " of the backup catalogue " + catalogue.path().toStdString() +
+               " is damaged and skipped");
     // Newest first; of two with the same date the later line.
     std::vector<BackupCatalogueEntry> entries(listing.entries.rbegin(), listing.entries.rend());
     std::stable_sort(entries.begin(), entries.end(),

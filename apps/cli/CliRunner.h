@@ -9,6 +9,8 @@
 #include "CliOptions.h"
 #include "ErrorMessages.h"
 #include "Support/Error.h"
+#include "StopSignals.h"
+#include "Tasks/TaskRun.h"
 #include "USB/Device/Api/Hardware/DeviceCompatibilityCheck.h"
 #include "USB/Device/Api/Update/UpdateProcess.h"
 #include "USB/Device/DeviceInterface.h"
@@ -52,6 +54,13 @@ private:
     int recover();
     int doctor();
     int report();
+    // What the parser accepts and this runner cannot do yet: a usage error, never a wrong result.
+    std::optional<Failure> notInThisBuild() const;
+    // Backups by setting, without a unit (SettingsCommands.cpp).
+    int show();
+    int diff();
+    // The end of a restore or update --dry-run: what would change (DryRunCommand.cpp).
+    int finishDryRun(const RunOutcome& ran, TaskRun& run, const Unit& unit);
 
     QJsonObject identification(const Unit& unit) const;
     std::optional<Unit> acquireUnit(Failure& failure);

@@ -162,14 +162,18 @@ ErrorMessage device(const DeviceError& e, const Context& c) {
         case C::OpenError:
             if (e.cause())
                 if (const auto* port = e.cause()->as<SerialPortError>()) return serialPort(*port, c);
-            // The processes report a unit that would not switch between boot loader and application so.
-            if (e.message() == "Can not start bootloader" || e.message() == "Bootloader can not be started")
-                return {"the unit did not start its boot loader", retry(c)};
-            if (e.message() == "Can not start application")
-                return {"the unit did not start its application again",
-                        "unplug and replug the unit, then check it with palmora identify"};
-            if (e.message() == "Device not found" || e.message().rfind("No such port", 0) == 0)
-                return {"there is no serial port " + c.port, "check the path and the cable; " + kListPorts};
+            switch (e.openReason()) {
+                case DeviceError::OpenReason::BootLoaderNotStarted:
+                    return {"the unit did not start its boot loader", retry(c)};
+                case DeviceError::OpenReason::ApplicationNotStarted:
+                    return {"the unit did not start its application again",
+                            "unplug and replug the unit, then check it with palmora identify"};
+                case DeviceError::OpenReason::NoSuchPort:
+                    return {"there is no serial port " + c.port, "check the path and the cable; " + kListPorts};
+                case DeviceError::OpenReason::AlreadyOpen:
+                case DeviceError::OpenReason::PortRefused:
+                    break;
+            }
             return {"the port " + c.port + " could not be opened", kDoctor};
         case C::CommunicationError: {
             const auto code = e.errorCode();

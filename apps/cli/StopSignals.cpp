@@ -6,6 +6,8 @@
 
 #include <csignal>
 #include <future>
+#include <iterator>
+#include <thread>
 
 #include "Support/AppLogger.h"
 #include "Support/Cancellation.h"
@@ -17,6 +19,7 @@ namespace {
 
 int gPipe[2] = {-1, -1};
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+struct sigaction gPrevious[std::size(kSignals)];
 
 void onSignal(int signal) {
     const int saved = errno;
@@ -33,26 +36,43 @@ StopSignals::StopSignals() {
         LOG_WARNING("Stop signals can not be caught: no pipe");
         return;
     }
+    // What an earlier run left unread belongs to it.
+    unsigned char stale[64];
+    while (::read(gPipe[0], stale, sizeof stale) > 0) {
+    }
     struct sigaction action {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int signal : kSignals) sigaction(signal, &action, nullptr);
+    for (size_t i = 0; i < std::size(kSignals); ++i) {
+        sigaction(kSignals[i], nullptr, &gPrevious[i]);
+        // Ignored from the start (nohup, a background job): the user asked for the task to outlive it.
+        if (gPrevious[i].sa_handler == SIG_IGN) continue;
+        sigaction(kSignals[i], &action, nullptr);
+    }
 }
 
 StopSignals::~StopSignals() {
-    for (int signal : kSignals) std::signal(signal, SIG_DFL);
+    for (size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &gPrevious[i], nullptr);
 }
 
-int StopSignals::wait(std::chrono::milliseconds timeout) {
+int StopSignals::wait() {
     if (gPipe[0] < 0) {
-        std::this_thread::sleep_for(timeout);
+        // Without the pipe the task's end is only seen by looking.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         return 0;
     }
     pollfd descriptor{gPipe[0], POLLIN, 0};
-    if (::poll(&descriptor, 1, static_cast<int>(timeout.count())) <= 0) return 0;
+    while (::poll(&descriptor, 1, -1) < 0 && errno == EINTR) {
+    }
     unsigned char byte = 0;
     return ::read(gPipe[0], &byte, 1) == 1 ? byte : 0;
+}
+
+void StopSignals::wake() {
+    if (gPipe[1] < 0) return;
+    const unsigned char byte = 0;
+    [[maybe_unused]] const auto written = ::write(gPipe[1], &byte, 1);
 }
 
 const char* StopSignals::name(int signal) {
@@ -77,14 +97,17 @@ RunOutcome runWithStops(ProcessInterface& process, ProgressPrinter& printer, con
     StopWatch watch;
     watch.start();
     process.startAsync([&printer](double f) { printer.progress(f); },
-                       [&printer](const std::optional<std::string>& text) { printer.state(text.value_or("")); },
-                       [&ended](const ErrorPtr& error) { ended.set_value(error); });
+                       [&printer](const ProcessState& state) { printer.state(state.text.value_or("")); },
+                       [&ended, &signals](const ErrorPtr& error) {
+                           ended.set_value(error);
+                           signals.wake();
+                       });
 
     RunOutcome outcome;
     bool warned = false;
     std::optional<std::chrono::steady_clock::time_point> firstInFirmware;
     while (result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-        const int signal = signals.wait(std::chrono::milliseconds(50));
+        const int signal = signals.wait();
         if (signal == 0 || outcome.signal != 0) continue;
         const auto now = std::chrono::steady_clock::now();
         if (inFirmware.load()) {

@@ -10,16 +10,19 @@
 namespace palmora::cli {
 
 // Turns SIGINT, SIGTERM and SIGHUP into a cooperative stop of the running task. The handler only
-// writes the signal's number into a pipe; everything else happens on the waiting thread.
+// writes the signal's number into a pipe; everything else happens on the waiting thread. A signal
+// the process inherited as ignored (nohup, a background job) stays ignored.
 class StopSignals {
 public:
     StopSignals();   // installs the handlers
-    ~StopSignals();  // the default actions again
+    ~StopSignals();  // the actions from before again
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;
 
-    // Waits at most `timeout` for a signal; the signal's number, or 0.
-    int wait(std::chrono::milliseconds timeout);
+    // Waits for a signal or a wake(); the signal's number, or 0 when woken.
+    int wait();
+    // Ends a wait() from any thread (the task's end).
+    void wake();
 
     // The exit status of a program stopped by this signal: 130, 143, 129.
     static int exitCode(int signal) { return 128 + signal; }

@@ -1,13 +1,21 @@
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <csignal>
 #include <cstdio>
 
 #include "CliOptions.h"
 #include "CliRunner.h"
+#include "Console.h"
+#include "Support/FileAccess.h"
 #include "Support/NativePath.h"
 
 int main(int argc, char** argv) {
+    // A file-size limit must fail a write, not kill the program in the middle of a task.
+    palmora::ignoreFileSizeSignal();
+    // A reader that goes away (palmora ... | head -1) must not end a task with the unit in its boot
+    // loader: writes to a closed pipe fail instead, and the console takes that as a lost reader.
+    std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("palmora");
     QCoreApplication::setOrganizationName("Quellbrink");
@@ -15,22 +23,21 @@ int main(int argc, char** argv) {
     const auto parsed = palmora::cli::parseArguments(palmora::argumentsFromNative(argc, argv));
     if (!parsed.options) {
         // One line that says what is wrong; scripts that asked for JSON get it as JSON too.
-        std::fprintf(stderr, "palmora: %s (palmora --help shows the commands and options)\n", parsed.error.c_str());
+        palmora::cli::sayErr(parsed.error + " (palmora --help shows the commands and options)");
         if (QCoreApplication::arguments().contains("--json")) {
             const QJsonObject object{{"error", QString::fromStdString("UsageError(" + parsed.error + ")")}};
-            std::puts(QJsonDocument(object).toJson(QJsonDocument::Compact).constData());
+            palmora::cli::writeOut((QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n').toStdString());
         }
         return palmora::cli::kUnusableInput;
     }
     if (parsed.options->help) {
         const auto& options = *parsed.options;
-        std::fputs(
-            (options.helpCommand ? palmora::cli::commandHelp(*options.helpCommand) : palmora::cli::usageText()).c_str(),
-            stdout);
+        palmora::cli::writeOut(options.helpCommand ? palmora::cli::commandHelp(*options.helpCommand)
+                                                   : palmora::cli::usageText());
         return 0;
     }
     if (parsed.options->version) {
-        std::printf("palmora %s\n", PALMORA_VERSION);
+        palmora::cli::writeOut(std::string("palmora ") + PALMORA_VERSION + "\n");
         return 0;
     }
     return palmora::cli::CliRunner(*parsed.options).run();

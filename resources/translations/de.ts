@@ -72,6 +72,10 @@
         <translation>Wiederherstellen</translation>
     </message>
     <message>
+        <source>ZODIDU_Read the configuration of the unit...</source>
+        <translation>Konfiguration des Palmora wird gelesen...</translation>
+    </message>
+    <message>
         <source>ZODIDU_Verify the written data...</source>
         <translation>Geschriebene Daten werden geprüft...</translation>
     </message>
@@ -383,10 +387,6 @@
         <translation>Die Palmora hat beschädigte Daten empfangen.</translation>
     </message>
     <message>
-        <source>ZODIDU_The unit reported the error %@.</source>
-        <translation>Die Palmora hat den Fehler %@ gemeldet.</translation>
-    </message>
-    <message>
         <source>ZODIDU_The unit stopped answering.</source>
         <translation>Die Palmora antwortet nicht mehr.</translation>
     </message>
@@ -601,6 +601,58 @@
     <message>
         <source>ZODIDU_Unit %1 · serial number %2 · firmware %3</source>
         <translation>Gerät %1 · Seriennr. %2 · Firmware %3</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit reported an error without naming it.</source>
+        <translation>Die Palmora hat einen Fehler gemeldet, ohne ihn näher anzugeben.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit could not erase its memory.</source>
+        <translation>Die Palmora konnte ihren Speicher nicht löschen.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit could not write its memory.</source>
+        <translation>Die Palmora konnte ihren Speicher nicht beschreiben.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit found old data where it was to write: its memory was not erased first.</source>
+        <translation>Die Palmora fand alte Daten an der Stelle, die sie beschreiben sollte: Ihr Speicher wurde vorher nicht gelöscht.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit refused the data: they did not begin where it expected them.</source>
+        <translation>Die Palmora hat die Daten abgelehnt: Sie begannen nicht dort, wo sie sie erwartet hat.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit refused the data: the address in their header does not fit.</source>
+        <translation>Die Palmora hat die Daten abgelehnt: Die Adresse in ihrem Kopf passt nicht.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit refused the data: the length in their header does not fit.</source>
+        <translation>Die Palmora hat die Daten abgelehnt: Die Länge in ihrem Kopf passt nicht.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit read back other data than it had written.</source>
+        <translation>Die Palmora hat andere Daten zurückgelesen, als sie geschrieben hatte.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit refused to write outside its memory.</source>
+        <translation>Die Palmora hat es abgelehnt, außerhalb ihres Speichers zu schreiben.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The firmware image is made for another processor than the unit's.</source>
+        <translation>Das Firmware-Abbild ist für einen anderen Prozessor als den der Palmora bestimmt.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Use the firmware image made for this unit.</source>
+        <translation>Verwenden Sie das Firmware-Abbild, das für diese Palmora bestimmt ist.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit could not switch to the newly written firmware.</source>
+        <translation>Die Palmora konnte nicht auf die neu geschriebene Firmware umschalten.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit reported an error code this program does not know.</source>
+        <translation>Die Palmora hat einen Fehlercode gemeldet, den dieses Programm nicht kennt.</translation>
     </message>
 </context>
 </TS>

@@ -72,6 +72,10 @@
         <translation>Restore</translation>
     </message>
     <message>
+        <source>ZODIDU_Read the configuration of the unit...</source>
+        <translation>Reading the unit's configuration...</translation>
+    </message>
+    <message>
         <source>ZODIDU_Verify the written data...</source>
         <translation>Checking the written data...</translation>
     </message>
@@ -383,10 +387,6 @@
         <translation>The Palmora received damaged data.</translation>
     </message>
     <message>
-        <source>ZODIDU_The unit reported the error %@.</source>
-        <translation>The Palmora reported the error %@.</translation>
-    </message>
-    <message>
         <source>ZODIDU_The unit stopped answering.</source>
         <translation>The Palmora stopped answering.</translation>
     </message>
@@ -601,6 +601,58 @@
     <message>
         <source>ZODIDU_Unit %1 · serial number %2 · firmware %3</source>
         <translation>Unit %1 · serial number %2 · firmware %3</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit reported an error without naming it.</source>
+        <translation>The Palmora reported an error without naming it.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit could not erase its memory.</source>
+        <translation>The Palmora could not erase its memory.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit could not write its memory.</source>
+        <translation>The Palmora could not write its memory.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit found old data where it was to write: its memory was not erased first.</source>
+        <translation>The Palmora found old data where it was to write: its memory was not erased first.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit refused the data: they did not begin where it expected them.</source>
+        <translation>The Palmora refused the data: they did not begin where it expected them.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit refused the data: the address in their header does not fit.</source>
+        <translation>The Palmora refused the data: the address in their header does not fit.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit refused the data: the length in their header does not fit.</source>
+        <translation>The Palmora refused the data: the length in their header does not fit.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit read back other data than it had written.</source>
+        <translation>The Palmora read back other data than it had written.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit refused to write outside its memory.</source>
+        <translation>The Palmora refused to write outside its memory.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The firmware image is made for another processor than the unit's.</source>
+        <translation>The firmware image is made for another processor than the Palmora's.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Use the firmware image made for this unit.</source>
+        <translation>Use the firmware image made for this Palmora.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit could not switch to the newly written firmware.</source>
+        <translation>The Palmora could not switch to the newly written firmware.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit reported an error code this program does not know.</source>
+        <translation>The Palmora reported an error code this program does not know.</translation>
     </message>
 </context>
 </TS>

@@ -9,8 +9,8 @@ namespace {
 constexpr int64_t kMaximumRepetitions = int64_t{1} << 24;  // the unit's 24-bit address space
 }  // namespace
 
-// Reading and writing walk an item alike: `step(element, runningAddress, prefix)` returns the
-// bytes the element consumed or wrote, which advance the running address.
+// Reading and writing walk an item alike: `step(element, runningAddress, prefix, repetition)`
+// returns the bytes the element consumed or wrote, which advance the running address.
 template <class Step>
 VoidResult ConfigData::traverse(Step&& step) const {
     std::optional<uint64_t> runningAddress;
@@ -30,7 +30,7 @@ VoidResult ConfigData::traverse(Step&& step) const {
     for (int64_t i = 1; i <= repetitions; ++i) {
         const std::string prefix = key + "." + std::to_string(i);
         for (const auto& element : *elements) {
-            Result<uint16_t> done = step(element, runningAddress, prefix);
+            Result<uint16_t> done = step(element, runningAddress, prefix, i);
             if (!done) return done.error();
             if (runningAddress) *runningAddress += done.value();
         }
@@ -38,17 +38,17 @@ VoidResult ConfigData::traverse(Step&& step) const {
     return {};
 }
 
-VoidResult ConfigData::readData(const BackupFileInterface& backup, ConfigValues& values) const {
-    return traverse([&](const ConfigDataElement& element, std::optional<uint64_t> running, const std::string& prefix) {
-        return element.readData(backup, values, running, prefix);
-    });
+VoidResult ConfigData::readData(const BackupFileInterface& backup, ConfigValues& values,
+                                const SettingReadVisitor* visit) const {
+    return traverse(
+        [&](const ConfigDataElement& element, std::optional<uint64_t> running, const std::string& prefix,
+            int64_t repetition) { return element.readData(backup, values, running, prefix, visit, this, repetition); });
 }
 
 VoidResult ConfigData::writeData(BackupFileInterface& backup, const ConfigValues& values,
                                  MigratedBackupData& migrated) const {
-    return traverse([&](const ConfigDataElement& element, std::optional<uint64_t> running, const std::string& prefix) {
-        return element.writeData(backup, values, running, prefix, migrated);
-    });
+    return traverse([&](const ConfigDataElement& element, std::optional<uint64_t> running, const std::string& prefix,
+                        int64_t) { return element.writeData(backup, values, running, prefix, migrated); });
 }
 
 }  // namespace palmora

@@ -19,7 +19,8 @@ public:
     std::optional<std::vector<ConfigDataElement>> elements;
 
     // All repetitions and elements; errors as for the element.
-    VoidResult readData(const BackupFileInterface& backup, ConfigValues& values) const;
+    VoidResult readData(const BackupFileInterface& backup, ConfigValues& values,
+                        const SettingReadVisitor* visit = nullptr) const;
     VoidResult writeData(BackupFileInterface& backup, const ConfigValues& values, MigratedBackupData& migrated) const;
 
 private:

@@ -61,7 +61,9 @@ Result<Bytes> ConfigDataElement::valueOrDefault(const ConfigValues& values, cons
 }
 
 Result<uint16_t> ConfigDataElement::readData(const BackupFileInterface& backup, ConfigValues& values,
-                                             std::optional<uint64_t> runningAddress, const std::string& prefix) const {
+                                             std::optional<uint64_t> runningAddress, const std::string& prefix,
+                                             const SettingReadVisitor* visit, const ConfigData* item,
+                                             int64_t repetition) const {
     auto start = startAddress(runningAddress);
     if (!start) return start.error();
     if (!size) return invalidConfiguration();
@@ -70,6 +72,7 @@ Result<uint16_t> ConfigDataElement::readData(const BackupFileInterface& backup, 
 
     uint64_t address = start.value();
     uint16_t total = 0;
+    std::vector<std::pair<std::string, uint8_t>> fields;
     for (int64_t j = 0; j < count; ++j) {
         Bytes bytes(*size);
         for (uint16_t k = 0; k < *size; ++k) {
@@ -80,8 +83,10 @@ Result<uint16_t> ConfigDataElement::readData(const BackupFileInterface& backup, 
         total = static_cast<uint16_t>(total + *size);
         const std::string valueKey = prefix + "." + key + "." + std::to_string(j);
 
+        fields.clear();
         if (operations.empty()) {
             LOG_INFO("Read @ " + addressText(address) + " for key " + valueKey + " data " + hexConcatenated(bytes));
+            if (visit && item) (*visit)(SettingRead{*item, repetition, *this, j, address, bytes, fields});
             values[valueKey] = std::move(bytes);
         } else {
             // Big-endian: with more than eight bytes only the last eight remain.
@@ -95,7 +100,9 @@ Result<uint16_t> ConfigDataElement::readData(const BackupFileInterface& backup, 
                 const std::string fieldKey = valueKey + "." + operation.key;
                 LOG_INFO("Read @ " + addressText(address) + " for key " + fieldKey + " t " + hex2(field));
                 values[fieldKey] = Bytes{static_cast<uint8_t>(field)};
+                if (visit) fields.emplace_back(operation.key, static_cast<uint8_t>(field));
             }
+            if (visit && item) (*visit)(SettingRead{*item, repetition, *this, j, address, bytes, fields});
         }
         address += *size;
     }

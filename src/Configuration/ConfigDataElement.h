@@ -8,6 +8,7 @@
 #include "Configuration/ConfigDataElementOperation.h"
 #include "Configuration/ConfigValues.h"
 #include "Configuration/MigratedBackupData.h"
+#include "Configuration/SettingRead.h"
 #include "Support/Result.h"
 #include "USB/Device/Api/Backup/File/BackupFileInterface.h"
 
@@ -24,9 +25,12 @@ public:
     std::vector<ConfigDataElementOperation> operations;
 
     // Reads every repetition into `values` and returns the bytes consumed. Fails with
-    // ConfigurationError.InvalidConfiguration or BackupFileError.AddressNotFound.
+    // ConfigurationError.InvalidConfiguration or BackupFileError.AddressNotFound. `visit`, when
+    // given, hears of each repetition read (of `item`'s repetition `repetition`).
     Result<uint16_t> readData(const BackupFileInterface& backup, ConfigValues& values,
-                              std::optional<uint64_t> runningAddress, const std::string& prefix) const;
+                              std::optional<uint64_t> runningAddress, const std::string& prefix,
+                              const SettingReadVisitor* visit = nullptr, const ConfigData* item = nullptr,
+                              int64_t repetition = 0) const;
 
     // Turns the values (or the default) into entries of `migrated` and returns the bytes
     // written. Bit-field elements are also stored into the backup's byte map.

@@ -35,11 +35,11 @@ bool fitsAddressSpace(const Configuration& configuration) {
 
 }  // namespace
 
-Result<ConfigValues> Configuration::readData(const BackupFileInterface& backup) const {
+Result<ConfigValues> Configuration::readData(const BackupFileInterface& backup, const SettingReadVisitor* visit) const {
     if (!fitsAddressSpace(*this)) return ConfigurationError::invalidConfiguration();
     ConfigValues values;
     for (const auto& item : data) {
-        auto done = item.readData(backup, values);
+        auto done = item.readData(backup, values, visit);
         if (!done) return done.error();
     }
     return values;

@@ -15,7 +15,8 @@ public:
 
     // Every setting of the backup by name. Fails with ConfigurationError.InvalidConfiguration
     // or BackupFileError.AddressNotFound.
-    Result<ConfigValues> readData(const BackupFileInterface& backup) const;
+    // `visit`, when given, hears of every element repetition read, with its address.
+    Result<ConfigValues> readData(const BackupFileInterface& backup, const SettingReadVisitor* visit = nullptr) const;
 
     // The bytes to write for the values, defaults where a value is missing; stores the bytes of
     // bit-field elements into the backup as well. Fails with InvalidConfiguration.

@@ -22,26 +22,7 @@ namespace {
 using Cause = FileSystemError::Cause;
 using Case = FileSystemError::Case;
 
-// Closes a descriptor on every path out of a function.
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : _fd(fd) {}
-    ~Descriptor() {
-        if (_fd >= 0) ::close(_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return _fd; }
-    // Closes now and reports close's own error (NFS and full disks report late writes there).
-    int close() {
-        const int fd = _fd;
-        _fd = -1;
-        return fd >= 0 ? ::close(fd) : 0;
-    }
-
-private:
-    int _fd;
-};
+using Descriptor = FileDescriptor;
 
 ErrorPtr systemError(Case c, const QString& path, int error) {
     return FileSystemError::fromErrno(c, displayPath(path), error);
@@ -52,12 +33,6 @@ ErrorPtr fileError(Case c, const QString& path, const std::string& reason, Cause
                                  : FileSystemError::writeFailed(displayPath(path), reason, cause);
 }
 
-// Without this a write past `ulimit -f` kills the process instead of failing with EFBIG.
-void ignoreFileSizeSignal() {
-    static std::once_flag once;
-    std::call_once(once, [] { std::signal(SIGXFSZ, SIG_IGN); });
-}
-
 QByteArray folderOf(const QByteArray& path) {
     const qsizetype slash = path.lastIndexOf('/');
     if (slash < 0) return ".";
@@ -65,15 +40,25 @@ QByteArray folderOf(const QByteArray& path) {
     return path.left(slash);
 }
 
-// Reads up to `wanted` bytes (fewer at the end of the file) into `out`.
-bool readAll(int fd, QByteArray& out, qint64 wanted, int& error) {
-    out.resize(static_cast<qsizetype>(wanted));
-    qint64 done = 0;
+// Appends to `out` until the end of the file or until it holds `wanted` bytes. A descriptor left
+// non-blocking (a FIFO or device) ends the read where it has nothing more now. `sizeHint` is what
+// the system says the file holds: enough room for it is made at once, more only as bytes come.
+bool readUpTo(int fd, QByteArray& out, qint64 wanted, qint64 sizeHint, int& error) {
+    constexpr qint64 kPiece = 64 * 1024;
+    qint64 done = out.size();
+    qint64 room = std::min(wanted, std::max(done + sizeHint + 1, done + kPiece));
+    out.resize(static_cast<qsizetype>(room));
     while (done < wanted) {
-        const ssize_t n = ::read(fd, out.data() + done, static_cast<size_t>(wanted - done));
+        if (done == room) {
+            room = std::min(wanted, room * 2);
+            out.resize(static_cast<qsizetype>(room));
+        }
+        const ssize_t n = ::read(fd, out.data() + done, static_cast<size_t>(room - done));
         if (n < 0) {
             if (errno == EINTR) continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK) break;
             error = errno;
+            out.resize(static_cast<qsizetype>(done));
             return false;
         }
         if (n == 0) break;
@@ -112,7 +97,17 @@ bool syncFolder(const QByteArray& folder, int& error) {
 
 }  // namespace
 
-Result<QByteArray> readInputFile(const QString& path, qint64 limit) {
+int FileDescriptor::close() {
+    const int fd = std::exchange(_fd, -1);
+    return fd >= 0 ? ::close(fd) : 0;
+}
+
+void ignoreFileSizeSignal() {
+    static std::once_flag once;
+    std::call_once(once, [] { std::signal(SIGXFSZ, SIG_IGN); });
+}
+
+Result<FileDescriptor> openForReading(const QString& path, FileKinds kinds) {
     const QByteArray native = nativePath(path);
     // O_NONBLOCK: opening a FIFO with no writer would wait for one forever.
     Descriptor fd(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -120,29 +115,128 @@ Result<QByteArray> readInputFile(const QString& path, qint64 limit) {
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) return systemError(Case::ReadFailed, path, errno);
     if (S_ISDIR(info.st_mode)) return fileError(Case::ReadFailed, path, "is a folder", Cause::IsFolder);
-    if (!S_ISREG(info.st_mode))
+    if (S_ISREG(info.st_mode)) {
+        const int flags = ::fcntl(fd.get(), F_GETFL);
+        if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
+    } else if (kinds == FileKinds::RegularOnly) {
         return fileError(Case::ReadFailed, path, "not a regular file (a device, FIFO or socket)",
                          Cause::NotRegularFile);
+    }
+    return fd;
+}
+
+Result<BoundedContent> readBounded(const QString& path, qint64 limit, FileKinds kinds, ReadEnd from) {
+    auto opened = openForReading(path, kinds);
+    if (!opened) return opened.error();
+    const Descriptor fd = std::move(opened).value();
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) return systemError(Case::ReadFailed, path, errno);
+    const bool regular = S_ISREG(info.st_mode);
+    limit = std::max<qint64>(limit, 0);
+    BoundedContent content;
+    int error = 0;
+    if (from == ReadEnd::End && regular && info.st_size > limit) {
+        // Only the tail: what grows after fstat is left for the next reader.
+        if (::lseek(fd.get(), info.st_size - limit, SEEK_SET) < 0) return systemError(Case::ReadFailed, path, errno);
+        if (!readUpTo(fd.get(), content.bytes, limit, limit, error)) return systemError(Case::ReadFailed, path, error);
+        content.skipped = info.st_size - limit;
+        return content;
+    }
+    // One byte past the bound tells a file that holds more.
+    const qint64 hint = regular ? std::min<qint64>(info.st_size, limit) : 0;
+    if (!readUpTo(fd.get(), content.bytes, limit + 1, hint, error)) return systemError(Case::ReadFailed, path, error);
+    if (content.bytes.size() > limit) {
+        content.bytes.truncate(static_cast<qsizetype>(limit));
+        content.skipped = regular && info.st_size > limit ? info.st_size - limit : 1;
+    }
+    return content;
+}
+
+Result<QByteArray> readInputFile(const QString& path, qint64 limit) {
+    auto opened = openForReading(path, FileKinds::RegularOnly);
+    if (!opened) return opened.error();
+    const Descriptor fd = std::move(opened).value();
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) return systemError(Case::ReadFailed, path, errno);
     const std::string over = std::string("larger than the ") + kMaximumInputSizeText + " an input may have";
     if (info.st_size > limit) return fileError(Case::ReadFailed, path, over, Cause::TooLarge);
-    const int flags = ::fcntl(fd.get(), F_GETFL);
-    if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
-
-    // One byte more than the size shows a file that grew while it was read.
+    // One byte more than the bound shows a file that grew past it while it was read.
     QByteArray bytes;
     int error = 0;
-    if (!readAll(fd.get(), bytes, std::min<qint64>(info.st_size, limit) + 1, error))
-        return systemError(Case::ReadFailed, path, error);
+    if (!readUpTo(fd.get(), bytes, limit + 1, info.st_size, error)) return systemError(Case::ReadFailed, path, error);
     if (bytes.size() > limit) return fileError(Case::ReadFailed, path, over, Cause::TooLarge);
-    if (bytes.size() > info.st_size) {
-        // Grown since fstat: read the rest, still within the bound.
-        QByteArray rest;
-        if (!readAll(fd.get(), rest, limit + 1 - bytes.size(), error))
-            return systemError(Case::ReadFailed, path, error);
-        bytes.append(rest);
-        if (bytes.size() > limit) return fileError(Case::ReadFailed, path, over, Cause::TooLarge);
-    }
     return bytes;
+}
+
+Result<FileDescriptor> openForAppend(const QString& path, mode_t mode) {
+    const QByteArray native = nativePath(path);
+    // O_NONBLOCK: a FIFO with no reader fails at once (ENXIO) instead of waiting for one.
+    Descriptor fd(::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode));
+    if (fd.get() < 0) return systemError(Case::WriteFailed, path, errno);
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) return systemError(Case::WriteFailed, path, errno);
+    if (!S_ISREG(info.st_mode))
+        return fileError(Case::WriteFailed, path, "not a regular file (a device, FIFO or socket)",
+                         Cause::NotRegularFile);
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
+VoidResult appendToFile(const QString& path, const QByteArray& bytes, bool sync) {
+    ignoreFileSizeSignal();
+    auto opened = openForAppend(path);
+    if (!opened) return opened.error();
+    Descriptor fd = std::move(opened).value();
+    int error = 0;
+    if (!writeAll(fd.get(), bytes, error)) return systemError(Case::WriteFailed, path, error);
+    if (sync && ::fsync(fd.get()) != 0) return systemError(Case::WriteFailed, path, errno);
+    if (fd.close() != 0) return systemError(Case::WriteFailed, path, errno);
+    return {};
+}
+
+VoidResult makePrivateFolder(const QString& path) {
+    const QByteArray native = nativePath(path);
+    // Each folder on the way, as mkdir -p makes them; only the last one is made private.
+    for (qsizetype slash = native.indexOf('/', 1); slash >= 0; slash = native.indexOf('/', slash + 1)) {
+        const QByteArray part = native.left(slash);
+        if (::mkdir(part.constData(), 0777) != 0 && errno != EEXIST) return systemError(Case::WriteFailed, path, errno);
+    }
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) return systemError(Case::WriteFailed, path, errno);
+    Descriptor fd(::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (fd.get() < 0) {
+        const int openError = errno;
+        // A symbolic link to a folder is the user's choice of place: used, its target's mode kept.
+        if (pathKind(path) == PathKind::Folder) return {};
+        return systemError(Case::WriteFailed, path, openError == ELOOP ? ENOTDIR : openError);
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) return systemError(Case::WriteFailed, path, errno);
+    if ((info.st_mode & 07777) != 0700 && ::fchmod(fd.get(), 0700) != 0)
+        return systemError(Case::WriteFailed, path, errno);
+    return {};
+}
+
+namespace {
+// Read before main, while the process has one thread: the fallback where /proc is not mounted.
+const mode_t startupUmask = [] {
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}();
+}  // namespace
+
+mode_t processUmask() {
+    auto status = readBounded(QStringLiteral("/proc/self/status"), 64 * 1024, FileKinds::AnyReadable);
+    if (status) {
+        for (const QByteArray& line : status.value().bytes.split('\n')) {
+            if (!line.startsWith("Umask:")) continue;
+            bool ok = false;
+            const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+            if (ok) return static_cast<mode_t>(mask & 0777);
+        }
+    }
+    return startupUmask;
 }
 
 PathKind pathKind(const QString& path) {
@@ -209,9 +303,7 @@ VoidResult writeFileAtomically(const QString& path, const QByteArray& bytes, con
         struct stat link {};
         if (::lstat(target.constData(), &link) == 0 && S_ISLNK(link.st_mode))
             return fileError(Case::WriteFailed, path, "a symbolic link to a file that does not exist", Cause::NotFound);
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
+        mode = 0666 & ~processUmask();
     }
 
     QByteArray temporary = folderOf(target) + "/.palmora-XXXXXX";

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <utility>
 
 #include "Support/Result.h"
 
@@ -22,6 +23,80 @@ inline const char* kMaximumInputSizeText = "256 MiB";
 // without waiting for it, a folder as IsFolder, a file over `limit` as TooLarge; every failure is
 // a FileSystemError.ReadFailed with its cause.
 Result<QByteArray> readInputFile(const QString& path, qint64 limit = kMaximumInputSize);
+
+// Ignores SIGXFSZ for the whole process, once: a write past `ulimit -f` then fails with EFBIG
+// instead of killing the program in the middle of a task. Both programs call it first thing.
+void ignoreFileSizeSignal();
+
+// A file descriptor that is closed when it goes.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd = -1) : _fd(fd) {}
+    ~FileDescriptor() { (void)close(); }
+    FileDescriptor(FileDescriptor&& other) noexcept : _fd(std::exchange(other._fd, -1)) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+        if (this != &other) {
+            (void)close();
+            _fd = std::exchange(other._fd, -1);
+        }
+        return *this;
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return _fd; }
+    bool isOpen() const { return _fd >= 0; }
+    // Closes now and reports close's own error (NFS and full disks report late writes there).
+    int close();
+
+private:
+    int _fd;
+};
+
+// What a reader takes besides regular files.
+enum class FileKinds {
+    RegularOnly,  // anything else is refused as NotRegularFile (a folder as IsFolder)
+    // Also devices, FIFOs and sockets, read without waiting: what they hold now, up to the bound.
+    // For the system's own files (sysfs attributes and /proc report sizes that are not theirs).
+    AnyReadable,
+};
+
+// Opens a file for reading without ever waiting in open() (a FIFO with no writer, a device), then
+// takes it only if it is of the kinds allowed. A regular file is then read blocking as usual.
+// FileSystemError.ReadFailed with its cause otherwise.
+Result<FileDescriptor> openForReading(const QString& path, FileKinds kinds = FileKinds::RegularOnly);
+
+// Which end of a file a bounded read keeps.
+enum class ReadEnd { Start, End };
+
+struct BoundedContent {
+    QByteArray bytes;
+    qint64 skipped = 0;  // bytes beyond the bound that were not read (at least 1 when their size is unknown)
+    bool truncated() const { return skipped > 0; }
+};
+
+// At most `limit` bytes of a file, opened as openForReading opens it: its first bytes, or with
+// ReadEnd::End its last (a log's tail). What lies beyond the bound is skipped and counted, never
+// read, so a huge or endless file (a sparse file, /dev/zero) costs no more than the bound. The size
+// the system reports is only a hint: files of /proc and sysfs are read to their real end.
+Result<BoundedContent> readBounded(const QString& path, qint64 limit, FileKinds kinds = FileKinds::RegularOnly,
+                                   ReadEnd from = ReadEnd::Start);
+
+// Opens a regular file for appending, creating it with `mode` (less the umask) when it is missing,
+// without waiting in open(); a FIFO, device or folder there is refused. FileSystemError.WriteFailed
+// with its cause otherwise.
+Result<FileDescriptor> openForAppend(const QString& path, mode_t mode = 0600);
+
+// Appends `bytes` to a regular file in one write (two programs appending at once do not
+// interleave their lines), and with `sync` waits until they are on the disk.
+VoidResult appendToFile(const QString& path, const QByteArray& bytes, bool sync);
+
+// Creates a folder with its parents and makes the last one private (0700), but never through a
+// symbolic link: a link there is used as it is, and the mode of what it points to stays.
+VoidResult makePrivateFolder(const QString& path);
+
+// The process's umask, read without changing it (setting it, even for a moment, would give a
+// file another thread creates then the wrong mode).
+mode_t processUmask();
 
 // What is at a path now, following symbolic links.
 enum class PathKind { Missing, DanglingLink, RegularFile, Folder, Other };

@@ -70,6 +70,11 @@ std::string FileSystemError::caseDescription() const {
     return text + _path + ": " + _reason + ")";
 }
 
+std::string fileErrorText(const ErrorPtr& error) {
+    if (const auto* file = error ? error->as<FileSystemError>() : nullptr) return file->path() + ": " + file->reason();
+    return describe(error);
+}
+
 Result<QByteArray> readWholeFile(const QString& path) { return readInputFile(path); }
 
 }  // namespace palmora

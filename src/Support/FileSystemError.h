@@ -57,6 +57,10 @@ private:
     std::string _reason;
 };
 
+// "PATH: reason" for a FileSystemError (what a message to the user names), the error's
+// description otherwise.
+std::string fileErrorText(const ErrorPtr& error);
+
 // The whole content of a regular file of at most the input bound; FileSystemError.ReadFailed with
 // its cause otherwise (see readInputFile).
 Result<QByteArray> readWholeFile(const QString& path);

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <spdlog/common.h>
+#include <spdlog/sinks/sink.h>
 
 #include <QString>
 #include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "Support/Result.h"
 
 namespace palmora {
 
@@ -27,6 +30,14 @@ public:
     static std::optional<std::string> attachRotating(const QString& program, spdlog::level::level_enum level,
                                                      std::size_t maxFileSize = kMaxFileSize,
                                                      std::size_t maxFiles = kMaxFiles);
+
+    // An output into the file at `path`, opened as the tool opens its own files: created when
+    // missing, never waited for (a FIFO), refused when it is not a regular file. With a
+    // `maxFileSize` it rotates as the rotating log does (path.1.log ... path.N.log for
+    // `maxFiles`); without, it only grows. A write that fails (a full disk, a file-size limit) loses
+    // its line and never stops the program. FileSystemError.WriteFailed when it cannot be opened.
+    static Result<std::shared_ptr<spdlog::sinks::sink>> fileSink(const QString& path, std::size_t maxFileSize = 0,
+                                                                 std::size_t maxFiles = 0);
 
     // Takes the rotating logs attached so far off the logger again (tests).
     static void detachRotating();

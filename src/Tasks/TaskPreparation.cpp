@@ -267,13 +267,13 @@ VoidResult checkMigration(const BackupFileInterface& backup, std::shared_ptr<Con
 }
 
 Result<MigrationOrigin> restoreOrigin(const BackupFileInterface& backup, ConfigurationLoaderInterface& loader,
-                                      std::optional<int64_t> fromLayout) {
+                                      std::optional<int64_t> fromLayout, const std::optional<QString>& cataloguePath) {
     if (fromLayout) return MigrationOrigin{*fromLayout, MigrationOrigin::Source::Option};
     auto layouts = loader.loadConfigurations();
     if (!layouts.ok()) return layouts.error();
     if (layouts.value().empty()) return ConfigurationError::missingConfigurationInBundle();
     if (auto hash = BackupCatalogue::hashLine(backup); hash.ok()) {
-        if (auto entry = BackupCatalogue().find(hash.value())) {
+        if (auto entry = BackupCatalogue(cataloguePath.value_or(BackupCatalogue::defaultPath())).find(hash.value())) {
             for (const auto& layout : layouts.value())
                 if (layout.header.version == entry->layout)
                     return MigrationOrigin{entry->layout, MigrationOrigin::Source::Catalogue};
@@ -292,7 +292,8 @@ int64_t unitLayout(const DeviceInterfacePtr& device, ConfigurationLoaderInterfac
     return BackupMigration::layoutForFirmware(layouts.value(), info->version().firmwareBuild);
 }
 
-void recordBackup(const QString& path, const DeviceInterfacePtr& device, ConfigurationLoaderInterface& loader) {
+void recordBackup(const QString& path, const DeviceInterfacePtr& device, ConfigurationLoaderInterface& loader,
+                  const std::optional<QString>& cataloguePath) {
     BackupCatalogueEntry entry;
     entry.file = QFileInfo(path).absoluteFilePath();
     auto hash = BackupCatalogue::hashLineOfFile(path);
@@ -309,7 +310,7 @@ void recordBackup(const QString& path, const DeviceInterfacePtr& device, Configu
         if (auto info = device->info()) entry.version = info->version();
     }
     entry.layout = unitLayout(device, loader);
-    const BackupCatalogue catalogue;
+    const BackupCatalogue catalogue(cataloguePath.value_or(BackupCatalogue::defaultPath()));
     auto recorded = catalogue.record(entry);
     if (!recorded.ok())
         LOG_WARNING("Backup " + path.toStdString() + " not recorded in the catalogue " +
@@ -340,11 +341,13 @@ Result<HexFile> loadFirmware(const QString& resourceDirectory, const Experimente
 }
 
 ProcessPtr makeBackupProcess(const DeviceInterfacePtr& device, const Configuration& newest, const QString& path,
-                             TextFunction text, std::shared_ptr<ConfigurationLoaderInterface> loader) {
+                             TextFunction text, std::shared_ptr<ConfigurationLoaderInterface> loader,
+                             const TaskChoices& choices) {
     if (!loader) loader = std::make_shared<ConfigurationLoader>(ResourceDirectory::path());
     auto process = std::make_shared<BackupProcess>(device, newest, path, std::move(text));
-    return std::make_shared<CataloguingProcess>(process,
-                                                [device, path, loader] { recordBackup(path, device, *loader); });
+    return std::make_shared<CataloguingProcess>(process, [device, path, loader, catalogue = choices.cataloguePath] {
+        recordBackup(path, device, *loader, catalogue);
+    });
 }
 
 ProcessPtr makeRestoreProcess(const DeviceInterfacePtr& device, std::shared_ptr<BackupFileInterface> backup,
@@ -352,7 +355,8 @@ ProcessPtr makeRestoreProcess(const DeviceInterfacePtr& device, std::shared_ptr<
                               TaskChoices choices) {
     std::optional<int64_t> origin = choices.fromLayout;
     if (!origin) {
-        if (auto found = restoreOrigin(*backup, *loader); found.ok()) origin = found.value().layout;
+        if (auto found = restoreOrigin(*backup, *loader, std::nullopt, choices.cataloguePath); found.ok())
+            origin = found.value().layout;
     }
     std::optional<Configuration> newest;
     if (choices.verify) {
@@ -382,11 +386,12 @@ ProcessPtr makeUpdateProcess(const DeviceInterfacePtr& device, const Configurati
     journal->record.imageFile = choices.imagePath;
     journal->record.imageHash = UpdateJournal::fileHash(choices.imagePath);
     journal->record.layout = choices.fromLayout ? *choices.fromLayout : unitLayout(device, *loader);
-    process->setBackupSavedHandler([device, path, loader, journal](const BackupFile& backup) {
-        recordBackup(path, device, *loader);
-        journal->record.backupFile = QFileInfo(path).absoluteFilePath();
-        if (auto hash = BackupCatalogue::hashLine(backup); hash.ok()) journal->record.backupHash = hash.value();
-    });
+    process->setBackupSavedHandler(
+        [device, path, loader, journal, catalogue = choices.cataloguePath](const BackupFile& backup) {
+            recordBackup(path, device, *loader, catalogue);
+            journal->record.backupFile = QFileInfo(path).absoluteFilePath();
+            if (auto hash = BackupCatalogue::hashLine(backup); hash.ok()) journal->record.backupHash = hash.value();
+        });
     journalSteps(*process, journal, device, std::move(choices.onStep));
     return std::make_shared<JournallingUpdate>(process, journal);
 }

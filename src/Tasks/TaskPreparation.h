@@ -86,7 +86,8 @@ struct MigrationOrigin {
 // `--from-layout` when given, else the layout the catalogue recorded for the file's hash, else the
 // oldest installed layout.
 Result<MigrationOrigin> restoreOrigin(const BackupFileInterface& backup, ConfigurationLoaderInterface& loader,
-                                      std::optional<int64_t> fromLayout = std::nullopt);
+                                      std::optional<int64_t> fromLayout = std::nullopt,
+                                      const std::optional<QString>& cataloguePath = std::nullopt);
 // The layout a unit keeps its memory in, by its firmware build (the oldest for a unit without
 // version data).
 int64_t unitLayout(const DeviceInterfacePtr& device, ConfigurationLoaderInterface& loader);
@@ -96,7 +97,7 @@ Result<MigratedBackupData> migratedCopy(const BackupFileInterface& backup,
                                         std::shared_ptr<ConfigurationLoaderInterface> loader,
                                         std::optional<int64_t> fromLayout);
 
-// Choices beyond the Parts' processes: where the migration starts (absent: chosen as above),
+// Choices beyond the bare processes: where the migration starts (absent: chosen as above),
 // and whether a restore or update reads the written memory back.
 struct TaskChoices {
     std::optional<int64_t> fromLayout;
@@ -106,6 +107,8 @@ struct TaskChoices {
     QString imagePath{};
     std::optional<QString> journalPath{};
     std::function<void(UpdateProcess::Step)> onStep{};
+    // The backup catalogue a backup or an update records in (the default one unless given).
+    std::optional<QString> cataloguePath{};
 };
 
 // The image file a task writes: the explicit one of the options, or the one in the resource directory.
@@ -132,7 +135,8 @@ Result<RecoveryInputs> loadRecoveryInputs(const UpdateRecord& record);
 // given); a failure to record is logged and never fails the task.
 using TextFunction = ProcessInterface::TextFunction;
 ProcessPtr makeBackupProcess(const DeviceInterfacePtr& device, const Configuration& newest, const QString& path,
-                             TextFunction text, std::shared_ptr<ConfigurationLoaderInterface> loader = nullptr);
+                             TextFunction text, std::shared_ptr<ConfigurationLoaderInterface> loader = nullptr,
+                             const TaskChoices& choices = {});
 ProcessPtr makeRestoreProcess(const DeviceInterfacePtr& device, std::shared_ptr<BackupFileInterface> backup,
                               std::shared_ptr<ConfigurationLoaderInterface> loader, TextFunction text,
                               TaskChoices choices = {});
@@ -150,7 +154,8 @@ ProcessPtr makeVerifyProcess(const DeviceInterfacePtr& device, MigratedBackupDat
                              TextFunction text);
 
 // Records a backup that was just saved at `path` from this unit; logs and swallows any failure.
-void recordBackup(const QString& path, const DeviceInterfacePtr& device, ConfigurationLoaderInterface& loader);
+void recordBackup(const QString& path, const DeviceInterfacePtr& device, ConfigurationLoaderInterface& loader,
+                  const std::optional<QString>& cataloguePath = std::nullopt);
 
 }  // namespace TaskPreparation
 

@@ -32,6 +32,30 @@ const char* const kJoinDialout = "ZODIDU_Join the dialout group (sudo usermod -a
 
 Text stoppedAnswering() { return {L("ZODIDU_The unit stopped answering."), L(kCheckCable)}; }
 
+// A sentence for each code the unit reports; the code itself stays in the details.
+// clang-format off
+Text unitCode(DeviceCommunicationError code) {
+    using U = DeviceCommunicationError;
+    const QString again = L("ZODIDU_Please try again.");
+    switch (code) {
+        case U::Unknown: return {L("ZODIDU_The unit reported an error without naming it."), again};
+        case U::Erase: return {L("ZODIDU_The unit could not erase its memory."), again};
+        case U::Write: return {L("ZODIDU_The unit could not write its memory."), again};
+        case U::WriteOldDataAvailable: return {L("ZODIDU_The unit found old data where it was to write: its memory was not erased first."), again};
+        case U::WriteStartAddressMismatch: return {L("ZODIDU_The unit refused the data: they did not begin where it expected them."), again};
+        case U::WriteHeaderAddressMismatch: return {L("ZODIDU_The unit refused the data: the address in their header does not fit."), again};
+        case U::WriteHeaderLengthMismatch: return {L("ZODIDU_The unit refused the data: the length in their header does not fit."), again};
+        case U::WriteCrcInvalid: return {L("ZODIDU_The unit received damaged data."), L(kCheckCable)};
+        case U::WriteVerify: return {L("ZODIDU_The unit read back other data than it had written."), again};
+        case U::WriteInvalidAdr: return {L("ZODIDU_The unit refused to write outside its memory."), again};
+        case U::WriteHeaderUcDoNotFit: return {L("ZODIDU_The firmware image is made for another processor than the unit's."), L("ZODIDU_Use the firmware image made for this unit.")};
+        case U::SwapFailed: return {L("ZODIDU_The unit could not switch to the newly written firmware."), again};
+        case U::MaxErr: break;
+    }
+    return {L("ZODIDU_The unit reported an error code this program does not know."), again};
+}
+// clang-format on
+
 Text serialPort(const SerialPortError& e) {
     using C = SerialPortError::Case;
     switch (e.kind()) {
@@ -57,18 +81,19 @@ Text device(const DeviceError& e) {
         case C::OpenError:
             if (e.cause())
                 if (const auto* port = e.cause()->as<SerialPortError>()) return serialPort(*port);
-            // The processes report a unit that would not switch between boot loader and application so.
-            if (e.message() == "Can not start bootloader" || e.message() == "Bootloader can not be started")
-                return {L("ZODIDU_The unit did not start its boot loader."), L(kCheckCable)};
-            if (e.message() == "Can not start application")
-                return {L("ZODIDU_The unit did not start its application again."), L(kReplug)};
+            switch (e.openReason()) {
+                case DeviceError::OpenReason::BootLoaderNotStarted:
+                    return {L("ZODIDU_The unit did not start its boot loader."), L(kCheckCable)};
+                case DeviceError::OpenReason::ApplicationNotStarted:
+                    return {L("ZODIDU_The unit did not start its application again."), L(kReplug)};
+                case DeviceError::OpenReason::NoSuchPort:
+                case DeviceError::OpenReason::AlreadyOpen:
+                case DeviceError::OpenReason::PortRefused:
+                    break;
+            }
             return {L("ZODIDU_The connection to the unit could not be opened."), L(kCheckCable)};
         case C::CommunicationError:
-            if (e.errorCode() == DeviceCommunicationError::WriteCrcInvalid)
-                return {L("ZODIDU_The unit received damaged data."), L(kCheckCable)};
-            return {with("ZODIDU_The unit reported the error %@.",
-                         std::to_string(static_cast<int>(e.errorCode())) + " (" + toString(e.errorCode()) + ")"),
-                    L("ZODIDU_Please try again.")};
+            return unitCode(e.errorCode());
         case C::InvalidModId:
             return {L("ZODIDU_The unit gave an unexpected answer."), L(kCheckCable)};
         case C::InvalidResponseData:

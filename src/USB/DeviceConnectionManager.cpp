@@ -307,7 +307,7 @@ void DeviceConnectionManager::notifyOpenFailures() {
 Result<DeviceConnectionManager::DirectCheck> DeviceConnectionManager::checkPortSync(
     const SerialPortDescription& port, const DeviceFactory& factory, DeviceCompatibilityCheckInterface& check) {
     auto device = factory(port, GlobalConstants::baudRate);
-    if (!device) return DeviceError::openError("No such port " + port.path);
+    if (!device) return DeviceError::openError(DeviceError::OpenReason::NoSuchPort, "No such port " + port.path);
     auto opened = device->open();
     if (!opened.ok()) return opened.error();
     DirectCheck outcome{device, check.checkDeviceSync(device)};

@@ -203,3 +203,97 @@ TEST(FileAccess, RecordLinesAreCutAsReadLineCutsThem) {
         }
     }
 }
+
+TEST(FileAccess, BoundedReadsNeverWaitAndStopAtTheBound) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo");
+    ASSERT_EQ(::mkfifo(nativePath(fifo).constData(), 0600), 0);
+    put(dir.filePath("lines"), "first\nsecond\nthird\n");
+    // A sparse file of 10 GB that only its first bytes are read from.
+    const QString sparse = dir.filePath("sparse");
+    put(sparse, "head");
+    ASSERT_EQ(::truncate(nativePath(sparse).constData(), 10LL << 30), 0);
+
+    const struct {
+        QString path;
+        qint64 limit;
+        FileKinds kinds;
+        ReadEnd from;
+        QByteArray bytes;
+        qint64 skipped;
+    } cases[] = {
+        {dir.filePath("lines"), 100, FileKinds::RegularOnly, ReadEnd::Start, "first\nsecond\nthird\n", 0},
+        {dir.filePath("lines"), 5, FileKinds::RegularOnly, ReadEnd::Start, "first", 14},
+        {dir.filePath("lines"), 6, FileKinds::RegularOnly, ReadEnd::End, "third\n", 13},
+        {sparse, 4, FileKinds::RegularOnly, ReadEnd::Start, "head", (10LL << 30) - 4},
+        {fifo, 100, FileKinds::AnyReadable, ReadEnd::Start, "", 0},  // no writer: nothing now, no wait
+        {"/dev/zero", 3, FileKinds::AnyReadable, ReadEnd::Start, QByteArray(3, '\0'), 1},  // endless
+    };
+    for (const auto& c : cases) {
+        auto read = readBounded(c.path, c.limit, c.kinds, c.from);
+        ASSERT_TRUE(read.ok()) << c.path.toStdString() << ": " << describe(read.error());
+        EXPECT_EQ(read.value().bytes, c.bytes) << c.path.toStdString();
+        EXPECT_EQ(read.value().skipped, c.skipped) << c.path.toStdString();
+    }
+    EXPECT_EQ(causeOf(readBounded(fifo, 100)), Cause::NotRegularFile);
+    EXPECT_EQ(causeOf(readBounded("/dev/zero", 100)), Cause::NotRegularFile);
+    EXPECT_EQ(causeOf(readBounded(dir.path(), 100, FileKinds::AnyReadable)), Cause::IsFolder);
+
+    // /proc reports a size of 0 for what it holds: the real end counts.
+    auto comm = readBounded("/proc/self/comm", 4096, FileKinds::AnyReadable);
+    ASSERT_TRUE(comm.ok());
+    EXPECT_TRUE(comm.value().bytes.endsWith('\n'));
+    EXPECT_GT(comm.value().bytes.size(), 1);
+}
+
+TEST(FileAccess, AppendsGoOnlyIntoRegularFilesAndNeverWait) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo");
+    ASSERT_EQ(::mkfifo(nativePath(fifo).constData(), 0600), 0);
+    EXPECT_FALSE(appendToFile(fifo, "x\n", true).ok()) << "a FIFO with no reader must not be waited for";
+    // With a reader (which would take the line), it is still no file of ours.
+    FileDescriptor reader(::open(nativePath(fifo).constData(), O_RDONLY | O_NONBLOCK));
+    ASSERT_TRUE(reader.isOpen());
+    EXPECT_EQ(causeOf(openForAppend(fifo)), Cause::NotRegularFile);
+    EXPECT_EQ(causeOf(openForAppend(dir.path())), Cause::IsFolder);
+    EXPECT_FALSE(appendToFile("/dev/null", "x\n", false).ok());
+
+    const QString records = dir.filePath("records.jsonl");
+    ASSERT_TRUE(appendToFile(records, "one\n", true).ok());
+    ASSERT_TRUE(appendToFile(records, "two\n", false).ok());
+    EXPECT_EQ(bytesOf(records), QByteArray("one\ntwo\n"));
+}
+
+TEST(FileAccess, PrivateFoldersNeverChangeALinksTarget) {
+    QTemporaryDir dir;
+    const QString victim = dir.filePath("victim");
+    ASSERT_EQ(::mkdir(nativePath(victim).constData(), 0755), 0);
+    ASSERT_EQ(::symlink("victim", nativePath(dir.filePath("linked")).constData()), 0);
+    auto modeOf = [](const QString& path) {
+        struct stat info {};
+        return ::stat(nativePath(path).constData(), &info) == 0 ? info.st_mode & 07777 : 07777u;
+    };
+
+    EXPECT_TRUE(makePrivateFolder(dir.filePath("linked")).ok()) << "a linked folder is used as it is";
+    EXPECT_EQ(modeOf(victim), 0755u);
+
+    EXPECT_TRUE(makePrivateFolder(dir.filePath("new/state/palmora-tool")).ok());
+    EXPECT_EQ(modeOf(dir.filePath("new/state/palmora-tool")), 0700u);
+    ASSERT_EQ(::chmod(nativePath(dir.filePath("new/state/palmora-tool")).constData(), 0755), 0);
+    EXPECT_TRUE(makePrivateFolder(dir.filePath("new/state/palmora-tool")).ok());
+    EXPECT_EQ(modeOf(dir.filePath("new/state/palmora-tool")), 0700u) << "an existing folder of ours is made private";
+
+    put(dir.filePath("file"), "x");
+    EXPECT_FALSE(makePrivateFolder(dir.filePath("file")).ok());
+}
+
+TEST(FileAccess, TheUmaskIsReadWithoutBeingChanged) {
+    QTemporaryDir dir;
+    const mode_t before = ::umask(027);
+    EXPECT_EQ(processUmask(), mode_t(027));
+    ASSERT_TRUE(writeFileAtomically(dir.filePath("new.k4t9"), "x").ok());
+    EXPECT_EQ(::umask(before), mode_t(027)) << "the process umask stays as it was";
+    struct stat info {};
+    ASSERT_EQ(::stat(nativePath(dir.filePath("new.k4t9")).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+}

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "Support/AppLogger.h"
@@ -43,6 +46,27 @@ TEST_F(LogFilesTest, TheRotatingLogStaysWithinItsLimitAndTheTailEndsWithTheNewes
     EXPECT_FALSE(tail.contains("not at info"));
     EXPECT_LE(tail.size(), 6000);
     EXPECT_TRUE(tail.startsWith("20")) << "the tail starts at a line";  // a timestamp
+}
+
+TEST_F(LogFilesTest, TheLogIsOnlyEverAPlainFileAndTheLinkedStateFolderKeepsItsMode) {
+    // The state folder is a link to a folder of the user's: used, its mode left alone.
+    const QString victim = state.path() + "/victim";
+    ASSERT_EQ(::mkdir(QFile::encodeName(victim).constData(), 0755), 0);
+    ASSERT_EQ(::symlink("victim", QFile::encodeName(state.path() + "/palmora-tool").constData()), 0);
+    ASSERT_FALSE(LogFiles::attachRotating("linked", spdlog::level::info).has_value());
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(victim).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0755u);
+    LogFiles::detachRotating();
+
+    // A FIFO in the log's place is refused at once instead of waited for.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(LogFiles::logFilePath("fifo")).constData(), 0600), 0);
+    const auto problem = LogFiles::attachRotating("fifo", spdlog::level::info);
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_NE(problem->find("fifo.log"), std::string::npos) << *problem;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(LogFiles::logFilePath("tail-fifo")).constData(), 0600), 0);
+    EXPECT_TRUE(LogFiles::tail("tail-fifo", 1000).isEmpty());
+    EXPECT_FALSE(LogFiles::fileSink("/dev/null").ok());
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -8,6 +9,7 @@
 #include "Support/FileSystemError.h"
 #include "UI/ErrorTexts.h"
 #include "UI/Flow/UIMainFlow.h"
+#include "UI/RunningTasks.h"
 #include "USB/Device/Api/Backup/File/BackupFileError.h"
 #include "USB/Device/DeviceError.h"
 #include "USB/Device/SerialPortError.h"
@@ -63,13 +65,13 @@ TEST_F(ProcessScreenTest, ShowsWhatTheRunReportsAndStartsItOnce) {
 
     process->fromWorker([&] {
         process->progress(0.25);
-        process->state(std::nullopt);
+        process->state({});
     });
     ASSERT_TRUE(waitFor([&] { return screen->progressView()->value() == screen->progressView()->maximum() / 4; }));
     EXPECT_EQ(screen->labelState()->text(), text("ZODIDU_In progress"));
-    process->fromWorker([&] { process->state(std::string("Schon übersetzt")); });
+    process->fromWorker([&] { process->state({ProcessStep::Working, std::string("Schon übersetzt")}); });
     ASSERT_TRUE(waitFor([&] { return screen->labelState()->text() == QString::fromUtf8("Schon übersetzt"); }));
-    process->fromWorker([&] { process->state(std::string("ZODIDU_Restore backup...")); });
+    process->fromWorker([&] { process->state({ProcessStep::Restore, std::string("ZODIDU_Restore backup...")}); });
     ASSERT_TRUE(waitFor([&] { return screen->labelState()->text() == text("ZODIDU_Restore backup..."); }));
 
     // Shown once more (the window hidden and back): the same run is not started again.
@@ -84,7 +86,7 @@ TEST_F(ProcessScreenTest, ShowsWhatTheRunReportsAndStartsItOnce) {
     EXPECT_EQ(mainWindow()->windowTitle(), text("ZODIDU_Process", "de"));
     EXPECT_EQ(mainWindow()->containerController()->descriptionText(), text("ZODIDU_In process", "de"));
     EXPECT_EQ(screen->labelState()->text(), text("ZODIDU_Restore backup..."));
-    process->fromWorker([&] { process->state(std::string("ZODIDU_Restore backup...")); });
+    process->fromWorker([&] { process->state({ProcessStep::Restore, std::string("ZODIDU_Restore backup...")}); });
     ASSERT_TRUE(waitFor([&] { return screen->labelState()->text() == text("ZODIDU_Restore backup...", "de"); }));
 
     process->fromWorker([&] { process->completion(DeviceError::timeOut()); });
@@ -106,7 +108,7 @@ TEST_F(ProcessScreenTest, AfterSuccessTheBarKeepsTheLastFraction) {
     ASSERT_NE(screen, nullptr);
     process->fromWorker([&] {
         process->progress(0.6);
-        process->state(std::string("ZODIDU_Process successfully completed"));
+        process->state({ProcessStep::Completed, std::string("ZODIDU_Process successfully completed")});
         process->completion(nullptr);
     });
     ASSERT_TRUE(waitFor([&] { return screen->buttonFinished()->isEnabled(); }));
@@ -136,14 +138,21 @@ TEST_F(ProcessScreenTest, ErrorsAreWordedInTheChosenLanguage) {
     } cases[] = {
         {"no answer", DeviceError::timeOut(), "The Palmora stopped answering.", "Die Palmora antwortet nicht mehr.",
          true},
-        {"busy port inside the open error", DeviceError::openError("Device ttyUSB0 can not be open", busy),
+        {"busy port inside the open error",
+         DeviceError::openError(DeviceError::OpenReason::PortRefused, "Device ttyUSB0 can not be open", busy),
          "The port /dev/ttyUSB0 is in use by another program.",
          "Die Schnittstelle /dev/ttyUSB0 wird von einem anderen Programm belegt.", false},
         {"permission", SerialPortError::make(SerialPortError::Case::PermissionDenied, "/dev/ttyUSB0"),
          "sudo usermod -aG dialout $USER", "sudo usermod -aG dialout $USER", false},
-        {"unit's code", DeviceError::communicationError(DeviceCommunicationError::WriteInvalidAdr),
-         "The Palmora reported the error 9 (WriteInvalidAdr).", "Die Palmora hat den Fehler 9 (WriteInvalidAdr)",
-         false},
+        // The unit's codes in words; the code itself only in the details.
+        {"unit's code 9", DeviceError::communicationError(DeviceCommunicationError::WriteInvalidAdr),
+         "The Palmora refused to write outside its memory.",
+         "Die Palmora hat es abgelehnt, außerhalb ihres Speichers zu schreiben.", false},
+        {"unit's code 0", DeviceError::communicationError(DeviceCommunicationError::Unknown),
+         "The Palmora reported an error without naming it.",
+         "Die Palmora hat einen Fehler gemeldet, ohne ihn näher anzugeben.", false},
+        {"unit's code 3", DeviceError::communicationError(DeviceCommunicationError::WriteOldDataAvailable),
+         "its memory was not erased first.", "Ihr Speicher wurde vorher nicht gelöscht.", false},
         {"full disk",
          FileSystemError::writeFailed("/home/a/b.k4t9", std::strerror(ENOSPC), FileSystemError::Cause::DiskFull),
          "The disk is full.", "Das Laufwerk ist voll.", false},
@@ -161,6 +170,9 @@ TEST_F(ProcessScreenTest, ErrorsAreWordedInTheChosenLanguage) {
         const QString german = ErrorTexts::forError(c.error).joined();
         EXPECT_TRUE(german.contains(QString::fromUtf8(c.german))) << german.toStdString();
         EXPECT_EQ(german.contains(QLatin1String("Kabel")), c.cable) << german.toStdString();
+        // No code in the words a person reads: "error 9 (WriteInvalidAdr)" belongs to the details.
+        const QRegularExpression code(QStringLiteral("\\d+ \\(\\w+\\)"));
+        EXPECT_FALSE(english.contains(code) || german.contains(code)) << english.toStdString();
     }
     languages->setLanguage(*languages->languageForCode("en"));
 
@@ -186,32 +198,35 @@ TEST_F(ProcessScreenTest, AnUpdateShowsItsStepsEachWithItsOwnBarAndSaysWhenItHas
     EXPECT_TRUE(screen->labelWarning()->isVisible());
     EXPECT_EQ(screen->labelWarning()->text(), text("ZODIDU_Do not unplug the unit while it is being written."));
     struct Report {
-        std::optional<std::string> state;
+        std::optional<ProcessState> state;
         double fraction;
         int step;      // the step marked after the report
         int barValue;  // of 1000
     };
-    // The processes report keys or translated texts; both mark the step.
+    // The typed phase marks the step, whatever language its text is in.
     const std::vector<Report> reports = {
-        {std::string("ZODIDU_Create the data backup..."), 0.5, 0, 500},
+        {ProcessState{ProcessStep::Backup, std::string("ZODIDU_Create the data backup...")}, 0.5, 0, 500},
         {std::nullopt, 1.0, 0, 1000},
-        {text("ZODIDU_Firmware is being updated...").toStdString(), -1, 1, 0},  // no full bar left over
+        {ProcessState{ProcessStep::Firmware, text("ZODIDU_Firmware is being updated...", "de").toStdString()}, -1, 1,
+         0},                        // no full bar left over
         {std::nullopt, 1.0, 1, 0},  // the switch into the boot loader is no firmware written
         {std::nullopt, 0.25, 1, 250},
-        {std::string("ZODIDU_Data backup is being restored..."), -1, 2, 0},
+        {ProcessState{ProcessStep::Restore, std::string("ZODIDU_Data backup is being restored...")}, -1, 2, 0},
         {std::nullopt, 1.0, 2, 0},  // the restart before the writing
         {std::nullopt, 0.5, 2, 500},
         {std::nullopt, 1.0, 3, 0},  // written: the restart and the clock follow
-        {std::string("ZODIDU_Verify the written data..."), 0.5, 4, 500},
+        {ProcessState{ProcessStep::Verify, std::string("ZODIDU_Verify the written data...")}, 0.5, 4, 500},
     };
     for (const auto& r : reports) {
         process->fromWorker([&] {
-            if (r.state) process->state(r.state);
+            if (r.state) process->state(*r.state);
             if (r.fraction >= 0) process->progress(r.fraction);
         });
         ASSERT_TRUE(waitFor([&] { return screen->currentStep() == r.step; })) << r.step;
         QTest::qWait(10);
         EXPECT_EQ(screen->progressView()->value(), r.barValue) << r.step;
+        // Quitting is refused exactly while the firmware is written, whatever language its text is in.
+        EXPECT_EQ(RunningTasks::shared().writingFirmware(), r.step == 1) << r.step;
     }
     EXPECT_TRUE(screen->labelStep()->text().startsWith(
         text("ZODIDU_Step %1 of %2: %3").arg(5).arg(5).arg(text("ZODIDU_Verify step"))));
@@ -228,14 +243,15 @@ TEST_F(ProcessScreenTest, AnUpdateShowsItsStepsEachWithItsOwnBarAndSaysWhenItHas
 TEST_F(ProcessScreenTest, AFailureShowsTheUnitsLikelyStateAndTheDetailsWithTheLog) {
     struct Case {
         TaskKind task;
-        const char* stateKey;  // the step the run fails in
+        ProcessStep step;      // the step the run fails in
+        const char* stateKey;  // its text
         const char* unitKey;   // what the screen says of the unit; null: nothing was written
     };
     const Case cases[] = {
-        {TaskKind::Backup, "ZODIDU_Create the data backup...", nullptr},
-        {TaskKind::Restore, "ZODIDU_Restore backup...",
+        {TaskKind::Backup, ProcessStep::Backup, "ZODIDU_Create the data backup...", nullptr},
+        {TaskKind::Restore, ProcessStep::Restore, "ZODIDU_Restore backup...",
          "ZODIDU_The unit's configuration may be partly written. Restore this backup again before you use the unit."},
-        {TaskKind::Update, "ZODIDU_Firmware is being updated...",
+        {TaskKind::Update, ProcessStep::Firmware, "ZODIDU_Firmware is being updated...",
          "ZODIDU_The unit is probably in its boot loader with partly written firmware. Run the update again to finish "
          "it."},
     };
@@ -247,7 +263,7 @@ TEST_F(ProcessScreenTest, AFailureShowsTheUnitsLikelyStateAndTheDetailsWithTheLo
         ASSERT_NE(screen, nullptr);
         LOG_INFO("a line of the run before it failed");
         process->fromWorker([&] {
-            process->state(std::string(c.stateKey));
+            process->state({c.step, std::string(c.stateKey)});
             process->progress(0.4);
             process->completion(DeviceError::timeOut());
         });

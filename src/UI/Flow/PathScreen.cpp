@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "Tasks/BackupTarget.h"
+#include "Tasks/TaskRun.h"
 #include "UI/Flow/UIMenuItemFlow.h"
 #include "UI/IconFont.h"
 #include "UI/Localized.h"
@@ -127,7 +127,7 @@ void PathScreen::clearError() {
 }
 
 bool PathScreen::validateTargetPath(const QString& path, const char* folderKey) {
-    _claimedTarget.reset();
+    _claimedRun.reset();
     if (path.isEmpty()) {
         showError("ZODIDU_A valid file path must be specified.");
         return false;
@@ -138,21 +138,52 @@ bool PathScreen::validateTargetPath(const QString& path, const char* folderKey) 
     }
     // An absent file is made now, so that an unwritable place is reported before the unit is
     // touched; an existing one is left as it is until the task has its data.
-    auto claimed = BackupTarget::claim(path, BackupTarget::Placeholder::Create);
-    if (!claimed.ok()) {
+    auto setup = runSetup(path);
+    setup.placeholder = BackupTarget::Placeholder::Create;
+    auto run = TaskRun::create(std::move(setup));
+    if (!run->claimTarget().ok()) {
         showError("ZODIDU_A valid file path must be specified.");
         return false;
     }
-    _claimedTarget = claimed.value();
+    _claimedRun = run;
     clearError();
     return true;
 }
 
+TaskRun::Setup PathScreen::runSetup(const QString& path) const {
+    TaskRun::Setup setup;
+    setup.file = path;
+    if (auto env = environment()) setup.resourceDirectory = env->resourceDirectory;
+    setup.text = processText();
+    return setup;
+}
+
+TaskRunPtr PathScreen::claimedRun(const QString& path) const {
+    return _claimedRun && _claimedRun->setup().file == path ? _claimedRun : nullptr;
+}
+
 void PathScreen::storeFilePath(const QString& path) {
     if (auto context = elementContext()) context->setFilePath(path);
-    // The flow keeps the target of its own run, whatever later flows store as FilePath.
-    if (auto flow = std::dynamic_pointer_cast<UIMenuItemFlow>(this->flow()))
-        flow->setRunTarget(_claimedTarget && _claimedTarget->path() == path ? _claimedTarget : nullptr);
+    // The flow keeps its own run, whatever later flows store as FilePath.
+    if (auto flow = std::dynamic_pointer_cast<UIMenuItemFlow>(this->flow())) flow->setRun(claimedRun(path));
+}
+
+Result<TaskRunPtr> PathScreen::prepareRun(const TaskRunPtr& run) {
+    auto context = elementContext();
+    const auto device = context ? context->device() : nullptr;
+    if (auto prepared = run->prepare(); !prepared.ok()) return prepared.error();
+    const auto info = device ? device->info() : nullptr;
+    const DeviceStatus grade = info ? info->deviceStatus() : DeviceStatus::Invalid;
+    const std::string port = TaskPreparation::unitPort(device).toStdString();
+    if (auto attached = run->attach(device, grade, port); !attached.ok()) return attached.error();
+    return run;
+}
+
+void PathScreen::startRun(const TaskRunPtr& run) {
+    if (auto context = elementContext()) context->setProcess(run->process());
+    auto flow = this->flow();
+    if (auto menuFlow = std::dynamic_pointer_cast<UIMenuItemFlow>(flow)) menuFlow->setRun(run);
+    if (flow) flow->next(this);
 }
 
 ProcessInterface::TextFunction PathScreen::processText() const {
@@ -201,9 +232,9 @@ void PathScreen::confirmTask(const QString& message, const QString& goButton, st
 }
 
 void PathScreen::releaseClaim() {
-    if (!_claimedTarget) return;
-    _claimedTarget->settleAfterFailure(false);
-    _claimedTarget.reset();
+    if (!_claimedRun) return;
+    _claimedRun->release();
+    _claimedRun.reset();
 }
 
 void PathScreen::chooseFile() {

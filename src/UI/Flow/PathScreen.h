@@ -3,7 +3,7 @@
 #include <QString>
 #include <memory>
 
-#include "Tasks/BackupTarget.h"
+#include "Tasks/TaskRun.h"
 #include "UI/Dialogs/DialogPresenterInterface.h"
 #include "UI/Flow/FlowScreen.h"
 #include "USB/Device/Api/ProcessInterface.h"
@@ -74,11 +74,19 @@ protected:
 
     void showError(const char* key);
     void clearError();
-    // The check both Backup and Update make; `folderKey` is the text for a folder. A good path is
-    // claimed as the run's backup target.
+    // The check both Backup and Update make; `folderKey` is the text for a folder. A good path
+    // makes the screen's run (runSetup) and claims its backup target.
     bool validateTargetPath(const QString& path, const char* folderKey);
-    // Stores the path as FilePath, and hands the flow the target its run uses.
+    // What the screen's run of `path` is made from: the file, the resources, the wizard's language.
+    virtual TaskRun::Setup runSetup(const QString& path) const;
+    // The run the last good check made; nullptr when there is none for this path.
+    TaskRunPtr claimedRun(const QString& path) const;
+    // Stores the path as FilePath, and hands the flow the run of the path, which holds its target.
     void storeFilePath(const QString& path);
+    // Prepares the run and attaches the chosen unit; the run, or the error that stopped it.
+    Result<TaskRunPtr> prepareRun(const TaskRunPtr& run);
+    // Hands the prepared run to the flow and its process to the process screen, and goes on.
+    void startRun(const TaskRunPtr& run);
     // The process's state texts, in the language the wizard shows.
     ProcessInterface::TextFunction processText() const;
     // The alert of the restore screen's failures; `detail` (the cause in words) goes under the key's text.
@@ -111,8 +119,8 @@ private:
     QPushButton* _buttonCancel = nullptr;
     // The key of the error line while it is shown, so that it follows a change of language.
     QString _errorKey;
-    // The target the last good check claimed.
-    BackupTargetPtr _claimedTarget;
+    // The run (with its target) the last good check claimed.
+    TaskRunPtr _claimedRun;
     // An existing file the user agreed to replace (in the save dialog or when asked).
     QString _replaceApproved;
 

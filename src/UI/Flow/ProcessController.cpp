@@ -57,14 +57,22 @@ QString stepName(ProcessController::Step step) { return L(ProcessController::ste
 const char* const kCancelWhileWriting = "ZODIDU_Cancel is not possible while the unit is being written: it could be left unusable.";
 // clang-format on
 
-// The state texts that begin a step; the processes report them as keys or already translated.
-std::optional<ProcessController::Step> stepBegunBy(const QString& text) {
-    const auto is = [&text](const char* key) { return text == QLatin1String(key) || text == L(key); };
-    if (is("ZODIDU_Create the data backup...")) return ProcessController::Step::Backup;
-    if (is("ZODIDU_Firmware is being updated...")) return ProcessController::Step::Firmware;
-    if (is("ZODIDU_Data backup is being restored...") || is("ZODIDU_Restore backup..."))
-        return ProcessController::Step::Restore;
-    if (is("ZODIDU_Verify the written data...")) return ProcessController::Step::Verify;
+// The screen's step a reported phase begins, if it begins one.
+std::optional<ProcessController::Step> stepBegunBy(ProcessStep step) {
+    switch (step) {
+        case ProcessStep::Backup:
+            return ProcessController::Step::Backup;
+        case ProcessStep::Firmware:
+            return ProcessController::Step::Firmware;
+        case ProcessStep::Restore:
+            return ProcessController::Step::Restore;
+        case ProcessStep::Verify:
+            return ProcessController::Step::Verify;
+        case ProcessStep::Working:
+        case ProcessStep::StartingUnit:
+        case ProcessStep::Completed:
+            return std::nullopt;
+    }
     return std::nullopt;
 }
 }  // namespace
@@ -216,7 +224,7 @@ void ProcessController::viewDidAppear() {
     _runFile = _task == TaskKind::Backup ? context->filePath().value_or(QString()) : QString();
     _ui->labelWarning->show();
     enterStep(0);
-    showState(std::nullopt);
+    showState({});
     updateVeiw();
 
     // The callbacks keep the screen's flow (and with it the screen) until the process has ended,
@@ -226,26 +234,30 @@ void ProcessController::viewDidAppear() {
     // Known until the run ends, also when its screen was left: quitting asks about it and the
     // main menu shows it and starts no second task on the unit.
     updateWriting();
+    // The flow's run settles its file when the process ends, whether or not the screen still stands.
+    auto menuFlow = std::dynamic_pointer_cast<UIMenuItemFlow>(keepFlow);
+    TaskRunPtr run = menuFlow && menuFlow->run() && menuFlow->run()->process() == process ? menuFlow->run() : nullptr;
     process->startAsync(
         [self](double fraction) {
             postToMain([self, fraction] {
                 if (self) self->showProgress(fraction);
             });
         },
-        [self](const std::optional<std::string>& text) {
-            postToMain([self, text] {
+        [self](const ProcessState& state) {
+            postToMain([self, state] {
                 if (!self) return;
                 self->_stateReported = true;
-                self->showState(text);
+                self->showState(state);
             });
         },
-        [self, keepFlow, task = *task, device = context->device(), file = context->filePath()](const ErrorPtr& error) {
+        [self, keepFlow, task = *task, run, device = context->device(), file = context->filePath()](const ErrorPtr& error) {
             // Kept for a later diagnostic report.
             QJsonObject result{{"ok", !error}, {"file", file.value_or(QString())}};
             if (error) result["error"] = QString::fromStdString(describe(error));
             DiagnosticReport::recordLastResult(
                 result, device ? std::optional(DiagnosticReport::describeUnit(*device)) : std::nullopt);
-            postToMain([self, keepFlow, error, task] {
+            postToMain([self, keepFlow, error, task, run] {
+                if (run) run->finish(error);
                 RunningTasks::shared().end(task);
                 if (!self) return;
                 self->_runningTask.reset();
@@ -319,8 +331,8 @@ void ProcessController::showProgress(double fraction) {
                                            QString::fromLatin1(stepKey(_steps[_current])), _fraction);
 }
 
-void ProcessController::followState(const QString& text) {
-    const auto step = stepBegunBy(text);
+void ProcessController::followState(ProcessStep reported) {
+    const auto step = stepBegunBy(reported);
     if (!step) return;
     const auto found = std::find(_steps.begin() + _current, _steps.end(), *step);
     if (found == _steps.end()) return;
@@ -377,11 +389,11 @@ void ProcessController::updateStepLine() {
     _ui->progressView->setAccessibleDescription(line);
 }
 
-void ProcessController::showState(const std::optional<std::string>& text) {
+void ProcessController::showState(const ProcessState& state) {
     if (_failed) return;
     ScreenStyle::setErrorText(_ui->labelState, false);
-    if (text) followState(QString::fromStdString(*text));
-    _ui->labelState->setText(text ? L(QString::fromStdString(*text)) : L("ZODIDU_In progress"));
+    followState(state.step);
+    _ui->labelState->setText(state.text ? L(QString::fromStdString(*state.text)) : L("ZODIDU_In progress"));
 }
 
 void ProcessController::processFinished() {

@@ -9,6 +9,7 @@
 
 #include "Tasks/GradeRule.h"
 #include "UI/Flow/FlowScreen.h"
+#include "USB/Device/Api/ProcessInterface.h"
 
 namespace Ui {
 class Process;
@@ -96,10 +97,10 @@ private:
     void updateWriting();
     void processFinishedWithError(const ErrorPtr& error);
     void processFinished();
-    void showState(const std::optional<std::string>& text);
+    void showState(const ProcessState& state);
     void showProgress(double fraction);
-    // Moves the marker to the step a state text begins, if it begins one.
-    void followState(const QString& text);
+    // Moves the marker to the step a reported phase begins, if it begins one.
+    void followState(ProcessStep step);
     void enterStep(int index);
     void updateSteps();
     void updateStepLine();

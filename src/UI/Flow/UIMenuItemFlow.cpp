@@ -23,17 +23,17 @@ void UIMenuItemFlow::confirmLeave(std::function<void(bool)> answer) {
     });
 }
 
-BackupTargetPtr UIMenuItemFlow::takeRunTarget() {
-    auto own = std::move(_runTarget);
-    _runTarget.reset();
+TaskRunPtr UIMenuItemFlow::takeRun() {
+    auto own = std::move(_run);
+    _run.reset();
     const auto stored = elementContext()->filePath();
-    if (stored && own && QDir::cleanPath(*stored) == QDir::cleanPath(own->path()))
+    if (stored && own && QDir::cleanPath(*stored) == QDir::cleanPath(own->setup().file))
         elementContext()->setFilePath(std::nullopt);
     return own;
 }
 
 void UIMenuItemFlow::releaseRunTarget() {
-    if (auto target = takeRunTarget()) target->settleAfterFailure(false);
+    if (auto run = takeRun()) run->release();
 }
 
 void UIMenuItemFlow::registerDisconnectCallback() {

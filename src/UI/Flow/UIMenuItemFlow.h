@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tasks/BackupTarget.h"
+#include "Tasks/TaskRun.h"
 #include "UI/Flow/UIFlowNavigation.h"
 
 namespace palmora {
@@ -13,12 +13,12 @@ public:
     ~UIMenuItemFlow() override;
     void confirmLeave(std::function<void(bool)> answer) override;
 
-    // The backup file this flow's path screen claimed for its run. A run goes on in the background
-    // after the user has left its flow, so by the time it fails the element context's FilePath may
-    // already name the file of a later flow.
-    void setRunTarget(BackupTargetPtr target) { _runTarget = std::move(target); }
-    const BackupTargetPtr& runTarget() const { return _runTarget; }
-    // A run that was refused before it began: the target it claimed goes, a placeholder with it.
+    // The run this flow's path screen made, with the backup file it claimed. A run goes on in the
+    // background after the user has left its flow, so by the time it fails the element context's
+    // FilePath may already name the file of a later flow.
+    void setRun(TaskRunPtr run) { _run = std::move(run); }
+    const TaskRunPtr& run() const { return _run; }
+    // A run that was refused before it began: only the empty file of its claim goes.
     void releaseRunTarget();
 
 protected:
@@ -31,12 +31,12 @@ protected:
         flow->registerDisconnectCallback();
         return flow;
     }
-    // The target of this flow's run; its path is taken out of the element context unless a later
-    // flow's file stands there now.
-    BackupTargetPtr takeRunTarget();
+    // This flow's run; its file is taken out of the element context unless a later flow's file
+    // stands there now.
+    TaskRunPtr takeRun();
 
 private:
-    BackupTargetPtr _runTarget;
+    TaskRunPtr _run;
     std::optional<UIFlowElementContext::DisconnectClosureId> _disconnectClosure;
 };
 

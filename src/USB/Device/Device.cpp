@@ -195,7 +195,9 @@ void Device::wakeTransmission() { _transmission->bump(); }
 
 VoidResult Device::open() {
     SerialPortPtr port = this->port();
-    if (port && port->isOpen()) return DeviceError::openError("Device " + port->name() + " is already open");
+    if (port && port->isOpen())
+        return DeviceError::openError(DeviceError::OpenReason::AlreadyOpen,
+                                      "Device " + port->name() + " is already open");
     LOG_DEBUG("Start opening serial port " + (port ? port->name() : std::string("UNKNOWN")));
 
     auto cts = std::make_shared<CancellationTokenSource>();
@@ -208,13 +210,14 @@ VoidResult Device::open() {
         _cts = cts;
         _cancellation = cts->token;
     }
-    if (!port) return DeviceError::openError("Device not found");
+    if (!port) return DeviceError::openError(DeviceError::OpenReason::NoSuchPort, "Device not found");
 
     initializeDataReader(port);
     auto opened = port->open();
     if (!port->isOpen()) {
         // The port's own error (missing, permission, busy) travels with it for the front ends to word.
-        return DeviceError::openError("Device " + port->name() + " can not be open",
+        return DeviceError::openError(DeviceError::OpenReason::PortRefused,
+                                      "Device " + port->name() + " can not be open",
                                       opened.ok() ? nullptr : opened.error());
     }
     return {};

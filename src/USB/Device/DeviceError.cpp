@@ -41,8 +41,9 @@ std::string toString(DeviceCommunicationError error) {
     return "Unknown";
 }
 
-ErrorPtr DeviceError::openError(std::string message, ErrorPtr cause) {
+ErrorPtr DeviceError::openError(OpenReason reason, std::string message, ErrorPtr cause) {
     auto e = std::make_shared<DeviceError>(Case::OpenError);
+    e->_openReason = reason;
     e->_message = std::move(message);
     e->_cause = std::move(cause);
     return e;

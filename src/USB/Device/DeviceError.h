@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -42,8 +43,22 @@ public:
         Disconnected,         // no payload: the unit's port left the system (cable pulled) before the answer
     };
 
+    // Why a connection could not be opened or a switch of the unit's program did not happen. The
+    // message beside it is the system's own text; receivers decide by the reason.
+    enum class OpenReason {
+        PortRefused,            // the serial port would not open; its SerialPortError is the cause
+        AlreadyOpen,            // the Device's port is open already
+        NoSuchPort,             // no port by that name
+        BootLoaderNotStarted,   // the unit did not switch to its boot loader
+        ApplicationNotStarted,  // the unit did not start its application again
+    };
+    static constexpr std::array kOpenReasons{OpenReason::PortRefused, OpenReason::AlreadyOpen, OpenReason::NoSuchPort,
+                                             OpenReason::BootLoaderNotStarted, OpenReason::ApplicationNotStarted};
+    static_assert(kOpenReasons.size() == static_cast<size_t>(OpenReason::ApplicationNotStarted) + 1,
+                  "every reason is in the list");
+
     // `cause`: the port's own error (a SerialPortError) when the port refused to open.
-    static ErrorPtr openError(std::string message, ErrorPtr cause = nullptr);
+    static ErrorPtr openError(OpenReason reason, std::string message, ErrorPtr cause = nullptr);
     static ErrorPtr communicationError(DeviceCommunicationError code);
     static ErrorPtr invalidModId(uint8_t modId);
     static ErrorPtr invalidResponseData();
@@ -54,6 +69,8 @@ public:
     static ErrorPtr communicationErrorCode(uint8_t code);
 
     Case kind() const { return _case; }
+    // OpenError: why, and the system's text of it.
+    OpenReason openReason() const { return _openReason; }
     const std::string& message() const { return _message; }
     const ErrorPtr& cause() const { return _cause; }
     DeviceCommunicationError errorCode() const { return _errorCode; }
@@ -69,6 +86,7 @@ public:
 
 private:
     Case _case;
+    OpenReason _openReason = OpenReason::PortRefused;
     std::string _message;
     ErrorPtr _cause;
     DeviceCommunicationError _errorCode = DeviceCommunicationError::Unknown;

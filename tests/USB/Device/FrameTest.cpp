@@ -78,7 +78,8 @@ TEST(DeviceErrors, CommunicationCodesAndDescriptions) {
     EXPECT_EQ(DeviceError::communicationError(DeviceCommunicationError::WriteCrcInvalid)->describe(),
               "DeviceError.CommunicationError(WriteCrcInvalid)");
     EXPECT_EQ(DeviceError::invalidModId(0x10)->describe(), "DeviceError.InvalidModId(10)");
-    EXPECT_EQ(DeviceError::openError("Device not found")->describe(), "DeviceError.OpenError(Device not found)");
+    EXPECT_EQ(DeviceError::openError(DeviceError::OpenReason::NoSuchPort, "Device not found")->describe(),
+              "DeviceError.OpenError(Device not found)");
     EXPECT_EQ(DeviceApiError::make(DeviceApiError::Case::TimeOut, "Backup runs in timeout")->describe(),
               "DeviceApiError.TimeOut(Backup runs in timeout)");
 }

@@ -866,6 +866,43 @@ TEST_F(PalmoraStopTest, ASignalOutsideTheFirmwareStopsAtACommandAndPutsTheUnitBa
     EXPECT_EQ(readWholeFile(foreign), foreignBytes);
 }
 
+TEST_F(PalmoraStopTest, ASignalIgnoredAtStartStaysIgnored) {
+    // As under nohup: SIGHUP comes in ignored, so a closed session does not stop the task.
+    running.setChildProcessModifier([] { ::signal(SIGHUP, SIG_IGN); });
+    const QString path = file("n.k4t9");
+    start({"backup", path});
+    ASSERT_TRUE(waitUntil([&] { return unit().commandCount(VirtualUnit::ModId::MemoryRead) >= 3; }));
+    signal(SIGHUP);
+    // The others still stop it.
+    ASSERT_TRUE(waitUntil([&] { return unit().commandCount(VirtualUnit::ModId::MemoryRead) >= 6; }));
+    signal(SIGINT);
+    const Outcome outcome = finish();
+    EXPECT_EQ(outcome.exitCode, 130) << outcome.err.toStdString();
+    EXPECT_TRUE(outcome.errLines().last().startsWith("palmora: stopped by SIGINT: ")) << outcome.err.toStdString();
+    EXPECT_FALSE(outcome.err.contains("SIGHUP"));
+}
+
+TEST_F(PalmoraStopTest, AReaderThatGoesAwayNeverEndsTheTask) {
+    // stdout and stderr are a pipe whose reader is gone, as in "palmora backup f 2>&1 | head -1"
+    // once head has its line: every write fails.
+    running.setChildProcessModifier([] {
+        int ends[2];
+        if (::pipe(ends) != 0) ::_exit(99);
+        ::close(ends[0]);
+        ::dup2(ends[1], STDOUT_FILENO);
+        ::dup2(ends[1], STDERR_FILENO);
+    });
+    const QString path = file("p.k4t9");
+    start({"backup", path});
+    const Outcome outcome = finish();
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_TRUE(QFileInfo(path).size() > 0);
+    EXPECT_EQ(unit().mode(), VirtualUnit::Mode::Application);
+    QFile log(home.filePath(".local/state/palmora-tool/palmora.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("can not be written (Broken pipe): its reader went away"));
+}
+
 TEST_F(PalmoraStopTest, OneSignalDuringTheFirmwareIsAnsweredWithAWarningAndTheUpdateGoesOn) {
     const QString path = file("u.k4t9");
     start({"update", path});

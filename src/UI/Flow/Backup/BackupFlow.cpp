@@ -17,10 +17,10 @@ std::vector<UIFlowElementPtr> BackupFlow::makeElements(const std::shared_ptr<UIF
             ProcessController::create(context, elementContext, TaskKind::Backup)};
 }
 
-void BackupFlow::interruptByError(const ErrorPtr&, UIFlowElement*) {
+void BackupFlow::interruptByError(const ErrorPtr& error, UIFlowElement*) {
     // Only the file this run made goes: a file the user already had was never touched, since a
     // backup replaces its target only once it is complete.
-    if (auto target = takeRunTarget()) target->settleAfterFailure(false);
+    if (auto run = takeRun()) run->finish(error);
 }
 
 }  // namespace palmora

@@ -1,7 +1,5 @@
 #include "UI/Flow/Backup/BackupSavePathController.h"
 
-#include "Configuration/ConfigurationLoader.h"
-#include "Tasks/TaskPreparation.h"
 #include "UI/Flow/UIFlowNavigation.h"
 #include "UI/Localized.h"
 #include "ui_BackupSavePath.h"
@@ -39,19 +37,21 @@ bool BackupSavePathController::validatePath(const QString& path) {
     return validateTargetPath(path, "TZODIDU_he specified path is a directory. Please enter a valid file path.");
 }
 
+TaskRun::Setup BackupSavePathController::runSetup(const QString& path) const {
+    auto setup = PathScreen::runSetup(path);
+    setup.kind = TaskKind::Backup;
+    return setup;
+}
+
 void BackupSavePathController::continueWithPath(const QString& path) {
-    auto context = elementContext();
-    auto flow = this->flow();
-    auto device = context->device();
-    ConfigurationLoader loader(environment()->resourceDirectory);
-    auto newest = TaskPreparation::newestConfiguration(loader);
-    if (!newest.ok()) {
-        if (flow) flow->cancel(this);
+    auto run = claimedRun(path);
+    storeFilePath(path);
+    if (!run || !prepareRun(run).ok()) {
+        releaseClaim();
+        if (auto flow = this->flow()) flow->cancel(this);
         return;
     }
-    storeFilePath(path);
-    context->setProcess(TaskPreparation::makeBackupProcess(device, newest.value(), path, processText()));
-    if (flow) flow->next(this);
+    startRun(run);
 }
 
 }  // namespace palmora

@@ -27,6 +27,7 @@ public slots:
 protected:
     Texts texts() const override;
     void continueWithPath(const QString& path) override;
+    TaskRun::Setup runSetup(const QString& path) const override;
     DialogPresenterInterface::FileRequest fileRequest() const override;
     bool writesBackup() const override { return true; }
 

@@ -10,6 +10,7 @@
 #include "Configuration/ConfigurationLoader.h"
 #include "Tasks/GradeRule.h"
 #include "Tasks/TaskPreparation.h"
+#include "Tasks/TaskRun.h"
 #include "UI/Experimentel/ExperimentelViewController.h"
 #include "UI/Flow/Backup/BackupFlow.h"
 #include "UI/Flow/ContainerController.h"
@@ -295,28 +296,38 @@ void MainMenuController::onButtonFinishUpdateClick() {
     if (!device || !env || !unitIsFree()) return;
     const auto unfinished = TaskPreparation::unfinishedUpdate(device);
     if (!unfinished) return showUnfinishedUpdate();
-    auto inputs = TaskPreparation::loadRecoveryInputs(*unfinished);
-    if (!inputs.ok()) {
-        UI_LOG_ERROR("onButtonFinishUpdateClick()", "Recovery inputs can not be used " + describe(inputs.error()));
+    TaskRun::Setup setup;
+    setup.kind = TaskKind::Update;
+    setup.recovery = *unfinished;
+    setup.file = unfinished->backupFile;
+    setup.resourceDirectory = env->resourceDirectory;
+    auto languages = env->languages;
+    setup.text = [languages](const std::string& key) {
+        return languages ? languages->localizedText(QString::fromStdString(key)).toStdString() : key;
+    };
+    auto run = TaskRun::create(std::move(setup));
+    auto ready = run->prepare();
+    if (ready.ok()) {
+        const auto info = device->info();
+        ready = run->attach(device, info ? info->deviceStatus() : DeviceStatus::Invalid,
+                            TaskPreparation::unitPort(device).toStdString());
+    }
+    if (!ready.ok()) {
+        UI_LOG_ERROR("onButtonFinishUpdateClick()", "Recovery inputs can not be used " + describe(ready.error()));
         if (env->dialogs)
             env->dialogs->showAlert(this,
                                     {DialogPresenterInterface::AlertStyle::Warning,
                                      L("ZODIDU_An error has occurred. Please try again.") + QStringLiteral("\n\n") +
-                                         QString::fromStdString(inputs.error()->describe()),
+                                         QString::fromStdString(ready.error()->describe()),
                                      {L("ZODIDU_Okay")}},
                                     [](int) {});
         return;
     }
-    auto languages = env->languages;
-    auto text = [languages](const std::string& key) {
-        return languages ? languages->localizedText(QString::fromStdString(key)).toStdString() : key;
-    };
-    auto loader = std::make_shared<ConfigurationLoader>(env->resourceDirectory);
-    context->setProcess(
-        TaskPreparation::makeRecoverProcess(device, *unfinished, std::move(inputs).value(), loader, text));
+    context->setProcess(run->process());
     auto main = std::dynamic_pointer_cast<UIMainFlow>(flow());
     if (!main) return;
     auto task = RecoverFlow::create(main->elementContext(), main->containerController(), main);
+    task->setRun(run);
     main->setActiveSubNavigation(task);
     task->start();
 }

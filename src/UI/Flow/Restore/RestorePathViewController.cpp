@@ -9,9 +9,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "Configuration/ConfigurationLoader.h"
 #include "Tasks/BackupCatalogue.h"
-#include "Tasks/TaskPreparation.h"
 #include "UI/Flow/UIFlowNavigation.h"
 #include "UI/Localized.h"
 #include "UI/ScreenStyle.h"
@@ -133,9 +131,20 @@ void RestorePathViewController::continueWithPath(const QString& path) {
         }
         return;
     }
-    auto loader = std::make_shared<ConfigurationLoader>(environment()->resourceDirectory);
     auto device = context->device();
-    auto process = TaskPreparation::makeRestoreProcess(device, loaded.value(), loader, processText());
+    auto setup = runSetup(path);
+    setup.kind = TaskKind::Restore;
+    setup.backup = loaded.value();
+    auto run = TaskRun::create(std::move(setup));
+    if (auto ready = prepareRun(run); !ready.ok()) {
+        const ErrorPtr error = ready.error();
+        QPointer<RestorePathViewController> self(this);
+        showErrorAlert("An error has occurred. Please try again.", [self, error] {
+            if (!self) return;
+            if (auto flow = self->flow()) flow->interruptByError(error, self.data());
+        });
+        return;
+    }
     const QString message =
         L("ZODIDU_Write the backup %1 to the unit (%2)?")
             .arg(QDir::toNativeSeparators(path),
@@ -143,10 +152,7 @@ void RestorePathViewController::continueWithPath(const QString& path) {
         QStringLiteral("\n\n") +
         L("ZODIDU_The unit's present configuration is replaced. Do not unplug the unit until the restore has ended.");
     QPointer<RestorePathViewController> self(this);
-    confirmTask(message, L("ZODIDU_Restore"), [self, process] {
-        self->elementContext()->setProcess(process);
-        if (auto flow = self->flow()) flow->next(self.data());
-    });
+    confirmTask(message, L("ZODIDU_Restore"), [self, run] { self->startRun(run); });
 }
 
 }  // namespace palmora

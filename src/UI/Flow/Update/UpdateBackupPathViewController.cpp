@@ -3,16 +3,12 @@
 #include <QDir>
 #include <QPointer>
 
-#include "Configuration/ConfigurationLoader.h"
 #include "Support/AppLogger.h"
-#include "Tasks/TaskPreparation.h"
 #include "UI/Flow/UIFlowNavigation.h"
 #include "UI/Localized.h"
 #include "UI/UiLog.h"
 #include "UI/UnitTexts.h"
 #include "USB/Device/Api/Hardware/DeviceInfo.h"
-#include "USB/Device/Api/Update/Firmware/HexFileContentResolver.h"
-#include "USB/Device/Api/Update/Firmware/HexFileLoadService.h"
 #include "USB/GlobalConstants.h"
 #include "ui_UpdateBackupPath.h"
 
@@ -72,30 +68,32 @@ std::optional<ExperimentelOptions> UpdateBackupPathViewController::experimentelO
     return options.value();
 }
 
+TaskRun::Setup UpdateBackupPathViewController::runSetup(const QString& path) const {
+    auto setup = PathScreen::runSetup(path);
+    setup.kind = TaskKind::Update;
+    // The wizard writes the image of the product data; of the options only the cleaning counts.
+    if (const auto options = experimentelOptions()) setup.firmware.cleanHexFile = options->cleanHexFile;
+    return setup;
+}
+
 void UpdateBackupPathViewController::continueWithPath(const QString& path) {
     auto context = elementContext();
     auto flow = this->flow();
+    auto run = claimedRun(path);
     storeFilePath(path);
     auto device = context->device();
-    auto info = device ? device->info() : nullptr;
-    auto loader = std::make_shared<ConfigurationLoader>(environment()->resourceDirectory);
-    if (!info) {
+    if (!run || !device || !device->info()) {
         if (flow) flow->cancel(this);
         return;
     }
-    auto configuration = loader->findConfiguration(*info);
-    if (!configuration.ok()) {
-        if (flow) flow->cancel(this);
-        return;
-    }
-    const auto options = experimentelOptions();
     // The image is read and checked here, before the unit is switched to its boot loader.
-    HexFileLoadService source(std::make_shared<HexFileContentResolver>(environment()->resourceDirectory),
-                              HexFileInterpreter(), options);
-    auto image = source.loadHexFile();
-    if (!image.ok()) {
-        LOG_ERROR("Firmware image can not be read " + describe(image.error()));
+    if (auto prepared = run->prepare(); !prepared.ok()) {
+        LOG_ERROR("Firmware image can not be read " + describe(prepared.error()));
         showErrorAlert("ZODIDU_An error has occurred. Please try again.");
+        return;
+    }
+    if (!prepareRun(run).ok()) {
+        if (flow) flow->cancel(this);
         return;
     }
     const QString message =
@@ -106,18 +104,8 @@ void UpdateBackupPathViewController::continueWithPath(const QString& path) {
         L("ZODIDU_Its configuration is first backed up to %1 and written back after the update. Do not unplug the unit until the update has ended.")
             // clang-format on
             .arg(QDir::toNativeSeparators(path));
-    TaskPreparation::TaskChoices choices;
-    // The journal names the image, so that an interrupted update can be finished with it.
-    choices.imagePath =
-        TaskPreparation::firmwarePath(environment()->resourceDirectory, options.value_or(ExperimentelOptions{}));
-    auto process = TaskPreparation::makeUpdateProcess(device, configuration.value(), path, std::move(image).value(),
-                                                      loader, processText(), std::move(choices));
     QPointer<UpdateBackupPathViewController> self(this);
-    confirmTask(message, L("ZODIDU_Update"), [self, process] {
-        auto context = self->elementContext();
-        context->setProcess(process);
-        if (auto flow = self->flow()) flow->next(self.data());
-    });
+    confirmTask(message, L("ZODIDU_Update"), [self, run] { self->startRun(run); });
 }
 
 }  // namespace palmora

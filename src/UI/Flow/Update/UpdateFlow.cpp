@@ -23,12 +23,12 @@ std::vector<UIFlowElementPtr> UpdateFlow::makeElements(const std::shared_ptr<UIF
 }
 
 void UpdateFlow::interruptByError(const ErrorPtr& error, UIFlowElement* element) {
-    auto target = takeRunTarget();
-    if (!target) return;
+    auto run = takeRun();
+    if (!run) return;
     // The backup written before the firmware may be the only copy of the unit's configuration:
     // it is kept. Only the empty file of the path screen goes, when the run ended before it.
-    const QString path = target->path();
-    if (target->settleAfterFailure(true) != BackupTarget::AfterFailure::KeptBackup) return;
+    const QString path = run->setup().file;
+    if (!run->finish(error).keptBackup()) return;
     auto* screen = dynamic_cast<ProcessController*>(element);
     if (!screen || !screen->startedAt()) return;
     screen->showKeptBackup(path);

@@ -10,6 +10,23 @@
 
 namespace palmora {
 
+// The phase a run begins. Front ends decide by it; the text beside it is only for people.
+enum class ProcessStep {
+    Working,       // no phase named (a text alone, or none)
+    Backup,        // the unit's memory is read into the backup
+    StartingUnit,  // the unit's application is started
+    Firmware,      // the firmware image is written
+    Restore,       // the configuration is written
+    Verify,        // the written memory is read back
+    Completed,
+};
+
+// What the state callback hears: the phase, and its text in the caller's language.
+struct ProcessState {
+    ProcessStep step = ProcessStep::Working;
+    std::optional<std::string> text{};
+};
+
 // The shape of every long maintenance task: start without blocking, report progress and the
 // phase that begins, end with exactly one completion.
 //
@@ -19,8 +36,8 @@ namespace palmora {
 class ProcessInterface {
 public:
     using ProgressCallback = std::function<void(double fraction)>;
-    // The phase's text, already translated into the current language.
-    using StateCallback = std::function<void(const std::optional<std::string>& text)>;
+    // The phase that begins, with its text already translated into the current language.
+    using StateCallback = std::function<void(const ProcessState& state)>;
     // No error on success.
     using Completion = std::function<void(const ErrorPtr& error)>;
     // The caller's language: the text of a state key. Without one, a key shows as itself.

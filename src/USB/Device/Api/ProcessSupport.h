@@ -21,10 +21,10 @@ Result<AddressRange> readAddressRange(const Header_V001& header);
 inline void report(const ProcessInterface::ProgressCallback& progress, double value) {
     if (progress) progress(value);
 }
-// Reports the phase that begins, in the words of the caller's language.
+// Reports the phase that begins, with the text of `key` in the words of the caller's language.
 inline void report(const ProcessInterface::StateCallback& state, const ProcessInterface::TextFunction& text,
-                   const char* key) {
-    if (state) state(text ? text(key) : std::string(key));
+                   ProcessStep step, const char* key) {
+    if (state) state({step, text ? text(key) : std::string(key)});
 }
 
 // Whether a run ended because it was asked to stop.

@@ -60,9 +60,10 @@ public:
         };
     }
     ProcessInterface::StateCallback state() {
-        return [this](const std::optional<std::string>& text) {
+        return [this](const ProcessState& state) {
             std::lock_guard lock(_mutex);
-            _states.push_back(text.value_or("<absent>"));
+            _states.push_back(state.text.value_or("<absent>"));
+            _steps.push_back(state.step);
             _stateThread = std::this_thread::get_id();
             if (onState) onState(_states.back());
         };
@@ -95,6 +96,11 @@ public:
         std::lock_guard lock(_mutex);
         return _states;
     }
+    // The typed phase of each state report, in the same order.
+    std::vector<ProcessStep> steps() const {
+        std::lock_guard lock(_mutex);
+        return _steps;
+    }
     // The values reported on the process's own queue (the thread of the state texts), in order.
     std::vector<double> queueProgress() const { return progressWhere(true); }
     // The values that came from elsewhere: the switch commands' 1 from the device's delivery thread.
@@ -124,6 +130,7 @@ private:
     std::condition_variable _ended;
     std::vector<Progress> _progress;
     std::vector<std::string> _states;
+    std::vector<ProcessStep> _steps;
     std::vector<ErrorPtr> _errors;
     std::thread::id _stateThread;
     std::optional<std::thread::id> _completionThread;

@@ -51,9 +51,11 @@ void BackupProcess::body(const ProgressCallback& progress, const StateCallback& 
 
     auto bootLoader = _softwareSwitch.startBootLoaderSync(source.token, progress);
     if (!bootLoader.ok()) return errorEnd(bootLoader.error());
-    if (!bootLoader.value()) return completion(DeviceError::openError("Bootloader can not be started"));
+    if (!bootLoader.value())
+        return completion(
+            DeviceError::openError(DeviceError::OpenReason::BootLoaderNotStarted, "Bootloader can not be started"));
 
-    report(state, _text, "ZODIDU_Create the data backup...");
+    report(state, _text, ProcessStep::Backup, "ZODIDU_Create the data backup...");
     auto file = _backupApi.backupSync(first, last, source.token, progress);
     if (!file.ok()) {
         if (isStop(file.error())) returnToApplicationAfterStop(_backupApi.device);
@@ -63,7 +65,7 @@ void BackupProcess::body(const ProgressCallback& progress, const StateCallback& 
     auto saved = file.value()->save(_fileName);
     if (!saved.ok()) return errorEnd(saved.error());
 
-    report(state, _text, "ZODIDU_Start [DEVICE NAME]");
+    report(state, _text, ProcessStep::StartingUnit, "ZODIDU_Start [DEVICE NAME]");
     auto application = _softwareSwitch.startApplicationSync(source.token, progress);
     // The backup is saved: a stop now only skips ahead to putting the unit back.
     if (!application.ok() && isStop(application.error()) && returnToApplicationAfterStop(_backupApi.device))
@@ -72,7 +74,7 @@ void BackupProcess::body(const ProgressCallback& progress, const StateCallback& 
     if (!application.ok() || !application.value())
         LOG_WARNING("Application can not be startet after backup. Application may be broken.");
 
-    report(state, _text, "ZODIDU_Process successfully completed");
+    report(state, _text, ProcessStep::Completed, "ZODIDU_Process successfully completed");
     LOG_INFO("Backup done in " + seconds(watch.elapsed()));
     completion(nullptr);
 }

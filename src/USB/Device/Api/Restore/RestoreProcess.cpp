@@ -47,11 +47,13 @@ void RestoreProcess::body(const ProgressCallback& progress, const StateCallback&
     };
     CancellationTokenSource source;
 
-    report(state, _text, "ZODIDU_Start [DEVICE NAME]");
+    report(state, _text, ProcessStep::StartingUnit, "ZODIDU_Start [DEVICE NAME]");
     report(progress, 0);
     auto application = _softwareSwitch.startApplicationSync(source.token, progress);
     if (!application.ok()) return errorEnd(application.error());
-    if (!application.value()) return completion(DeviceError::openError("Can not start application"));
+    if (!application.value())
+        return completion(
+            DeviceError::openError(DeviceError::OpenReason::ApplicationNotStarted, "Can not start application"));
 
     // The backup's own bytes, as they were before the migration changed any, fill the padding.
     OriginalBytesBackup backup(*_backupFile);
@@ -59,7 +61,7 @@ void RestoreProcess::body(const ProgressCallback& progress, const StateCallback&
     if (!migrated.ok()) return errorEnd(migrated.error());
     if (!migrated.value()) return completion(BackupMigrationError::invalidBackup());
 
-    report(state, _text, "ZODIDU_Restore backup...");
+    report(state, _text, ProcessStep::Restore, "ZODIDU_Restore backup...");
     auto written = _restoreApi.restoreSync(*migrated.value(), source.token, progress,
                                            backup.originalBytes(RestoreApi::paddingCells(*migrated.value())));
     if (!written.ok()) return errorEnd(written.error());
@@ -80,7 +82,7 @@ void RestoreProcess::body(const ProgressCallback& progress, const StateCallback&
         if (!verified.ok()) return errorEnd(verified.error());
     }
 
-    report(state, _text, "ZODIDU_Process successfully completed");
+    report(state, _text, ProcessStep::Completed, "ZODIDU_Process successfully completed");
     completion(nullptr);
     LOG_INFO("Restore done in " + seconds(watch.elapsed()));
 }

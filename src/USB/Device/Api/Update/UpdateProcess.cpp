@@ -57,7 +57,7 @@ void UpdateProcess::body(const ProgressCallback& progress, const StateCallback& 
     Result<std::shared_ptr<BackupFile>> backupFile = _keptBackup;
     if (!_keptBackup) {
         report(progress, 0);
-        report(state, _text, "ZODIDU_Create the data backup...");
+        report(state, _text, ProcessStep::Backup, "ZODIDU_Create the data backup...");
         backupFile = backup(progress, source.token);
         if (!backupFile.ok()) return errorEnd(backupFile.error());
         if (_backupSaved) _backupSaved(*backupFile.value());
@@ -75,13 +75,13 @@ void UpdateProcess::body(const ProgressCallback& progress, const StateCallback& 
 
     reached(Step::FirmwareStarting);
     report(progress, 0);
-    report(state, _text, "ZODIDU_Firmware is being updated...");
+    report(state, _text, ProcessStep::Firmware, "ZODIDU_Firmware is being updated...");
     auto updated = update(progress, source.token);
     if (!updated.ok()) return errorEnd(updated.error());
     reached(Step::FirmwareWritten);
 
     report(progress, 0);
-    report(state, _text, "ZODIDU_Data backup is being restored...");
+    report(state, _text, ProcessStep::Restore, "ZODIDU_Data backup is being restored...");
     auto restored = restor(*backupFile.value(), progress, source.token, reached);
     if (!restored.ok()) return errorEnd(restored.error());
     reached(Step::Restored);
@@ -98,7 +98,7 @@ void UpdateProcess::body(const ProgressCallback& progress, const StateCallback& 
         reached(Step::Verified);
     }
 
-    report(state, _text, "ZODIDU_Process successfully completed");
+    report(state, _text, ProcessStep::Completed, "ZODIDU_Process successfully completed");
     completion(nullptr);
     LOG_INFO("Update done in " + seconds(watch.elapsed()));
 }
@@ -109,7 +109,8 @@ Result<std::shared_ptr<BackupFile>> UpdateProcess::backup(const ProgressCallback
     watch.start();
     auto bootLoader = _softwareSwitch.startBootLoaderSync(token, progress);
     if (!bootLoader.ok()) return bootLoader.error();
-    if (!bootLoader.value()) return DeviceError::openError("Can not start bootloader");
+    if (!bootLoader.value())
+        return DeviceError::openError(DeviceError::OpenReason::BootLoaderNotStarted, "Can not start bootloader");
 
     auto range = readAddressRange(_configuration.header);
     if (!range.ok()) return range.error();
@@ -136,7 +137,8 @@ VoidResult UpdateProcess::update(const ProgressCallback& progress, const Cancell
     watch.start();
     auto bootLoader = _softwareSwitch.startBootLoaderSync(token, progress);
     if (!bootLoader.ok()) return bootLoader.error();
-    if (!bootLoader.value()) return DeviceError::openError("Can not start bootloader");
+    if (!bootLoader.value())
+        return DeviceError::openError(DeviceError::OpenReason::BootLoaderNotStarted, "Can not start bootloader");
 
     auto image = _hexFileLoader->loadHexFile();
     if (!image.ok()) return image.error();
@@ -157,7 +159,8 @@ Result<MigratedBackupData> UpdateProcess::restor(BackupFileInterface& backupFile
         if (isStop(application.error())) returnToApplicationAfterStop(_restoreApi.device);
         return application.error();
     }
-    if (!application.value()) return DeviceError::openError("Can not start application");
+    if (!application.value())
+        return DeviceError::openError(DeviceError::OpenReason::ApplicationNotStarted, "Can not start application");
     reached(Step::ApplicationStarted);
 
     // The backup's own bytes, as they were before the migration changed any, fill the padding.

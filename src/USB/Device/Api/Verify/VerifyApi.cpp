@@ -90,8 +90,10 @@ void VerifyApi::nameItems(MemoryDifferences& differences, const Configuration& l
     }
 }
 
-Result<MemoryDifferences> VerifyApi::verifySync(const MigratedBackupData& expected, const Configuration& layout,
-                                                const CancellationTokenPtr& token, const ProgressCallback& progress) {
+Result<std::shared_ptr<BackupFile>> VerifyApi::readMemorySync(const MigratedBackupData& expected,
+                                                              const Configuration& layout,
+                                                              const CancellationTokenPtr& token,
+                                                              const ProgressCallback& progress) {
     auto range = readAddressRange(layout.header);
     if (!range.ok()) return range.error();
     uint64_t first = range.value().first;
@@ -103,7 +105,8 @@ Result<MemoryDifferences> VerifyApi::verifySync(const MigratedBackupData& expect
     // Reading needs the boot loader.
     auto bootLoader = _softwareSwitch.startBootLoaderSync(token, progress);
     if (!bootLoader.ok()) return bootLoader.error();
-    if (!bootLoader.value()) return DeviceError::openError("Can not start bootloader");
+    if (!bootLoader.value())
+        return DeviceError::openError(DeviceError::OpenReason::BootLoaderNotStarted, "Can not start bootloader");
     auto memory = _backupApi.backupSync(static_cast<uint32_t>(first), static_cast<uint32_t>(last), token, progress);
     if (!memory.ok()) {
         if (isStop(memory.error())) returnToApplicationAfterStop(device);
@@ -114,8 +117,15 @@ Result<MemoryDifferences> VerifyApi::verifySync(const MigratedBackupData& expect
         if (isStop(application.error())) returnToApplicationAfterStop(device);
         return application.error();
     }
-    if (!application.value()) return DeviceError::openError("Can not start application");
+    if (!application.value())
+        return DeviceError::openError(DeviceError::OpenReason::ApplicationNotStarted, "Can not start application");
+    return memory.value();
+}
 
+Result<MemoryDifferences> VerifyApi::verifySync(const MigratedBackupData& expected, const Configuration& layout,
+                                                const CancellationTokenPtr& token, const ProgressCallback& progress) {
+    auto memory = readMemorySync(expected, layout, token, progress);
+    if (!memory.ok()) return memory.error();
     auto differences = compare(expected, memory.value()->hexDataRecords());
     nameItems(differences, layout);
     return differences;
@@ -126,7 +136,7 @@ VoidResult VerifyApi::verifyWritten(const MigratedBackupData& written, const Con
                                     const ProcessInterface::ProgressCallback& progress,
                                     const ProcessInterface::StateCallback& state,
                                     const ProcessInterface::TextFunction& text) {
-    report(state, text, "ZODIDU_Verify the written data...");
+    report(state, text, ProcessStep::Verify, "ZODIDU_Verify the written data...");
     report(progress, 0);
     auto differences = verifySync(written, layout, token, progress);
     if (!differences.ok()) return differences.error();

@@ -22,13 +22,18 @@ public:
     Result<MemoryDifferences> verifySync(const MigratedBackupData& expected, const Configuration& layout,
                                          const CancellationTokenPtr& token, const ProgressCallback& progress);
 
+    // Boot loader, read the layout's range widened to every address of `expected`, application
+    // again: the unit's memory as it is. Fails as verifySync fails.
+    Result<std::shared_ptr<BackupFile>> readMemorySync(const MigratedBackupData& expected, const Configuration& layout,
+                                                       const CancellationTokenPtr& token,
+                                                       const ProgressCallback& progress);
+
     // The last step of a restore or an update: state "ZODIDU_Verify the written data...",
     // progress 0, then verifySync. Fails with its error, or with VerifyError listing the cells
     // that differ.
     VoidResult verifyWritten(const MigratedBackupData& written, const Configuration& layout,
                              const CancellationTokenPtr& token, const ProcessInterface::ProgressCallback& progress,
-                             const ProcessInterface::StateCallback& state,
-                             const ProcessInterface::TextFunction& text);
+                             const ProcessInterface::StateCallback& state, const ProcessInterface::TextFunction& text);
 
     // The cells of `expected` whose byte in `found` differs or is missing, ascending.
     static MemoryDifferences compare(const MigratedBackupData& expected, const ByteRuns& found);

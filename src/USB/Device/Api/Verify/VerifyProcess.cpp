@@ -28,7 +28,7 @@ void VerifyProcess::body(const ProgressCallback& progress, const StateCallback& 
         LOG_INFO("Verify done with error in " + seconds(watch.elapsed()));
         return completion(verified.error());
     }
-    report(state, _text, "ZODIDU_Process successfully completed");
+    report(state, _text, ProcessStep::Completed, "ZODIDU_Process successfully completed");
     LOG_INFO("Verify done in " + seconds(watch.elapsed()));
     completion(nullptr);
 }

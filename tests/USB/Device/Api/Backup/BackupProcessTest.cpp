@@ -42,6 +42,8 @@ TEST_F(BackupProcessTest, ReadsTheNewestLayoutsRangeIntoTheFileAndStartsTheAppli
     EXPECT_EQ(run(newestSampleLayout()), nullptr);
 
     EXPECT_EQ(recorder.states(), (std::vector<std::string>{kReading, kStarting, kDone}));
+    EXPECT_EQ(recorder.steps(),
+              (std::vector<ProcessStep>{ProcessStep::Backup, ProcessStep::StartingUnit, ProcessStep::Completed}));
     // Boot loader confirmed, the read fractions, application confirmed: all in order on the process's queue.
     std::vector<double> expected{1.0};
     for (double f : fractions(64)) expected.push_back(f);

@@ -65,6 +65,8 @@ TEST_F(RestoreProcessTest, WritesTheMigratedBackupStartsTheApplicationAndSetsThe
     EXPECT_EQ(run(backup), nullptr);
 
     EXPECT_EQ(recorder.states(), (std::vector<std::string>{kStarting, kWriting, kDone}));
+    EXPECT_EQ(recorder.steps(),
+              (std::vector<ProcessStep>{ProcessStep::StartingUnit, ProcessStep::Restore, ProcessStep::Completed}));
     EXPECT_EQ(requestsAtStates.front(), 0u) << "the first state text comes before any command";
     std::vector<double> queue{0.0, 1.0};
     const auto blocks = fractions(RestoreApi::blocks(migrated).size());

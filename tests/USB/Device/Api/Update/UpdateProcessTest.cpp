@@ -72,6 +72,8 @@ TEST_F(UpdateProcessTest, BacksUpWritesTheFirmwareRestoresAndSetsTheClock) {
     EXPECT_EQ(run(make(simulated, newestSampleLayout())), nullptr);
 
     EXPECT_EQ(recorder.states(), (std::vector<std::string>{kBackup, kFirmware, kRestore, kDone}));
+    EXPECT_EQ(recorder.steps(), (std::vector<ProcessStep>{ProcessStep::Backup, ProcessStep::Firmware,
+                                                          ProcessStep::Restore, ProcessStep::Completed}));
     // 0; boot loader 1; reads; application 1; 0; boot loader 1; records; 0; application 1; writes.
     std::vector<double> expected{0.0, 1.0};
     for (double f : fractions(64)) expected.push_back(f);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Configuration/BackupSettings.h"
+
+namespace palmora {
+
+// Two decoded backups compared by setting name: what differs and what only one of them has.
+class SettingsDiff {
+public:
+    struct Difference {
+        DecodedSetting a;
+        DecodedSetting b;
+    };
+
+    // Differences in the order of `a`'s settings; onlyInB in the order of `b`'s.
+    static SettingsDiff compare(const BackupSettings& a, const BackupSettings& b);
+
+    bool equal() const { return differences.empty() && onlyInA.empty() && onlyInB.empty(); }
+
+    std::vector<Difference> differences;
+    std::vector<std::string> onlyInA;
+    std::vector<std::string> onlyInB;
+};
+
+}  // namespace palmora
