@@ -564,11 +564,11 @@
     </message>
     <message>
         <source>ZODIDU_The firmware is being written. Quitting now would leave the unit without working firmware. Please wait until the update has finished.</source>
-        <translation>Die Firmware wird gerade geschrieben. Ein Beenden jetzt ließe das Gerät ohne funktionierende Firmware zurück. Bitte warten Sie, bis das Update abgeschlossen ist.</translation>
+        <translation>Die Firmware wird gerade geschrieben. Ein Beenden jetzt ließe die Palmora ohne funktionierende Firmware zurück. Bitte warten Sie, bis die Aktualisierung abgeschlossen ist.</translation>
     </message>
     <message>
         <source>ZODIDU_A task is still running on the unit. If you quit now, it is stopped and the unit may be left half written. Quit anyway?</source>
-        <translation>Auf dem Gerät läuft noch ein Vorgang. Wenn Sie jetzt beenden, wird er abgebrochen, und das Gerät bleibt womöglich halb beschrieben. Trotzdem beenden?</translation>
+        <translation>Auf der Palmora läuft noch ein Vorgang. Wenn Sie jetzt beenden, wird er abgebrochen, und die Palmora bleibt womöglich halb beschrieben. Trotzdem beenden?</translation>
     </message>
     <message>
         <source>ZODIDU_Keep running</source>
@@ -580,15 +580,15 @@
     </message>
     <message>
         <source>ZODIDU_A task is still running on this unit. Wait until it has ended before you start another one.</source>
-        <translation>Auf diesem Gerät läuft noch ein Vorgang. Warten Sie, bis er beendet ist, bevor Sie einen neuen starten.</translation>
+        <translation>Auf dieser Palmora läuft noch ein Vorgang. Warten Sie, bis er beendet ist, bevor Sie einen neuen starten.</translation>
     </message>
     <message>
         <source>ZODIDU_An update of this unit was interrupted on %@. Its configuration is kept in %@.</source>
-        <translation>Ein Update dieses Geräts wurde am %@ unterbrochen. Seine Konfiguration ist in %@ gesichert.</translation>
+        <translation>Eine Aktualisierung dieser Palmora wurde am %@ unterbrochen. Ihre Konfiguration ist in %@ gesichert.</translation>
     </message>
     <message>
         <source>ZODIDU_Finish the update</source>
-        <translation>Update abschließen</translation>
+        <translation>Aktualisierung abschließen</translation>
     </message>
     <message>
         <source>ZODIDU_Cancel is not possible while the unit is being written: it could be left unusable.</source>
@@ -600,7 +600,7 @@
     </message>
     <message>
         <source>ZODIDU_Unit %1 · serial number %2 · firmware %3</source>
-        <translation>Gerät %1 · Seriennr. %2 · Firmware %3</translation>
+        <translation>Palmora %1 · Seriennr. %2 · Firmware %3</translation>
     </message>
     <message>
         <source>ZODIDU_The unit reported an error without naming it.</source>
@@ -653,6 +653,10 @@
     <message>
         <source>ZODIDU_The unit reported an error code this program does not know.</source>
         <translation>Die Palmora hat einen Fehlercode gemeldet, den dieses Programm nicht kennt.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_A backup is still running. If you quit now, it is stopped and no backup file is written. The unit is not changed. Quit anyway?</source>
+        <translation>Eine Datensicherung läuft noch. Wenn Sie jetzt beenden, wird sie abgebrochen und keine Sicherungsdatei geschrieben. Die Palmora bleibt unverändert. Trotzdem beenden?</translation>
     </message>
 </context>
 </TS>

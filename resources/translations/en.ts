@@ -600,7 +600,7 @@
     </message>
     <message>
         <source>ZODIDU_Unit %1 · serial number %2 · firmware %3</source>
-        <translation>Unit %1 · serial number %2 · firmware %3</translation>
+        <translation>Palmora %1 · serial number %2 · firmware %3</translation>
     </message>
     <message>
         <source>ZODIDU_The unit reported an error without naming it.</source>
@@ -653,6 +653,10 @@
     <message>
         <source>ZODIDU_The unit reported an error code this program does not know.</source>
         <translation>The Palmora reported an error code this program does not know.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_A backup is still running. If you quit now, it is stopped and no backup file is written. The unit is not changed. Quit anyway?</source>
+        <translation>A backup is still running. If you quit now, it is stopped and no backup file is written. The Palmora is not changed. Quit anyway?</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,7 @@
 #include "UI/RunningTasks.h"
 
+#include <utility>
+
 namespace palmora {
 
 RunningTasks& RunningTasks::shared() {
@@ -44,6 +46,22 @@ void RunningTasks::end(int id) {
     if (_tasks.erase(id) == 0) return;
     updateInhibitor();
     notify();
+}
+
+void RunningTasks::setAbandon(int id, std::function<void()> abandon) {
+    if (auto task = _tasks.find(id); task != _tasks.end()) task->second.abandon = std::move(abandon);
+}
+
+void RunningTasks::abandonAll() {
+    for (auto& [id, task] : _tasks)
+        if (auto abandon = std::exchange(task.abandon, nullptr)) abandon();
+}
+
+bool RunningTasks::onlyBackingUp() const {
+    for (const auto& [id, task] : _tasks)
+        if (task.writingNow || (task.stepKey != QLatin1String("ZODIDU_Backup step") && task.kind != TaskKind::Backup))
+            return false;
+    return true;
 }
 
 bool RunningTasks::writingFirmware() const {

@@ -32,6 +32,8 @@ public:
         int stepCount = 1;
         QString stepKey;
         double progress = 0;
+        // Settles the task's file when the program ends under it: a backup cut short leaves none.
+        std::function<void()> abandon;
     };
 
     static RunningTasks& shared();
@@ -42,9 +44,14 @@ public:
     void setWriting(int id, bool writingNow, bool firmware);
     void setProgress(int id, int stepIndex, int stepCount, const QString& stepKey, double progress);
     void end(int id);
+    void setAbandon(int id, std::function<void()> abandon);
+    // The program quits under the running tasks: each settles its file now.
+    void abandonAll();
 
     bool any() const { return !_tasks.empty(); }
     bool writingFirmware() const;
+    // Every running task is in its backup step: quitting loses only the backup being made.
+    bool onlyBackingUp() const;
     bool runningOn(const QString& port) const;
     std::optional<Task> taskOn(const QString& port) const;
     std::vector<Task> tasks() const;

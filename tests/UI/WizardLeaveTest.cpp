@@ -57,8 +57,8 @@ TEST_F(WizardLeaveTest, QuittingDuringATaskAsksAndDuringTheFirmwareIsRefused) {
     mainWindow()->quitAction()->trigger();
     ASSERT_NE(dialogs->pending(), nullptr);
     EXPECT_EQ(dialogs->pending()->alert.message,
-              text("ZODIDU_A task is still running on the unit. If you quit now, it is stopped and the unit may be "
-                   "left half written. Quit anyway?"));
+              text("ZODIDU_A backup is still running. If you quit now, it is stopped and no backup file is written. "
+                   "The unit is not changed. Quit anyway?"));
     EXPECT_EQ(dialogs->pending()->alert.buttons,
               (QStringList{text("ZODIDU_Keep running"), text("ZODIDU_Quit anyway")}));
     answer(0);
@@ -89,6 +89,24 @@ TEST_F(WizardLeaveTest, QuittingDuringATaskAsksAndDuringTheFirmwareIsRefused) {
     const size_t alertsBefore = dialogs->alerts.size();
     EXPECT_TRUE(mainWindow()->close());
     EXPECT_EQ(dialogs->alerts.size(), alertsBefore);
+}
+
+TEST_F(WizardLeaveTest, QuittingDuringABackupLeavesNoFile) {
+    auto* menu = openMainMenu();
+    ASSERT_NE(menu, nullptr);
+    QTest::mouseClick(menu->buttonBackup(), Qt::LeftButton);
+    enterPath<BackupSavePathController>(path("cut.k4t9"));
+    ASSERT_TRUE(waitForPhase("ZODIDU_Create the data backup..."));
+    // The placeholder that showed the place takes files.
+    EXPECT_TRUE(QFileInfo::exists(path("cut.k4t9")));
+    mainWindow()->quitAction()->trigger();
+    ASSERT_NE(dialogs->pending(), nullptr);
+    answer(1);
+    EXPECT_FALSE(QFileInfo::exists(path("cut.k4t9")));
+    // The program would end here; the test ends the run by pulling the cable.
+    ports->unplug();
+    ASSERT_TRUE(waitFor([&] { return !RunningTasks::shared().any(); }, 15000));
+    while (dialogs->answer(0)) QApplication::processEvents();
 }
 
 TEST_F(WizardLeaveTest, WhileTheUnitIsWrittenCancelIsDisabledWithItsReasonInBothLanguages) {

@@ -53,7 +53,7 @@ QString PathScreen::standardPath(const QString& text) {
 }
 
 QString PathScreen::proposedBackupName() {
-    return QStringLiteral("triPalm_") + QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyy_HHmm"));
+    return QStringLiteral("triPalm_") + QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyy_HHmmss"));
 }
 
 QString PathScreen::suggestedPath() const {

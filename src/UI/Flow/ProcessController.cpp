@@ -12,6 +12,7 @@
 
 #include "Diagnostics/DiagnosticReport.h"
 #include "Support/AppLogger.h"
+#include "Support/Cancellation.h"
 #include "Support/Dispatch.h"
 #include "Support/FatalStop.h"
 #include "UI/ErrorTexts.h"
@@ -237,6 +238,7 @@ void ProcessController::viewDidAppear() {
     // The flow's run settles its file when the process ends, whether or not the screen still stands.
     auto menuFlow = std::dynamic_pointer_cast<UIMenuItemFlow>(keepFlow);
     TaskRunPtr run = menuFlow && menuFlow->run() && menuFlow->run()->process() == process ? menuFlow->run() : nullptr;
+    if (run) RunningTasks::shared().setAbandon(*task, [run] { run->finish(std::make_shared<CancellationError>()); });
     process->startAsync(
         [self](double fraction) {
             postToMain([self, fraction] {
@@ -376,7 +378,7 @@ void ProcessController::updateStepLine() {
     }
     QString line = L("ZODIDU_Step %1 of %2: %3").arg(_current + 1).arg(_steps.size()).arg(stepName(_steps[_current]));
     if (!_ended) {
-        line += QStringLiteral(" — ") + QLocale().toString(std::lround(_fraction * 100)) + QStringLiteral(" %");
+        line += QStringLiteral(" — ") + uiLocale().toString(std::lround(_fraction * 100)) + QStringLiteral(" %");
         // The rate measured in this step, once enough of it has passed to mean something.
         const qint64 elapsed = _stepClock.isValid() ? _stepClock.elapsed() : 0;
         if (_reportsInStep >= kReportsBeforeEstimate && elapsed >= kMillisecondsBeforeEstimate && _fraction > 0 &&

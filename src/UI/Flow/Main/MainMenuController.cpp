@@ -138,7 +138,7 @@ void MainMenuController::updateRunningTasks() {
                      .arg(task.stepIndex + 1)
                      .arg(task.stepCount)
                      .arg(L(task.stepKey.isEmpty() ? QStringLiteral("ZODIDU_In progress") : task.stepKey))
-                     .arg(QLocale().toString(std::lround(task.progress * 100)));
+                     .arg(uiLocale().toString(std::lround(task.progress * 100)));
     }
     const bool changed = _labelRunningTasks->text() != lines.join(QLatin1Char('\n'));
     _labelRunningTasks->setText(lines.join(QLatin1Char('\n')));
@@ -215,7 +215,7 @@ void MainMenuController::showUnfinishedUpdate() {
         unfinished && !RunningTasks::shared().runningOn(QString::fromStdString(device->portName().value_or("")));
     if (show) {
         QString text = L("ZODIDU_An update of this unit was interrupted on %@. Its configuration is kept in %@.");
-        const QString date = QLocale().toString(unfinished->started.toLocalTime(), QLocale::ShortFormat);
+        const QString date = uiLocale().toString(unfinished->started.toLocalTime(), QLocale::ShortFormat);
         text.replace(text.indexOf(QStringLiteral("%@")), 2, date);
         text.replace(text.indexOf(QStringLiteral("%@")), 2, QDir::toNativeSeparators(unfinished->backupFile));
         _ui->labelUnfinishedUpdate->setText(text);

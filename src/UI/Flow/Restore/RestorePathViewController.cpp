@@ -61,7 +61,7 @@ void RestorePathViewController::loadRecentBackups() {
         auto* item = new QListWidgetItem(
             QDir::toNativeSeparators(it->file) + QLatin1Char('\n') +
             L("ZODIDU_%1 · port %2 · USB serial number %3 · firmware %4")
-                .arg(QLocale().toString(it->date.toLocalTime(), QLocale::ShortFormat), it->port, unit, firmware));
+                .arg(uiLocale().toString(it->date.toLocalTime(), QLocale::ShortFormat), it->port, unit, firmware));
         item->setData(Qt::UserRole, it->file);
         _recent->addItem(item);
     }
