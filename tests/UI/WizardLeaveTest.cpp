@@ -3,6 +3,7 @@
 #include <QToolButton>
 
 #include "Tasks/TaskPreparation.h"
+#include "UI/Flow/Restore/RestorePathViewController.h"
 #include "UI/Flow/UIMainFlow.h"
 #include "UI/Flow/Update/UpdateBackupPathViewController.h"
 #include "UI/RunningTasks.h"
@@ -203,6 +204,35 @@ TEST_F(WizardLeaveTest, APathScreenTakenOutOfTheWindowAnswersNoKey) {
     ASSERT_NE(waitForEnd(), nullptr);
     EXPECT_FALSE(process->hasFailed());
     EXPECT_TRUE(BackupFileLoader::loadBackup(path("once.k4t9")).ok());
+}
+
+TEST_F(WizardLeaveTest, ACablePulledDuringARestoresWriteSaysTheConfigurationIsPartlyWritten) {
+    auto* done = runBackup(path("source.k4t9"));
+    ASSERT_NE(done, nullptr);
+    QTest::mouseClick(done->buttonFinished(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return shown<MainMenuController>() != nullptr; }));
+    const auto& languages = delegate->environment()->languages;
+    languages->setLanguage(*languages->languageForCode(QStringLiteral("de")));
+    QTest::mouseClick(shown<MainMenuController>()->buttonBackupRestore(), Qt::LeftButton);
+    startTask<RestorePathViewController>(path("source.k4t9"));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            auto* process = shown<ProcessController>();
+            return process && process->writesUnitNow() && process->progressView()->value() > 0;
+        },
+        15000));
+    ports->unplug();
+    ASSERT_TRUE(waitFor([&] { return dialogs->pending() != nullptr; }));
+    const QString message = dialogs->pending()->alert.message;
+    EXPECT_TRUE(message.startsWith(text(
+        "ZODIDU_The connection to the device is interrupted. You will be forwarded to the Device selection.", "de")));
+    EXPECT_TRUE(message.contains(text("ZODIDU_The unit's configuration may be partly written. Restore this backup "
+                                      "again before you use the unit.",
+                                      "de")))
+        << message.toStdString();
+    answer(0);
+    ASSERT_TRUE(waitFor([&] { return !RunningTasks::shared().any(); }, 15000));
+    while (dialogs->answer(0)) QApplication::processEvents();
 }
 
 TEST_F(WizardLeaveTest, TheMainMenuStartsNoSecondTaskOnABusyUnit) {

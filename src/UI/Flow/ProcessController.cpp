@@ -290,6 +290,10 @@ bool ProcessController::writesUnitNow() const {
     return step == Step::Firmware || step == Step::Restore;
 }
 
+QString ProcessController::interruptedWriteText() const {
+    return writesUnitNow() ? unitStateAfterFailure(_task, _steps[_current], _keptBackup) : QString();
+}
+
 void ProcessController::updateWriting() {
     const bool writing = writesUnitNow();
     if (_runningTask) {

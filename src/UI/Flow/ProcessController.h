@@ -44,6 +44,8 @@ public:
     QLabel* labelCancelReason() const;
     // The unit is being written (firmware or configuration): leaving now would strand it.
     bool writesUnitNow() const;
+    // While the unit is written: what a cut now leaves on it and what to do; empty otherwise.
+    QString interruptedWriteText() const;
     // The name of a step, as a key of the translation tables.
     static const char* stepKey(Step step);
     QLabel* labelNote() const;
