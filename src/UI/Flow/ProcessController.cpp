@@ -284,14 +284,18 @@ void ProcessController::enterStep(int index) {
     updateWriting();
 }
 
-bool ProcessController::writesUnitNow() const {
-    if (_ended || !_runningTask || _task == TaskKind::Backup || _task == TaskKind::Verify) return false;
+bool ProcessController::stepWrites() const {
+    if (_task == TaskKind::Backup || _task == TaskKind::Verify) return false;
     const Step step = _steps[_current];
     return step == Step::Firmware || step == Step::Restore;
 }
 
+bool ProcessController::writesUnitNow() const { return !_ended && _runningTask && stepWrites(); }
+
 QString ProcessController::interruptedWriteText() const {
-    return writesUnitNow() ? unitStateAfterFailure(_task, _steps[_current], _keptBackup) : QString();
+    // The run may have failed a moment before the unplug reached the screens.
+    const bool cut = writesUnitNow() || (_failed && stepWrites());
+    return cut ? unitStateAfterFailure(_task, _steps[_current], _keptBackup) : QString();
 }
 
 void ProcessController::updateWriting() {

@@ -93,6 +93,8 @@ protected:
 
 private:
     ProcessController(TaskKind task, bool recovery, QWidget* parent = nullptr);
+    // The current step writes to the unit.
+    bool stepWrites() const;
     // Another task holds the unit: this one is not started, the user is told and taken back.
     void refuseSecondTask();
     // Tells the running-task list and the Cancel button what the task does now.
