@@ -71,7 +71,7 @@ void BM_LoadFullRangeBackup(benchmark::State& state) {
 BENCHMARK(BM_LoadFullRangeBackup)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ParseTenMegabyteHex(benchmark::State& state) {
-    const std::string text = bench::hexImage(10 * 1000 * 1000);
+    const std::string text = bench::hexImage(size_t{10} * 1000 * 1000);
     double peak = 0;
     double before = 0;
     size_t records = 0;

@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -40,7 +41,6 @@
 #include "HexImage.h"
 #include "PalmoraProcess.h"
 #include "PtyUnitServer.h"
-#include "Support/Clock.h"
 #include "Support/Timing.h"
 #include "USB/Device/CRC16.h"
 #include "USB/Device/ProtocolCodes.h"
@@ -94,7 +94,12 @@ ToolRun runTool(const std::vector<std::string>& arguments) {
 }
 
 Bytes frameOf(const VirtualUnit::ReceivedRequest& r) {
-    Bytes f{0x02, static_cast<uint8_t>(2 + r.payload.size()), r.modId, r.packetId};
+    Bytes f;
+    f.reserve(r.payload.size() + 6);  // one buffer: GCC 12 warns of a bounds overrun otherwise
+    f.push_back(0x02);
+    f.push_back(static_cast<uint8_t>(2 + r.payload.size()));
+    f.push_back(r.modId);
+    f.push_back(r.packetId);
     f.insert(f.end(), r.payload.begin(), r.payload.end());
     const auto crc = CRC16::checksumBytes(f);
     f.push_back(crc[0]);
@@ -115,8 +120,40 @@ double threadCpuSeconds() {
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// The reference client's own hold, as a client written without the tool's code would hold: an
+// absolute sleep on the monotonic clock to shortly before the deadline, then a spin to it. Not the
+// tool's hold, so that a fault in that one shows in the ratio instead of on both sides of it.
+// The spin is fixed and long enough for a busy machine's late wake-ups.
+constexpr long kReferenceSpinNs = 100'000;
+constexpr long kNsPerSecond = 1'000'000'000;
+
+timespec monotonicNow() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now;
+}
+
+timespec plusNs(timespec t, long ns) {
+    t.tv_nsec += ns;
+    while (t.tv_nsec >= kNsPerSecond) t.tv_nsec -= kNsPerSecond, ++t.tv_sec;
+    while (t.tv_nsec < 0) t.tv_nsec += kNsPerSecond, --t.tv_sec;
+    return t;
+}
+
+bool before(const timespec& a, const timespec& b) {
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+void referenceHold(const timespec& deadline) {
+    const timespec wake = plusNs(deadline, -kReferenceSpinNs);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr) == EINTR) {
+    }
+    while (before(monotonicNow(), deadline)) {
+    }
+}
+
 // The reference: one thread, raw terminal, write a request, read its ACK and its answer, write
-// the ACK, hold to 4 ms after it (the same absolute hold the tool uses), next request.
+// the ACK, hold to 4 ms after it (an absolute deadline, its own hold), next request.
 ReferenceRun runReference(const std::string& path, const std::vector<Bytes>& frames) {
     ReferenceRun run;
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY);
@@ -125,13 +162,14 @@ ReferenceRun runReference(const std::string& path, const std::vector<Bytes>& fra
     tcgetattr(fd, &t);
     cfmakeraw(&t);
     tcsetattr(fd, TCSANOW, &t);
-    const Clock& clock = *Clock::steady();
-    Clock::TimePoint clearAt{};
+    // Without this the kernel adds its default 50 us of timer slack to every sleep.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
+    timespec clearAt{};
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = threadCpuSeconds();
     uint8_t buffer[512];
     for (const Bytes& frame : frames) {
-        clock.holdUntil(clearAt);
+        referenceHold(clearAt);
         if (::write(fd, frame.data(), frame.size()) != static_cast<ssize_t>(frame.size())) return run;
         Bytes in;
         for (;;) {
@@ -145,7 +183,7 @@ ReferenceRun runReference(const std::string& path, const std::vector<Bytes>& fra
         }
         const uint8_t ack = 0x06;
         if (::write(fd, &ack, 1) != 1) return run;
-        clearAt = clock.deadlineAfter(Timing::kPauseAfterAck);
+        clearAt = plusNs(monotonicNow(), static_cast<long>(Timing::kPauseAfterAck * kNsPerSecond));
         run.wireBytes += static_cast<double>(frame.size() + in.size() + 1);
     }
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -275,7 +313,7 @@ void BM_Floor(benchmark::State& state, const char* task) {
     // the extra commands, so that what a task does once (files, layouts, migration, verify) drops out.
     if (std::string(task) == "update") {
         const std::string image = dir.filePath("larger.hex").toStdString();
-        std::ofstream(image) << bench::hexImage(64 * 1024);
+        std::ofstream(image) << bench::hexImage(size_t{64} * 1024);
         std::vector<double> perRoundTrip;
         for (int i = 0; i < 3; ++i) {
             server.unit()->clearHistory();

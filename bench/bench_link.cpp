@@ -16,7 +16,10 @@ using namespace palmora;
 namespace {
 
 Bytes answerFor(const Bytes& request) {
-    Bytes frame{0x06, 0x02, 0x12, request[2], request[3]};  // ACK, then a frame with 16 data bytes
+    // ACK, then a frame with 16 data bytes, in one buffer (GCC 12 warns of a bounds overrun otherwise).
+    Bytes frame;
+    frame.reserve(23);
+    frame.insert(frame.end(), {0x06, 0x02, 0x12, request[2], request[3]});
     frame.insert(frame.end(), 16, 0xA5);
     const auto crc = CRC16::checksumBytes(Bytes(frame.begin() + 1, frame.end()));
     frame.push_back(crc[0]);

@@ -8,7 +8,8 @@
 //   bit 2: modId = the request's instead of the given one; bit 3: a wrong checksum;
 //   bit 4: no ACK before the answer.
 // Checked: every service returns (a hang is a fuzzer time-out), and the Device serves a
-// well-formed request afterwards.
+// well-formed request afterwards. The link keeps its real limits on a clock that jumps over the
+// waits an unanswered command leaves (see WarpClock), so an input costs no real time-outs.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -26,6 +27,7 @@
 #include "USB/Device/Device.h"
 #include "USB/Device/ProtocolCodes.h"
 #include "USB/Device/LoopbackSerialPort.h"
+#include "WarpClock.h"
 
 using namespace palmora;
 
@@ -93,14 +95,14 @@ struct Script {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // Short limits: an unanswered command costs its time-out, and most inputs leave some.
-    auto timing = std::make_shared<Timing>();
-    timing->pauseAfterAck = 0;
-    timing->resendInterval = 0.005;
-    timing->debounce = 0.002;
-    timing->commandTimeout = 0.02;
-    timing->blockingGrace = 0.05;
-    timing->syncWait = 0.1;
+    const auto clock = fuzz::WarpClock::shared();
+    static const TimingPtr timing = [clock] {
+        auto t = std::make_shared<Timing>();
+        t->pauseAfterAck = 0;
+        t->clock = clock;
+        return t;
+    }();
+    clock->setWarping(true);
 
     auto script = std::make_shared<Script>();
     script->data = data;
@@ -131,10 +133,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::lock_guard lock(script->mutex);
         script->echo = true;
     }
-    // With the normal limits, so that a slow machine cannot fail it.
-    // The link is idle here, so its limits can change under it.
-    *timing = Timing();
-    timing->pauseAfterAck = 0;
+    // At the real pace, so that a slow machine cannot fail it: its answer comes at once, and no
+    // time-out may jump ahead of it.
+    clock->setWarping(false);
     auto after = WhoAreYouApi(device).whoAreYouSync(CancellationTokenSource().token);
     if (!after.ok()) {
         std::fprintf(stderr, "%s\n", after.error()->describe().c_str());

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 #include "PtyUnitServerError.h"
 
@@ -26,7 +27,7 @@ constexpr std::chrono::milliseconds kWriteBudget{250};
 // How long a hang-up waits for the client to read what the unit sent last.
 constexpr std::chrono::milliseconds kDrainBudget{200};
 
-std::string systemError(const char* call) { return std::string(call) + ": " + std::strerror(errno); }
+std::string systemError(const char* call) { return std::string(call) + ": " + std::generic_category().message(errno); }
 
 void closeFd(int& fd) {
     if (fd >= 0) ::close(fd);

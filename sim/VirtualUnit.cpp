@@ -198,7 +198,8 @@ void VirtualUnit::handleFrameLocked(const uint8_t* frame, size_t size) {
     if (!wire.empty() && faults.corruptCrc) wire.back() ^= 0xFF;
     auto delay = _responseDelay;
     if (faults.delay) delay += std::chrono::milliseconds(faults.delay->delayMs);
-    scheduleAnswerLocked(ack, faults.garbage ? faults.garbage->garbage : Bytes{}, wire, delay);
+    scheduleAnswerLocked(ack, faults.garbage ? faults.garbage->garbage : Bytes{}, wire, delay,
+                         faults.garbageBeforeAck ? faults.garbageBeforeAck->garbage : Bytes{});
 
     if (_unplugAfter && --*_unplugAfter == 0) {
         _unplugAfter.reset();
@@ -259,7 +260,14 @@ Bytes VirtualUnit::executeLocked(uint8_t modId, uint8_t packetId, const uint8_t*
 Bytes VirtualUnit::switchLocked(uint8_t modId, uint8_t packetId, Mode target) {
     // Every start of the boot loader begins a new flashing session, so an interrupted update
     // can simply be run again.
-    if (target == Mode::BootLoader) _eraseFlashOnWrite = true;
+    if (target == Mode::BootLoader) {
+        _eraseFlashOnWrite = true;
+        _flashedSinceBootLoader = false;
+    } else if (_flashedSinceBootLoader && _buildAfterFlash && _version.size() > 3) {
+        // The application that starts now is the one just flashed.
+        _version[3] = *_buildAfterFlash;
+        _flashedSinceBootLoader = false;
+    }
     bool restarted = false;
     if (_mode != target) {
         _mode = target;
@@ -313,6 +321,7 @@ Bytes VirtualUnit::writeFlashLocked(uint8_t packetId, const uint8_t* payload, si
     }
     std::memcpy(&_flash[address], data, count);
     _flashRecords[address] = Bytes(data, data + count);
+    _flashedSinceBootLoader = true;
     return makeFrame(ModId::MemoryWrite, packetId, nullptr, 0);
 }
 
@@ -373,6 +382,9 @@ VirtualUnit::AppliedFaults VirtualUnit::takeAnswerFaults(uint8_t modId) {
                 break;
             case Fault::Kind::GarbageBefore:
                 slot = &applied.garbage;
+                break;
+            case Fault::Kind::GarbageBeforeAck:
+                slot = &applied.garbageBeforeAck;
                 break;
             case Fault::Kind::SwallowWrite:
                 slot = &applied.swallowWrite;
@@ -513,9 +525,10 @@ void VirtualUnit::replug() {
 // Output
 
 void VirtualUnit::scheduleAnswerLocked(bool ack, const Bytes& garbage, const Bytes& response,
-                                       std::chrono::milliseconds delay) {
+                                       std::chrono::milliseconds delay, const Bytes& garbageBeforeAck) {
     using std::chrono::milliseconds;
     cancelResendLocked();
+    if (!garbageBeforeAck.empty()) pushLocked(Emission::Kind::Bytes, garbageBeforeAck, milliseconds(0));
     if (ack) pushLocked(Emission::Kind::Bytes, Bytes{Byte::ACK}, milliseconds(0));
     if (!garbage.empty()) pushLocked(Emission::Kind::Bytes, garbage, milliseconds(0));
     if (response.empty()) return;
@@ -629,6 +642,11 @@ void VirtualUnit::setVersionAnswer(Bytes data) {
     std::lock_guard lock(_mutex);
     if (data.size() > kMaxFrameData) data.resize(kMaxFrameData);
     _version = std::move(data);
+}
+
+void VirtualUnit::setFirmwareBuildAfterFlash(std::optional<uint8_t> build) {
+    std::lock_guard lock(_mutex);
+    _buildAfterFlash = build;
 }
 
 VirtualUnit::Mode VirtualUnit::mode() const {

@@ -107,6 +107,7 @@ public:
             CorruptCrc,     // the response goes out with a wrong checksum (a resend is correct again)
             ForeignModId,   // the response carries modId `value` instead of the request's
             GarbageBefore,  // `garbage` goes out between the ACK and the response
+            GarbageBeforeAck,  // `garbage` goes out before the ACK (a stray 02 FF, say)
             Delay,          // the response goes out `delayMs` after the ACK
             SwallowWrite,   // accepts a write (ACK and a success answer) but stores nothing
         };
@@ -155,6 +156,9 @@ public:
     void setWhoAreYouAnswer(Bytes data);  // empty: the answer carries no data
     Bytes versionAnswer() const;
     void setVersionAnswer(Bytes data);  // any length up to 253, so that tests can send wrong ones
+    // The firmware build the unit reports (byte 3 of its version answer) once the application
+    // starts after a firmware write: the build of the image that was flashed. Absent: unchanged.
+    void setFirmwareBuildAfterFlash(std::optional<uint8_t> build);
 
     // --- Mode ---
     Mode mode() const;
@@ -242,6 +246,7 @@ private:
         std::optional<Fault> corruptCrc;
         std::optional<Fault> foreignModId;
         std::optional<Fault> garbage;
+        std::optional<Fault> garbageBeforeAck;
         std::optional<Fault> delay;
         std::optional<Fault> swallowWrite;
     };
@@ -270,8 +275,9 @@ private:
     void onToolAckLocked();
     void cancelResendLocked();
 
-    // Queues one answer: the ACK (unless dropped), garbage, the response after `delay`.
-    void scheduleAnswerLocked(bool ack, const Bytes& garbage, const Bytes& response, std::chrono::milliseconds delay);
+    // Queues one answer: stray bytes, the ACK (unless dropped), garbage, the response after `delay`.
+    void scheduleAnswerLocked(bool ack, const Bytes& garbage, const Bytes& response, std::chrono::milliseconds delay,
+                              const Bytes& garbageBeforeAck = {});
     void pushLocked(Emission::Kind kind, Bytes bytes, std::chrono::milliseconds delayBefore, uint64_t serial = 0);
     void deliver(std::unique_lock<std::mutex>& lock);
     void ensureWorkerLocked();
@@ -295,6 +301,8 @@ private:
     std::vector<uint8_t> _flash;
     std::map<uint32_t, Bytes> _flashRecords;
     bool _eraseFlashOnWrite = false;
+    bool _flashedSinceBootLoader = false;
+    std::optional<uint8_t> _buildAfterFlash;
     std::optional<std::array<uint8_t, 6>> _clock;
 
     // What arrived.

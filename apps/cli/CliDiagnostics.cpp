@@ -44,7 +44,7 @@ int CliRunner::report() {
     if (_options.simulate || _options.port) {
         // A named unit is identified afresh; otherwise the report carries the last one seen.
         Failure failure;
-        if (auto unit = acquireUnit(failure)) contents.unit = identification(*unit);
+        if (auto unit = acquireUnit(failure)) contents.unit = recordedIdentification(*unit);
     }
     auto written = DiagnosticReport::write(_options.file, contents);
     if (!written.ok())

@@ -143,6 +143,8 @@ constexpr const char* kOptionsText = R"(Options
   --port PATH        use the unit at this serial port (no USB-id filter; still identified and graded);
                      given several times: the task runs on each port at once
   --all              run the task on every qualifying unit found within --wait
+                     (several units: backup and update take a FOLDER and write one
+                     SERIAL_YYYYMMDD-HHMMSS.k4t9 per unit into it, the port's name without a serial)
   --simulate         use the built-in simulated unit
   --resources DIR    product data: layouts (*.json), one firmware image (*.hex), translations;
                      default: the installed one
@@ -167,6 +169,8 @@ Exit codes
   1    the task ran and failed (an error answer, no answer, the unit went away, a failed write)
   2    usage error, or an input that cannot be used (backup, image, target path, product data)
   3    no unit found in time, or the unit's grade does not allow the task
+       several units: 0 when every unit succeeded, 1 when any failed, 3 when none was found
+       (each unit's own code is in its result)
   130, 143, 129  stopped by SIGINT, SIGTERM or SIGHUP
 
 Grades
@@ -185,7 +189,7 @@ Files
   $XDG_STATE_HOME/palmora-tool/palmora.log       the log (rotated, info level by default)
   $XDG_DATA_HOME/palmora-tool/backups.jsonl      the backup catalogue
   $XDG_STATE_HOME/palmora-tool/updates.jsonl     the update journal
-  $XDG_STATE_HOME/palmora-tool/last-result.json  the last task's result, for "palmora report"
+  $XDG_STATE_HOME/palmora-tool/last-result.json  each unit's last result, for "palmora report"
   $XDG_CONFIG_HOME/Quellbrink/palmora-tool.conf  the settings (the language), shared with the wizard
 
 If no unit is found, "palmora doctor" tells what stands in the way.

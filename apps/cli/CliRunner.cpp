@@ -17,6 +17,7 @@
 #include "Console.h"
 #include "Diagnostics/DiagnosticReport.h"
 #include "LatencyNotice.h"
+#include "MultiUnitRunner.h"
 #include "Localization/LanguageManager.h"
 #include "ProgressPrinter.h"
 #include "PtyUnitServer.h"
@@ -156,18 +157,7 @@ CliRunner::Failure CliRunner::failureOf(int exitCode, const ErrorPtr& error, con
     return {exitCode, errorMessage(error, errorContext(port)).text(), error->describe(), port};
 }
 
-std::optional<CliRunner::Failure> CliRunner::notInThisBuild() const {
-    auto refused = [](const std::string& what) {
-        return Failure{kUnusableInput, what + " is not available in this build",
-                       "UsageError(" + what + " is not available in this build)"};
-    };
-    if (_options.all) return refused("--all");
-    if (_options.ports.size() > 1) return refused("--port given several times");
-    return std::nullopt;
-}
-
 int CliRunner::run() {
-    if (auto refusal = notInThisBuild()) return fail(*refusal);
     if (_options.resources) ResourceDirectory::set(*_options.resources);
     if (auto failure = setUpLogging()) return fail(*failure);
     // A broken installation ends the command as an unusable input, in the output form asked for.
@@ -183,6 +173,12 @@ int CliRunner::run() {
                               _options.command == Command::Recover;
     if (_options.lang || printsStates)
         if (auto failure = setUpLanguage()) return fail(*failure);
+    // Several ports or --all: each unit's task at once, with a result per unit.
+    if (_options.all || _options.ports.size() > 1) {
+        if (!_options.lang && !printsStates)
+            if (auto failure = setUpLanguage()) return fail(*failure);
+        return MultiUnitRunner(_options).run();
+    }
     switch (_options.command) {
         case Command::Ports:
             return ports();
@@ -303,6 +299,12 @@ QJsonObject CliRunner::identification(const Unit& unit) const {
     return o;
 }
 
+QJsonObject CliRunner::recordedIdentification(const Unit& unit) const {
+    QJsonObject o = identification(unit);
+    if (const QString serial = TaskPreparation::unitSerial(unit.device); !serial.isEmpty()) o["serial"] = serial;
+    return o;
+}
+
 int CliRunner::identify() {
     // Grading needs the layouts: without them every unit would look invalid.
     ConfigurationLoader layouts(ResourceDirectory::path());
@@ -313,7 +315,7 @@ int CliRunner::identify() {
     if (!unit) return fail(failure);
     const auto& grade = unit->grade;
     if (!grade.iAm) return fail(failureOf(kNoUnit, UnitError::noAnswer(unit->path), unit->path));
-    DiagnosticReport::recordLastResult(QJsonObject{{"task", "identify"}, {"ok", true}}, identification(*unit));
+    DiagnosticReport::recordLastResult(QJsonObject{{"task", "identify"}, {"ok", true}}, recordedIdentification(*unit));
     if (_options.json) {
         QJsonObject o = identification(*unit);
         if (auto unfinished = noteUnfinishedUpdate(unit->device)) o["unfinishedUpdate"] = *unfinished;
@@ -368,6 +370,17 @@ int CliRunner::finishTask(const ErrorPtr& error, double seconds, const std::stri
         if (error) o["error"] = QString::fromStdString(error->describe());
         if (verifies) o["verified"] = !error;
         if (_migratedFrom) o["migratedFrom"] = static_cast<qint64>(*_migratedFrom);
+        if (const auto migration = migrationReport(); migration && task != "verify") {
+            QJsonArray defaulted;
+            for (const auto& name : migration->defaulted) defaulted.append(QString::fromStdString(name));
+            QJsonArray dropped;
+            for (const auto& name : migration->dropped) dropped.append(QString::fromStdString(name));
+            o["migration"] = QJsonObject{{"from", static_cast<qint64>(migration->from)},
+                                         {"to", static_cast<qint64>(migration->to)},
+                                         {"carried", static_cast<qint64>(migration->carried)},
+                                         {"defaulted", defaulted},
+                                         {"dropped", dropped}};
+        }
         if (mismatch) {
             QJsonArray list;
             for (const auto& d : mismatch->differences()) {
@@ -390,6 +403,7 @@ int CliRunner::finishTask(const ErrorPtr& error, double seconds, const std::stri
         char secondsText[32];
         std::snprintf(secondsText, sizeof secondsText, "%.2f", seconds);
         printLine(task + " done in " + secondsText + " s: " + displayPath(_options.file) + _originNote);
+        if (const auto migration = migrationReport(); migration && task != "verify") printLine(migration->summary());
     } else {
         const ErrorMessage message = errorMessage(error, errorContext(port));
         std::string line = "palmora: " + task + " failed: " + message.cause;
@@ -416,6 +430,7 @@ int CliRunner::task() {
     if (command != Command::Update) setup.choices.fromLayout = _options.fromLayout;
     setup.choices.verify = !_options.noVerify;
     setup.choices.onStep = [this](UpdateProcess::Step step) { followStep(step); };
+    setup.choices.onMigration = [this](const MigrationReport& report) { noteMigration(report); };
     if (_options.hex) setup.firmware.explicitHexFilePath = *_options.hex;
     setup.firmware.cleanHexFile = _options.cleanHex;
     setup.text = [](const std::string& key) { return localizedText(key); };
@@ -442,7 +457,7 @@ int CliRunner::task() {
     Failure failure{kNoUnit, ""};
     auto unit = acquireUnit(failure);
     if (!unit) return fail(failure);
-    _lastUnit = identification(*unit);
+    _lastUnit = recordedIdentification(*unit);
     if (auto attached = run->attach(unit->device, unit->grade.deviceStatus, unit->path); !attached.ok()) {
         if (attached.error()->as<UnitError>())
             return fail(failureOf(kNoUnit, attached.error(), unit->path));
@@ -467,6 +482,16 @@ int CliRunner::task() {
             sayErr(file + " was not written and is left as it was");
     }
     return code;
+}
+
+void CliRunner::noteMigration(const MigrationReport& report) {
+    std::lock_guard lock(_migrationMutex);
+    _migration = report;
+}
+
+std::optional<MigrationReport> CliRunner::migrationReport() {
+    std::lock_guard lock(_migrationMutex);
+    return _migration;
 }
 
 void CliRunner::followStep(UpdateProcess::Step step) {
@@ -580,6 +605,7 @@ int CliRunner::recover() {
     setup.resourceDirectory = ResourceDirectory::path();
     setup.choices.verify = !_options.noVerify;
     setup.choices.onStep = [this](UpdateProcess::Step step) { followStep(step); };
+    setup.choices.onMigration = [this](const MigrationReport& report) { noteMigration(report); };
     setup.text = [](const std::string& key) { return localizedText(key); };
     auto taskRun = TaskRun::create(std::move(setup));
     if (auto prepared = taskRun->prepare(); !prepared.ok()) return fail(failureOf(kUnusableInput, prepared.error()));

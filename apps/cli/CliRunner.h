@@ -2,11 +2,13 @@
 
 #include <QJsonObject>
 #include <atomic>
+#include <mutex>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "CliOptions.h"
+#include "Configuration/MigrationReport.h"
 #include "ErrorMessages.h"
 #include "Support/Error.h"
 #include "StopSignals.h"
@@ -54,8 +56,6 @@ private:
     int recover();
     int doctor();
     int report();
-    // What the parser accepts and this runner cannot do yet: a usage error, never a wrong result.
-    std::optional<Failure> notInThisBuild() const;
     // Backups by setting, without a unit (SettingsCommands.cpp).
     int show();
     int diff();
@@ -63,6 +63,8 @@ private:
     int finishDryRun(const RunOutcome& ran, TaskRun& run, const Unit& unit);
 
     QJsonObject identification(const Unit& unit) const;
+    // The identification with the converter's serial number, by which results are kept per unit.
+    QJsonObject recordedIdentification(const Unit& unit) const;
     std::optional<Unit> acquireUnit(Failure& failure);
     // The found unit with what its port's latency is, warned of on stderr when it is slow.
     Unit foundUnit(DeviceInterfacePtr device, DeviceCompatiblityResult grade, std::string path, std::string name) const;
@@ -88,6 +90,11 @@ private:
     // What a restore, update or verify adds to its result.
     std::optional<int64_t> _migratedFrom;
     std::string _originNote;
+    // What the run's migration did, told from its queue.
+    std::mutex _migrationMutex;
+    std::optional<MigrationReport> _migration;
+    void noteMigration(const MigrationReport& report);
+    std::optional<MigrationReport> migrationReport();
     // Where an update or recovery stands, told from its run's queue.
     std::atomic<bool> _inFirmware{false};
     std::atomic<bool> _firmwareStarted{false};

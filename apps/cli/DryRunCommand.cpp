@@ -10,6 +10,7 @@
 #include "Diagnostics/DiagnosticReport.h"
 #include "Localization/LanguageManager.h"
 #include "ProgressPrinter.h"
+#include "SettingsText.h"
 #include "StopSignals.h"
 #include "Support/NativePath.h"
 #include "Tasks/DryRunProcess.h"
@@ -29,16 +30,6 @@ QJsonArray names(const std::vector<std::string>& list) {
     return array;
 }
 
-// The bit fields whose values differ, as "KEY=a->b".
-std::string changedFields(const DecodedSetting& a, const DecodedSetting& b) {
-    std::string text;
-    for (size_t k = 0; k < b.fields.size() && k < a.fields.size(); ++k)
-        if (a.fields[k] != b.fields[k])
-            text += (text.empty() ? "" : " ") + b.fields[k].first + "=" + std::to_string(a.fields[k].second) + "->" +
-                    std::to_string(b.fields[k].second);
-    return text;
-}
-
 std::string joined(const std::vector<std::string>& list) {
     std::string text;
     for (const auto& name : list) text += (text.empty() ? "" : ", ") + name;
@@ -49,19 +40,18 @@ std::string joined(const std::vector<std::string>& list) {
 
 int CliRunner::finishDryRun(const RunOutcome& ran, TaskRun& taskRun, const Unit& unit) {
     const bool update = _options.command == Command::Update;
-    const RunOutcome& run = ran;
     const QString imagePath = taskRun.setup().choices.imagePath;
     const auto& firmware = taskRun.firmware();
     auto loader = taskRun.setup().loader;
     // Settles nothing: a dry run claims no file.
     (void)taskRun.finish(ran.error);
-    const ErrorPtr& error = run.error;
+    const ErrorPtr& error = ran.error;
     const std::string task = commandName(_options.command);
-    const bool stopped = run.signal && isStop(error);
+    const bool stopped = ran.signal && isStop(error);
     const ChangePreview* preview = taskRun.changePreview();
 
     QJsonObject result{
-        {"task", qs(task)}, {"ok", !error}, {"file", _options.file}, {"seconds", run.seconds}, {"dryRun", true}};
+        {"task", qs(task)}, {"ok", !error}, {"file", _options.file}, {"seconds", ran.seconds}, {"dryRun", true}};
     if (error) result["error"] = qs(error->describe());
     if (_migratedFrom) result["migratedFrom"] = static_cast<qint64>(*_migratedFrom);
     if (preview) {
@@ -92,7 +82,7 @@ int CliRunner::finishDryRun(const RunOutcome& ran, TaskRun& taskRun, const Unit&
     }
     {
         QJsonObject record{
-            {"task", qs(task)}, {"ok", !error}, {"dryRun", true}, {"file", _options.file}, {"seconds", run.seconds}};
+            {"task", qs(task)}, {"ok", !error}, {"dryRun", true}, {"file", _options.file}, {"seconds", ran.seconds}};
         if (error) record["error"] = qs(error->describe());
         DiagnosticReport::recordLastResult(record, _lastUnit);
     }
@@ -122,7 +112,7 @@ int CliRunner::finishDryRun(const RunOutcome& ran, TaskRun& taskRun, const Unit&
                 name.resize(std::max(width, name.size()), ' ');
                 out += "  " + name + "  " + BackupSettings::addressText(change.b.address) + "  " +
                        BackupSettings::bytesText(change.a.bytes) + " -> " + BackupSettings::bytesText(change.b.bytes);
-                if (const auto fields = changedFields(change.a, change.b); !fields.empty()) out += "  " + fields;
+                if (const auto fields = changedFieldsText(change.a, change.b); !fields.empty()) out += "  " + fields;
                 out += '\n';
             }
         }
@@ -146,9 +136,9 @@ int CliRunner::finishDryRun(const RunOutcome& ran, TaskRun& taskRun, const Unit&
     }
     if (stopped) {
         std::fprintf(stderr, "palmora: stopped by %s: the dry run wrote nothing; the unit runs its application\n",
-                     StopSignals::name(run.signal));
+                     StopSignals::name(ran.signal));
         std::fflush(stderr);
-        return StopSignals::exitCode(run.signal);
+        return StopSignals::exitCode(ran.signal);
     }
     return error ? kTaskFailed : kSuccess;
 }

@@ -1,6 +1,7 @@
 #include "ProgressPrinter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace palmora::cli {
@@ -33,10 +34,10 @@ void ProgressPrinter::progress(double fraction) {
 }
 
 void ProgressPrinter::drawBar() {
-    const int percent = static_cast<int>(_fraction * 100 + 0.5);
+    const int percent = static_cast<int>(std::lround(_fraction * 100));
     if (percent == _lastDrawn) return;
     _lastDrawn = percent;
-    const int filled = static_cast<int>(_fraction * kBarWidth + 0.5);
+    const int filled = static_cast<int>(std::lround(_fraction * kBarWidth));
     std::string bar(filled, '#');
     bar.resize(kBarWidth, '.');
     std::fprintf(stderr, "\r\033[K[%s] %3d%% %s", bar.c_str(), percent, _state.c_str());

@@ -7,6 +7,7 @@
 #include "CliRunner.h"
 #include "Configuration/ConfigurationLoader.h"
 #include "Configuration/SettingsDiff.h"
+#include "SettingsText.h"
 #include "Support/NativePath.h"
 #include "Support/ResourceDirectory.h"
 #include "Tasks/BackupInspection.h"
@@ -16,27 +17,6 @@ namespace palmora::cli {
 namespace {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
-
-std::string fieldsText(const DecodedSetting& setting) {
-    std::string text;
-    for (const auto& [key, value] : setting.fields)
-        text += (text.empty() ? "" : " ") + key + "=" + std::to_string(value);
-    return text;
-}
-
-// The bit fields whose values differ, as "KEY=a->b".
-std::string changedFieldsText(const DecodedSetting& a, const DecodedSetting& b) {
-    std::string text;
-    for (const auto& [key, value] : b.fields) {
-        const auto before =
-            std::find_if(a.fields.begin(), a.fields.end(), [&](const auto& f) { return f.first == key; });
-        if (before != a.fields.end() && before->second == value) continue;
-        text += (text.empty() ? "" : " ") + key + "=" +
-                (before == a.fields.end() ? std::string("-") : std::to_string(before->second)) + "->" +
-                std::to_string(value);
-    }
-    return text;
-}
 
 std::string originText(const TaskPreparation::MigrationOrigin& origin) {
     const std::string layout = "layout " + std::to_string(origin.layout);

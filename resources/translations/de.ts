@@ -73,7 +73,7 @@
     </message>
     <message>
         <source>ZODIDU_Read the configuration of the unit...</source>
-        <translation>Konfiguration des Palmora wird gelesen...</translation>
+        <translation>Konfiguration der Palmora wird gelesen...</translation>
     </message>
     <message>
         <source>ZODIDU_Verify the written data...</source>
@@ -657,6 +657,54 @@
     <message>
         <source>ZODIDU_A backup is still running. If you quit now, it is stopped and no backup file is written. The unit is not changed. Quit anyway?</source>
         <translation>Eine Datensicherung läuft noch. Wenn Sie jetzt beenden, wird sie abgebrochen und keine Sicherungsdatei geschrieben. Die Palmora bleibt unverändert. Trotzdem beenden?</translation>
+    </message>
+    <message>
+        <source>ZODIDU_What will change</source>
+        <translation>Was sich ändert</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The update changes no setting: the unit holds these values already.</source>
+        <translation>Das Update ändert keine Einstellung: Die Palmora hat diese Werte schon.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The restore changes no setting: the unit holds these values already.</source>
+        <translation>Die Wiederherstellung ändert keine Einstellung: Die Palmora hat diese Werte schon.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_%1 settings change (now → after):</source>
+        <translation>%1 Einstellungen ändern sich (jetzt → danach):</translation>
+    </message>
+    <message>
+        <source>ZODIDU_… and %1 more</source>
+        <translation>… und %1 weitere</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Set to their defaults: %1</source>
+        <translation>Auf ihre Vorgabewerte gesetzt: %1</translation>
+    </message>
+    <message>
+        <source>ZODIDU_No longer kept by the new layout: %1</source>
+        <translation>Im neuen Speicheraufbau nicht mehr enthalten: %1</translation>
+    </message>
+    <message>
+        <source>ZODIDU_What will change could not be read from the unit.</source>
+        <translation>Was sich ändert, konnte nicht aus der Palmora gelesen werden.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Comparing with the unit...</source>
+        <translation>Vergleich mit der Palmora...</translation>
+    </message>
+    <message>
+        <source>ZODIDU_%1 settings differ from the unit.</source>
+        <translation>%1 Einstellungen weichen von der Palmora ab.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_No setting differs from the unit.</source>
+        <translation>Keine Einstellung weicht von der Palmora ab.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The backup could not be compared with the unit.</source>
+        <translation>Die Datensicherung konnte nicht mit der Palmora verglichen werden.</translation>
     </message>
 </context>
 </TS>

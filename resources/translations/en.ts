@@ -658,5 +658,53 @@
         <source>ZODIDU_A backup is still running. If you quit now, it is stopped and no backup file is written. The unit is not changed. Quit anyway?</source>
         <translation>A backup is still running. If you quit now, it is stopped and no backup file is written. The Palmora is not changed. Quit anyway?</translation>
     </message>
+    <message>
+        <source>ZODIDU_What will change</source>
+        <translation>What will change</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The update changes no setting: the unit holds these values already.</source>
+        <translation>The update changes no setting: the unit holds these values already.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The restore changes no setting: the unit holds these values already.</source>
+        <translation>The restore changes no setting: the unit holds these values already.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_%1 settings change (now → after):</source>
+        <translation>%1 settings change (now → after):</translation>
+    </message>
+    <message>
+        <source>ZODIDU_… and %1 more</source>
+        <translation>… and %1 more</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Set to their defaults: %1</source>
+        <translation>Set to their defaults: %1</translation>
+    </message>
+    <message>
+        <source>ZODIDU_No longer kept by the new layout: %1</source>
+        <translation>No longer kept by the new layout: %1</translation>
+    </message>
+    <message>
+        <source>ZODIDU_What will change could not be read from the unit.</source>
+        <translation>What will change could not be read from the unit.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Comparing with the unit...</source>
+        <translation>Comparing with the unit...</translation>
+    </message>
+    <message>
+        <source>ZODIDU_%1 settings differ from the unit.</source>
+        <translation>%1 settings differ from the unit.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_No setting differs from the unit.</source>
+        <translation>No setting differs from the unit.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The backup could not be compared with the unit.</source>
+        <translation>The backup could not be compared with the unit.</translation>
+    </message>
 </context>
 </TS>

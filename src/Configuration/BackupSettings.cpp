@@ -2,11 +2,13 @@
 
 #include <cstdio>
 
+#include "Configuration/LayoutSetting.h"
+
 namespace palmora {
 
 std::string BackupSettings::settingName(const std::string& item, int64_t repetition, const std::string& element,
                                         int64_t index) {
-    return item + "." + std::to_string(repetition) + "." + element + "." + std::to_string(index);
+    return palmora::settingName(item, repetition, element, index);
 }
 
 Result<BackupSettings> BackupSettings::decode(const Configuration& layout, const BackupFileInterface& backup) {

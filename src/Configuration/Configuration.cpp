@@ -1,6 +1,7 @@
 #include "Configuration/Configuration.h"
 
 #include "Configuration/ConfigurationError.h"
+#include "Configuration/HexNumber.h"
 
 namespace palmora {
 
@@ -53,6 +54,45 @@ Result<MigratedBackupData> Configuration::writeData(BackupFileInterface& backup,
         if (!done) return done.error();
     }
     return migrated;
+}
+
+Result<std::vector<LayoutSetting>> Configuration::settings() const {
+    if (!fitsAddressSpace(*this)) return ConfigurationError::invalidConfiguration();
+    std::vector<LayoutSetting> settings;
+    for (const auto& item : data) {
+        // The item walk of the codec: its "Adr" starts the running address, without one it is
+        // walked once.
+        std::optional<uint64_t> running;
+        int64_t repetitions = item.count;
+        if (item.address) {
+            running = hexNumber<uint64_t>(*item.address);
+        } else {
+            if (item.count != 1) return ConfigurationError::invalidConfiguration();
+            repetitions = 1;
+        }
+        if (repetitions >= 1 && !item.elements) return ConfigurationError::invalidConfiguration();
+        for (int64_t i = 0; i < repetitions; ++i) {
+            for (const auto& element : *item.elements) {
+                std::optional<uint64_t> start = running;
+                if (element.address)
+                    if (auto own = hexNumber<uint64_t>(*element.address)) start = *own;
+                if (!start || !element.size) return ConfigurationError::invalidConfiguration();
+                if (element.count < 1) continue;
+                std::vector<std::string> fields;
+                for (const auto& operation : element.operations) fields.push_back(operation.key);
+                const Bytes defaultValue = hexBytes(element.defaultValue);
+                const uint16_t size = *element.size;
+                for (int64_t j = 0; j < element.count; ++j) {
+                    settings.push_back({settingName(item.key, i, element.key, j),
+                                        item.key + "." + std::to_string(i + 1) + "." + element.key + "." +
+                                            std::to_string(j),
+                                        *start + static_cast<uint64_t>(j) * size, size, fields, defaultValue});
+                }
+                if (running) *running += static_cast<uint64_t>(element.count) * size;
+            }
+        }
+    }
+    return settings;
 }
 
 }  // namespace palmora

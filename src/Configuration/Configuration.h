@@ -4,6 +4,7 @@
 
 #include "Configuration/ConfigData.h"
 #include "Configuration/Header_V001.h"
+#include "Configuration/LayoutSetting.h"
 
 namespace palmora {
 
@@ -21,6 +22,10 @@ public:
     // The bytes to write for the values, defaults where a value is missing; stores the bytes of
     // bit-field elements into the backup as well. Fails with InvalidConfiguration.
     Result<MigratedBackupData> writeData(BackupFileInterface& backup, const ConfigValues& values) const;
+
+    // Every setting in the order the codec walks them, at the places values of their own size
+    // take. Fails with InvalidConfiguration where reading would.
+    Result<std::vector<LayoutSetting>> settings() const;
 };
 
 }  // namespace palmora

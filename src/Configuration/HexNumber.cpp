@@ -2,15 +2,6 @@
 
 namespace palmora {
 
-namespace {
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-}  // namespace
-
 std::string_view withoutHexPrefix(std::string_view text) {
     if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) text.remove_prefix(2);
     return text;
@@ -21,7 +12,7 @@ std::optional<uint64_t> hexNumber(std::string_view text, uint64_t maximum) {
     if (digits.empty()) return std::nullopt;
     uint64_t value = 0;
     for (char c : digits) {
-        const int d = hexDigit(c);
+        const int d = hexDigitValue(c);
         if (d < 0) return std::nullopt;
         if (value > (maximum >> 4)) return std::nullopt;
         value = (value << 4) | static_cast<uint64_t>(d);
@@ -35,8 +26,8 @@ Bytes hexBytes(std::string_view text) {
     Bytes bytes;
     bytes.reserve(digits.size() / 2);
     for (size_t i = 0; i + 1 < digits.size(); i += 2) {
-        const int high = hexDigit(digits[i]);
-        const int low = hexDigit(digits[i + 1]);
+        const int high = hexDigitValue(digits[i]);
+        const int low = hexDigitValue(digits[i + 1]);
         if (high < 0 || low < 0) continue;
         bytes.push_back(static_cast<uint8_t>((high << 4) | low));
     }

@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "Support/Result.h"
 #include "USB/Device/DeviceInterface.h"
@@ -26,12 +27,25 @@ public:
     // Writes the report atomically; FileSystemError.WriteFailed when it cannot.
     static VoidResult write(const QString& path, const Contents& contents);
 
-    // The last task's result and the unit it ran on, kept in the state folder for the next report.
-    // A failure to record is ignored: it must never fail the task.
+    // The last task's result and the unit it ran on, kept in the state folder for the next report:
+    // one per unit, by the unit's "serial" (when not empty), else its "port", so that tasks run on
+    // several units at once, or by several programs, each keep their own. A failure to record is
+    // ignored: it must never fail the task.
     static void recordLastResult(const QJsonObject& result, const std::optional<QJsonObject>& unit);
-    static std::optional<QJsonObject> recordedResult();
-    static std::optional<QJsonObject> recordedUnit();
+    // Several units' results in one rewrite of the file, in order (the last one counts as the latest).
+    struct UnitResult {
+        QJsonObject result;
+        std::optional<QJsonObject> unit;
+    };
+    static void recordLastResults(const std::vector<UnitResult>& results);
+    // The result and unit recorded for `unitKey` (a serial number or a port); without one, the
+    // latest recorded.
+    static std::optional<QJsonObject> recordedResult(const std::optional<QString>& unitKey = std::nullopt);
+    static std::optional<QJsonObject> recordedUnit(const std::optional<QString>& unitKey = std::nullopt);
     static QString recordPath();
+    // The key a unit's record is kept under.
+    static QString unitKey(const std::optional<QJsonObject>& unit);
+    static constexpr int kRecordedUnits = 64;  // the oldest beyond these are forgotten
 
     // The unit as a report shows it: port, grade and version.
     static QJsonObject describeUnit(const DeviceInterface& device);

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "USB/Device/PortLatency.h"
 
@@ -77,13 +78,20 @@ bool matchesUnitIds(const std::string& line) {
            l.find("idvendor") != std::string::npos;
 }
 
+// The reentrant forms: the plain ones share one static buffer in the whole process.
 std::string groupName(gid_t gid) {
-    if (const group* g = getgrgid(gid)) return g->gr_name;
+    group entry{};
+    group* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) == 0 && found) return found->gr_name;
     return std::to_string(gid);
 }
 
 std::string nameOfUser(uid_t uid) {
-    if (const passwd* p = getpwuid(uid)) return p->pw_name;
+    passwd entry{};
+    passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found) return found->pw_name;
     return std::to_string(uid);
 }
 

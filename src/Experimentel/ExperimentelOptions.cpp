@@ -61,7 +61,8 @@ Result<ExperimentelOptions> ExperimentelOptions::fromJson(const QByteArray& json
     for (const Flag& flag : {Flag{kTraceKey, &options.trace}, Flag{kCleanHexFileKey, &options.cleanHexFile},
                              Flag{kEnabledKey, &options.enabled}, Flag{kFirmwareForceKey, &options.firmwareForce}}) {
         const auto value = requiredBool(object, flag.key);
-        if (!value) return decodingError("\"" + QString(flag.key).toStdString() + "\" is missing or not a boolean");
+        // Made by QString: GCC 12 sees a false overlap (-Wrestrict) in "..." + std::string&&.
+        if (!value) return decodingError(QStringLiteral("\"%1\" is missing or not a boolean").arg(flag.key).toStdString());
         *flag.target = *value;
     }
     return options;

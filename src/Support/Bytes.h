@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,6 +10,21 @@ namespace palmora {
 
 using Bytes = std::vector<uint8_t>;
 using OptionalBytes = std::optional<Bytes>;
+
+// The uppercase hexadecimal digits, by value.
+inline constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// The value of each character as a hexadecimal digit, -1 for any other: the file readers look up
+// every character of their input here, a table being cheaper than comparisons.
+inline constexpr std::array<int8_t, 256> kHexDigitValues = [] {
+    std::array<int8_t, 256> table{};
+    table.fill(-1);
+    for (int c = '0'; c <= '9'; ++c) table[c] = static_cast<int8_t>(c - '0');
+    for (int c = 'A'; c <= 'F'; ++c) table[c] = static_cast<int8_t>(c - 'A' + 10);
+    for (int c = 'a'; c <= 'f'; ++c) table[c] = static_cast<int8_t>(c - 'a' + 10);
+    return table;
+}();
+inline int hexDigitValue(char c) { return kHexDigitValues[static_cast<unsigned char>(c)]; }
 
 // "%02X" of one byte, as in files, command titles and log texts.
 std::string hex2(uint64_t value);

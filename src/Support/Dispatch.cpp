@@ -248,19 +248,15 @@ thread_local std::shared_ptr<WaiterQueue> currentWaiterQueue;
 // (a request its delivery, a slot its own), so it outlives the call even when the waiter returns
 // at once.
 void WaiterQueue::post(Task task) {
-    bool queued = false;
-    {
-        std::lock_guard lock(_mutex);
-        if (!_closed) {
-            _tasks.push_back(std::move(task));
-            queued = true;
-        }
-    }
-    if (queued) {
-        _wake.notify_one();
-    } else {
+    std::unique_lock lock(_mutex);
+    if (_closed) {
+        lock.unlock();
         ThreadPool::shared().async(std::move(task));
+        return;
     }
+    _tasks.push_back(std::move(task));
+    lock.unlock();
+    _wake.notify_one();
 }
 
 void WaiterQueue::notify() {

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <algorithm>
 #include <cerrno>
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "Support/AppLogger.h"
 #include "Support/FileSystemError.h"
 #include "Support/NativePath.h"
 
@@ -345,6 +348,30 @@ QByteArray readRecordLine(QIODevice& device, qint64 limit) {
         if (piece.endsWith('\n')) break;
     }
     return line;
+}
+
+std::vector<int> readJsonLines(QIODevice& lines, const std::string& title, const QString& source,
+                               const std::function<bool(const QByteArray& line)>& take) {
+    constexpr qint64 kMaximumLine = 1 << 20;
+    std::vector<int> skipped;
+    int number = 0;
+    while (!lines.atEnd()) {
+        const QByteArray line = readRecordLine(lines, kMaximumLine);
+        ++number;
+        if (line.trimmed().isEmpty() || take(line)) continue;
+        skipped.push_back(number);
+        LOG_WARNING(title + " " + source.toStdString() + " line " + std::to_string(number) + " is damaged and skipped");
+    }
+    return skipped;
+}
+
+bool openRecordFile(QFile& file, const std::string& title) {
+    if (!file.exists()) return false;
+    if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly)) {
+        LOG_WARNING(title + " " + file.fileName().toStdString() + " can not be read");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace palmora

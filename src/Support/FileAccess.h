@@ -5,10 +5,13 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "Support/Result.h"
 
+class QFile;
 class QIODevice;
 
 namespace palmora {
@@ -122,5 +125,16 @@ VoidResult writeFileAtomically(const QString& path, const QByteArray& bytes, con
 // QIODevice::readLine(limit) cuts it (the rest is the next line). Unlike that call it does not
 // reserve `limit` bytes for every line: record lines are short and a file holds thousands.
 QByteArray readRecordLine(QIODevice& device, qint64 limit);
+
+// Reads a JSON Lines record file (the backup catalogue, the update journal): hands each line that
+// is not blank to `take` and returns the numbers of the lines it refused, each logged as damaged
+// and skipped under `title` ("Backup catalogue") and `source`; a damaged line never fails the
+// read. A line over 1 MiB is cut into pieces, each a damaged line of its own.
+std::vector<int> readJsonLines(QIODevice& lines, const std::string& title, const QString& source,
+                               const std::function<bool(const QByteArray& line)>& take);
+
+// Opens the record file that `file` names for readJsonLines: false for a missing file, and for
+// one that can not be read, which is logged under `title`.
+bool openRecordFile(QFile& file, const std::string& title);
 
 }  // namespace palmora

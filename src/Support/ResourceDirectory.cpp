@@ -40,10 +40,10 @@ QString ResourceDirectory::path() {
     }
     const QString fromEnvironment = qEnvironmentVariable(kEnvironmentVariable);
     if (!fromEnvironment.isEmpty()) return QDir::cleanPath(QFileInfo(fromEnvironment).absoluteFilePath());
-    const QString beside = besideExecutable();
+    QString beside = besideExecutable();
     if (QFileInfo(beside).isDir()) return beside;
     // Installed: <prefix>/bin/palmora reads <prefix>/share/palmora-tool, wherever the prefix was moved.
-    const QString installed = underPrefix();
+    QString installed = underPrefix();
     if (QFileInfo(installed).isDir()) return installed;
     return beside;
 }

@@ -19,8 +19,8 @@ namespace palmora {
 
 namespace {
 
-// A line longer than this is cut into pieces, each skipped as a damaged line of its own.
-constexpr qint64 kMaximumLine = 1 << 20;
+// How the catalogue is named in its warnings.
+constexpr const char* kTitle = "Backup catalogue";
 
 constexpr int kHashLength = 40;
 
@@ -143,29 +143,17 @@ VoidResult BackupCatalogue::record(const BackupCatalogueEntry& entry) const {
 
 BackupCatalogue::Listing BackupCatalogue::load() const {
     QFile file(_path);
-    if (!file.exists()) return {};
-    if (!QFileInfo(_path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        LOG_WARNING("Backup catalogue " + _path.toStdString() + " can not be read");
-        return {};
-    }
+    if (!openRecordFile(file, kTitle)) return {};
     return parse(file, _path);
 }
 
 BackupCatalogue::Listing BackupCatalogue::parse(QIODevice& lines, const QString& source) {
     Listing listing;
-    int number = 0;
-    while (!lines.atEnd()) {
-        const QByteArray line = readRecordLine(lines, kMaximumLine);
-        ++number;
-        if (line.trimmed().isEmpty()) continue;
-        if (auto entry = fromJsonLine(line)) {
-            listing.entries.push_back(std::move(*entry));
-        } else {
-            listing.skippedLines.push_back(number);
-            LOG_WARNING("Backup catalogue " + source.toStdString() + " line " + std::to_string(number) +
-                        " is damaged and skipped");
-        }
-    }
+    listing.skippedLines = readJsonLines(lines, kTitle, source, [&](const QByteArray& line) {
+        auto entry = fromJsonLine(line);
+        if (entry) listing.entries.push_back(std::move(*entry));
+        return entry.has_value();
+    });
     return listing;
 }
 

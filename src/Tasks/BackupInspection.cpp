@@ -1,5 +1,6 @@
 #include "Tasks/BackupInspection.h"
 
+#include "Tasks/BackupCatalogue.h"
 #include "USB/Device/Api/Restore/Migrate/BackupMigrationError.h"
 
 namespace palmora {
@@ -18,18 +19,29 @@ Result<BackupInspection> BackupInspection::inspect(const BackupFileInterface& ba
                                                    std::optional<int64_t> fromLayout) {
     auto origin = TaskPreparation::restoreOrigin(backup, loader, fromLayout);
     if (!origin.ok()) return origin.error();
-    auto layout = layoutOfVersion(loader, origin.value().layout);
+    return decodeWith(backup, loader, origin.value());
+}
+
+Result<BackupInspection> BackupInspection::decodeWith(const BackupFileInterface& backup,
+                                                      ConfigurationLoaderInterface& loader,
+                                                      const TaskPreparation::MigrationOrigin& origin) {
+    auto layout = layoutOfVersion(loader, origin.layout);
     if (!layout.ok()) return layout.error();
     auto settings = BackupSettings::decode(layout.value(), backup);
     if (!settings.ok()) return settings.error();
-    return BackupInspection{origin.value(), std::move(settings).value()};
+    return BackupInspection{origin, std::move(settings).value()};
 }
 
 Result<BackupInspection> BackupInspection::open(const QString& path, ConfigurationLoaderInterface& loader,
                                                 std::optional<int64_t> fromLayout) {
     auto backup = TaskPreparation::loadBackup(path);
     if (!backup.ok()) return backup.error();
-    return inspect(*backup.value(), loader, fromLayout);
+    // Loading checked the file's hash line against its content; taken as it stands, it spares
+    // encoding the whole backup again to look it up in the catalogue (the catalogue records
+    // the hash lines of files as the tool saved them).
+    auto origin = TaskPreparation::restoreOriginOfHash(BackupCatalogue::hashLineOfFile(path), loader, fromLayout);
+    if (!origin.ok()) return origin.error();
+    return decodeWith(*backup.value(), loader, origin.value());
 }
 
 }  // namespace palmora

@@ -28,6 +28,10 @@ public:
 
     TaskPreparation::MigrationOrigin origin;
     BackupSettings settings;
+
+private:
+    static Result<BackupInspection> decodeWith(const BackupFileInterface& backup, ConfigurationLoaderInterface& loader,
+                                               const TaskPreparation::MigrationOrigin& origin);
 };
 
 }  // namespace palmora

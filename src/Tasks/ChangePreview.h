@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,12 @@ struct ChangePreview {
     std::vector<SettingsDiff::Difference> changes;
     MigratedBackupData written;  // the bytes the task would write
 
-    // Migrates `source` from layout `origin` exactly as the task does (on a copy) and compares
-    // the unit's memory as read with that memory after the write, both decoded with the layout
-    // written. Fails as the migration or the decoding fails.
+    // Migrates `source` from layout `origin` to layout `target` (absent: the newest) exactly as
+    // the task does (on a copy) and compares the unit's memory as read with that memory after the
+    // write, both decoded with the layout written. Fails as the migration or the decoding fails.
     static Result<ChangePreview> find(const BackupFileInterface& unitMemory, const BackupFileInterface& source,
-                                      int64_t origin, std::shared_ptr<ConfigurationLoaderInterface> loader);
+                                      int64_t origin, std::shared_ptr<ConfigurationLoaderInterface> loader,
+                                      std::optional<int64_t> target = std::nullopt);
 };
 
 }  // namespace palmora

@@ -35,21 +35,22 @@ void DryRunProcess::body(const ProgressCallback& progress, const StateCallback& 
     // backup would read.
     MigratedBackupData span;
     if (_backup) {
-        auto migrated = TaskPreparation::migratedCopy(*_backup, _loader, _origin);
-        if (!migrated.ok()) return completion(migrated.error());
-        span = std::move(migrated).value();
+        auto plan = TaskPreparation::planRestore(*_backup, _loader, _origin, _target);
+        if (!plan.ok()) return completion(plan.error());
+        span = std::move(plan.value().data);
     } else if (_unitLayout) {
         for (const auto* text : {&_unitLayout->header.startAddress, &_unitLayout->header.endAddress})
             if (auto address = hexNumber<uint64_t>(*text)) span.insert(Entry{*address, 0});
     }
-    report(state, _text, ProcessStep::Working, "ZODIDU_Read the configuration of the unit...");
+    report(state, _text, ProcessStep::Backup, "ZODIDU_Read the configuration of the unit...");
     report(progress, 0);
     CancellationTokenSource source;
     auto memory = _verifyApi.readMemorySync(span, newest.value(), source.token, progress);
     if (!memory.ok()) return completion(memory.error());
-    auto preview = ChangePreview::find(*memory.value(), _backup ? *_backup : *memory.value(), _origin, _loader);
+    auto preview = ChangePreview::find(*memory.value(), _backup ? *_backup : *memory.value(), _origin, _loader, _target);
     if (!preview.ok()) return completion(preview.error());
     _preview = std::move(preview).value();
+    _memory = memory.value();
     LOG_INFO("Dry run found " + std::to_string(_preview.changes.size()) + " settings that would change, in " +
              seconds(watch.elapsed()));
     report(state, _text, ProcessStep::Completed, "ZODIDU_Process successfully completed");

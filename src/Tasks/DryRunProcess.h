@@ -23,10 +23,14 @@ public:
                   TextFunction text);
 
     void setStopToken(CancellationTokenPtr stop) override { _verifyApi.setStopToken(std::move(stop)); }
+    // The layout version the migration writes, as the task's would (absent: the newest). Set
+    // before the start.
+    void setMigrationTarget(std::optional<int64_t> layout) { _target = layout; }
     void startAsync(ProgressCallback progress, StateCallback state, Completion completion) override;
 
-    // What the run found; set before a completion without error.
+    // What the run found, and the unit's memory as it read it; set before a completion without error.
     const ChangePreview& preview() const { return _preview; }
+    const std::shared_ptr<BackupFile>& memory() const { return _memory; }
 
 private:
     void body(const ProgressCallback& progress, const StateCallback& state, const Completion& completion);
@@ -34,10 +38,12 @@ private:
     VerifyApi _verifyApi;
     std::shared_ptr<BackupFileInterface> _backup;
     int64_t _origin;
+    std::optional<int64_t> _target;
     std::optional<Configuration> _unitLayout;
     std::shared_ptr<ConfigurationLoaderInterface> _loader;
     TextFunction _text;
     ChangePreview _preview;
+    std::shared_ptr<BackupFile> _memory;
 };
 
 }  // namespace palmora

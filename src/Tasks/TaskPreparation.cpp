@@ -18,6 +18,9 @@
 #include "USB/Device/Api/Backup/File/BackupOverlay.h"
 #include "USB/Device/Api/Restore/Migrate/BackupMigration.h"
 #include "USB/Device/Api/Restore/Migrate/BackupMigrationError.h"
+#include "USB/Device/Api/Restore/Migrate/OriginalBytesBackup.h"
+#include "USB/Device/Api/Restore/RestoreApi.h"
+#include "USB/Device/Api/ProcessSupport.h"
 #include "USB/Device/Api/Restore/RestoreProcess.h"
 #include "USB/Device/Api/Update/Firmware/ExplicitArgumentHexFileContentResolver.h"
 #include "USB/Device/Api/Update/Firmware/HexFileContentResolver.h"
@@ -259,6 +262,36 @@ Result<MigratedBackupData> migratedCopy(const BackupFileInterface& backup,
     return std::move(*migrated.value());
 }
 
+Result<RestorePlan> planRestore(const BackupFileInterface& backup, std::shared_ptr<ConfigurationLoaderInterface> loader,
+                                std::optional<int64_t> fromLayout, std::optional<int64_t> toLayout) {
+    BackupOverlay copy(backup);
+    OriginalBytesBackup originals(copy);
+    auto migration = BackupMigration(std::move(loader)).migrate(originals, fromLayout, toLayout);
+    if (!migration.ok()) return migration.error();
+    if (!migration.value()) return BackupMigrationError::invalidBackup();
+    auto& m = *migration.value();
+    const auto fill = originals.originalBytes(RestoreApi::paddingCells(m.data));
+    MigratedBackupData expected = RestoreApi::writtenCells(m.data, fill);
+    return RestorePlan{std::move(m.data), std::move(expected), std::move(m.report), std::move(m.target)};
+}
+
+VoidResult checkLayout(const Configuration& layout) {
+    auto range = readAddressRange(layout.header);
+    if (!range.ok()) return range.error();
+    auto settings = layout.settings();
+    if (!settings.ok()) return settings.error();
+    BackupFile zeros;
+    for (const auto& setting : settings.value())
+        for (uint16_t k = 0; k < setting.size; ++k) zeros.writeByte(setting.address + k, 0);
+    auto values = layout.readData(zeros);
+    if (!values.ok()) return values.error();
+    auto written = layout.writeData(zeros, values.value());
+    if (!written.ok()) return written.error();
+    if (!written.value().empty() && written.value().entries().rbegin()->first > BackupMigration::kMaximumAddress)
+        return ConfigurationError::invalidConfiguration();
+    return {};
+}
+
 VoidResult checkMigration(const BackupFileInterface& backup, std::shared_ptr<ConfigurationLoaderInterface> loader,
                           std::optional<int64_t> fromLayout) {
     auto migrated = migratedCopy(backup, std::move(loader), fromLayout);
@@ -269,11 +302,20 @@ VoidResult checkMigration(const BackupFileInterface& backup, std::shared_ptr<Con
 Result<MigrationOrigin> restoreOrigin(const BackupFileInterface& backup, ConfigurationLoaderInterface& loader,
                                       std::optional<int64_t> fromLayout, const std::optional<QString>& cataloguePath) {
     if (fromLayout) return MigrationOrigin{*fromLayout, MigrationOrigin::Source::Option};
+    auto hash = BackupCatalogue::hashLine(backup);
+    return restoreOriginOfHash(hash.ok() ? std::optional<QString>(hash.value()) : std::nullopt, loader, fromLayout,
+                               cataloguePath);
+}
+
+Result<MigrationOrigin> restoreOriginOfHash(const std::optional<QString>& hash, ConfigurationLoaderInterface& loader,
+                                            std::optional<int64_t> fromLayout,
+                                            const std::optional<QString>& cataloguePath) {
+    if (fromLayout) return MigrationOrigin{*fromLayout, MigrationOrigin::Source::Option};
     auto layouts = loader.loadConfigurations();
     if (!layouts.ok()) return layouts.error();
     if (layouts.value().empty()) return ConfigurationError::missingConfigurationInBundle();
-    if (auto hash = BackupCatalogue::hashLine(backup); hash.ok()) {
-        if (auto entry = BackupCatalogue(cataloguePath.value_or(BackupCatalogue::defaultPath())).find(hash.value())) {
+    if (hash) {
+        if (auto entry = BackupCatalogue(cataloguePath.value_or(BackupCatalogue::defaultPath())).find(*hash)) {
             for (const auto& layout : layouts.value())
                 if (layout.header.version == entry->layout)
                     return MigrationOrigin{entry->layout, MigrationOrigin::Source::Catalogue};
@@ -358,15 +400,14 @@ ProcessPtr makeRestoreProcess(const DeviceInterfacePtr& device, std::shared_ptr<
         if (auto found = restoreOrigin(*backup, *loader, std::nullopt, choices.cataloguePath); found.ok())
             origin = found.value().layout;
     }
-    std::optional<Configuration> newest;
-    if (choices.verify) {
-        if (auto layout = newestConfiguration(*loader); layout.ok()) newest = layout.value();
-    }
     auto process =
         std::make_shared<RestoreProcess>(device, std::move(backup), std::make_shared<BackupMigration>(loader),
                                          &QDateTime::currentDateTime, std::move(text));
     process->setMigrationOrigin(origin);
-    process->setVerification(std::move(newest));
+    // The unit keeps the layout of the firmware it runs, which need not be the newest installed.
+    process->setMigrationTarget(unitLayout(device, *loader));
+    process->setVerification(choices.verify);
+    process->setMigrationHandler(std::move(choices.onMigration));
     return process;
 }
 
@@ -378,9 +419,8 @@ ProcessPtr makeUpdateProcess(const DeviceInterfacePtr& device, const Configurati
         std::make_shared<BackupMigration>(loader), &QDateTime::currentDateTime, std::move(text));
     // The backup is read from the unit's current firmware, so its memory is in that layout.
     process->setMigrationOrigin(choices.fromLayout ? *choices.fromLayout : unitLayout(device, *loader));
-    if (choices.verify) {
-        if (auto layout = newestConfiguration(*loader); layout.ok()) process->setVerification(layout.value());
-    }
+    process->setVerification(choices.verify);
+    process->setMigrationHandler(std::move(choices.onMigration));
     auto journal = std::make_shared<JournallingUpdate::Journal>(
         JournallingUpdate::Journal{UpdateJournal(choices.journalPath.value_or(UpdateJournal::defaultPath())), {}});
     journal->record.imageFile = choices.imagePath;
@@ -406,7 +446,8 @@ ProcessPtr makeRecoverProcess(const DeviceInterfacePtr& device, const UpdateReco
         std::make_shared<BackupMigration>(loader), &QDateTime::currentDateTime, std::move(text));
     // The kept backup was read with the layout of the firmware the unit ran then.
     process->setMigrationOrigin(record.layout);
-    if (choices.verify && newest.ok()) process->setVerification(newest.value());
+    process->setVerification(choices.verify);
+    process->setMigrationHandler(std::move(choices.onMigration));
     auto kept = std::make_shared<BackupFile>();
     for (const auto& [address, value] : inputs.backup->hexDataRecords()) kept->writeByte(address, value);
     process->setKeptBackup(kept);
@@ -417,9 +458,9 @@ ProcessPtr makeRecoverProcess(const DeviceInterfacePtr& device, const UpdateReco
     return std::make_shared<JournallingUpdate>(process, journal);
 }
 
-ProcessPtr makeVerifyProcess(const DeviceInterfacePtr& device, MigratedBackupData expected, Configuration newest,
+ProcessPtr makeVerifyProcess(const DeviceInterfacePtr& device, MigratedBackupData expected, Configuration layout,
                              TextFunction text) {
-    return std::make_shared<VerifyProcess>(device, std::move(expected), std::move(newest), std::move(text));
+    return std::make_shared<VerifyProcess>(device, std::move(expected), std::move(layout), std::move(text));
 }
 
 }  // namespace TaskPreparation

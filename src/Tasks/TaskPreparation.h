@@ -5,6 +5,7 @@
 
 #include "Configuration/ConfigurationLoaderInterface.h"
 #include "Configuration/MigratedBackupData.h"
+#include "Configuration/MigrationReport.h"
 #include "Experimentel/ExperimentelOptions.h"
 #include "Support/Result.h"
 #include "Tasks/UpdateJournal.h"
@@ -88,14 +89,35 @@ struct MigrationOrigin {
 Result<MigrationOrigin> restoreOrigin(const BackupFileInterface& backup, ConfigurationLoaderInterface& loader,
                                       std::optional<int64_t> fromLayout = std::nullopt,
                                       const std::optional<QString>& cataloguePath = std::nullopt);
-// The layout a unit keeps its memory in, by its firmware build (the oldest for a unit without
-// version data).
+// The same by the backup's hash line, where it is known already (absent: the catalogue is not asked).
+Result<MigrationOrigin> restoreOriginOfHash(const std::optional<QString>& hashLine,
+                                            ConfigurationLoaderInterface& loader,
+                                            std::optional<int64_t> fromLayout = std::nullopt,
+                                            const std::optional<QString>& cataloguePath = std::nullopt);
+// The layout a unit keeps its memory in, by its firmware build: the newest whose firmware version
+// is not above it (the oldest for a unit without version data). A restore writes this layout.
 int64_t unitLayout(const DeviceInterfacePtr& device, ConfigurationLoaderInterface& loader);
 
 // What the migration of the backup gives, on a copy: as checkMigration, with the data.
 Result<MigratedBackupData> migratedCopy(const BackupFileInterface& backup,
                                         std::shared_ptr<ConfigurationLoaderInterface> loader,
                                         std::optional<int64_t> fromLayout);
+
+// A restore's migration tried on a copy, from `fromLayout` to `toLayout` (absent: oldest, newest).
+struct RestorePlan {
+    MigratedBackupData data;      // the entries a restore writes
+    MigratedBackupData expected;  // what the unit holds afterwards where that is known beforehand:
+                                  // the entries and the padding cells the backup has a byte for
+    MigrationReport report;
+    Configuration target;
+};
+Result<RestorePlan> planRestore(const BackupFileInterface& backup, std::shared_ptr<ConfigurationLoaderInterface> loader,
+                                std::optional<int64_t> fromLayout, std::optional<int64_t> toLayout);
+
+// Whether a layout can be used for every step of a task (its range reads, a backup of it reads
+// and writes back), tried on a backup of zeros: the error a task would end with otherwise, after
+// touching the unit.
+VoidResult checkLayout(const Configuration& layout);
 
 // Choices beyond the bare processes: where the migration starts (absent: chosen as above),
 // and whether a restore or update reads the written memory back.
@@ -109,6 +131,8 @@ struct TaskChoices {
     std::function<void(UpdateProcess::Step)> onStep{};
     // The backup catalogue a backup or an update records in (the default one unless given).
     std::optional<QString> cataloguePath{};
+    // Restore, update and recovery: hears what the migration did, on the run's queue.
+    std::function<void(const MigrationReport&)> onMigration{};
 };
 
 // The image file a task writes: the explicit one of the options, or the one in the resource directory.
@@ -149,8 +173,8 @@ ProcessPtr makeUpdateProcess(const DeviceInterfacePtr& device, const Configurati
 ProcessPtr makeRecoverProcess(const DeviceInterfacePtr& device, const UpdateRecord& record, RecoveryInputs inputs,
                               std::shared_ptr<ConfigurationLoaderInterface> loader, TextFunction text,
                               TaskChoices choices = {});
-// Reads the unit's memory and compares it with the migrated backup (newest layout's range).
-ProcessPtr makeVerifyProcess(const DeviceInterfacePtr& device, MigratedBackupData expected, Configuration newest,
+// Reads the cells a restore would write and compares them with `expected`, named by `layout`.
+ProcessPtr makeVerifyProcess(const DeviceInterfacePtr& device, MigratedBackupData expected, Configuration layout,
                              TextFunction text);
 
 // Records a backup that was just saved at `path` from this unit; logs and swallows any failure.

@@ -33,6 +33,10 @@ VoidResult TaskRun::prepare() {
     auto newest = TaskPreparation::newestConfiguration(*loader);
     if (!newest.ok()) return newest.error();
     _newest = newest.value();
+    // An update carries the backup to the newest layout once the firmware is written: a layout
+    // that cannot take it has to be found before the unit is touched.
+    if (_setup.kind == TaskKind::Update)
+        if (auto usable = TaskPreparation::checkLayout(*_newest); !usable.ok()) return usable;
     if (isRecovery()) {
         auto inputs = TaskPreparation::loadRecoveryInputs(*_setup.recovery);
         if (!inputs.ok()) return inputs.error();
@@ -103,9 +107,15 @@ VoidResult TaskRun::buildProcess(const DeviceInterfacePtr& device) {
             choices.fromLayout = _migratedFrom;
             _process = TaskPreparation::makeRestoreProcess(device, _backup, loader, _setup.text, choices);
             return {};
-        case TaskKind::Verify:
-            _process = TaskPreparation::makeVerifyProcess(device, *_expected, *_newest, _setup.text);
+        case TaskKind::Verify: {
+            // The cells a restore of the file into this unit would write, in its firmware's layout.
+            auto plan = TaskPreparation::planRestore(*_backup, loader, _migratedFrom,
+                                                     TaskPreparation::unitLayout(device, *loader));
+            if (!plan.ok()) return plan.error();
+            _process = TaskPreparation::makeVerifyProcess(device, std::move(plan.value().expected),
+                                                          std::move(plan.value().target), _setup.text);
             return {};
+        }
         case TaskKind::Update: {
             const auto info = device ? device->info() : nullptr;
             if (!info) return UnitError::noAnswer(TaskPreparation::unitPort(device).toStdString());
@@ -137,6 +147,9 @@ VoidResult TaskRun::buildDryRun(const DeviceInterfacePtr& device) {
     }
     _dryRun = std::make_shared<DryRunProcess>(device, _setup.kind == TaskKind::Restore ? _backup : nullptr,
                                               _migratedFrom.value_or(0), std::move(unitLayout), loader, _setup.text);
+    // A restore writes the layout the unit's firmware uses; an update the newest, which the
+    // product data's firmware brings.
+    if (_setup.kind == TaskKind::Restore) _dryRun->setMigrationTarget(TaskPreparation::unitLayout(device, *loader));
     _process = _dryRun;
     return {};
 }

@@ -19,8 +19,8 @@ namespace palmora {
 
 namespace {
 
-// A line longer than this is cut into pieces, each skipped as a damaged line of its own.
-constexpr qint64 kMaximumLine = 1 << 20;
+// How the journal is named in its warnings.
+constexpr const char* kTitle = "Update journal";
 
 QByteArray toLine(const QJsonObject& object) { return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n'; }
 
@@ -90,22 +90,14 @@ void UpdateJournal::end(const QString& id, bool ok, const QString& error) const 
 
 UpdateJournal::Listing UpdateJournal::load() const {
     QFile file(_path);
-    if (!file.exists()) return {};
-    if (!QFileInfo(_path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        LOG_WARNING("Update journal " + _path.toStdString() + " can not be read");
-        return {};
-    }
+    if (!openRecordFile(file, kTitle)) return {};
     return parse(file, _path);
 }
 
 UpdateJournal::Listing UpdateJournal::parse(QIODevice& lines, const QString& source) {
     Listing listing;
     std::map<QString, size_t> byId;
-    int number = 0;
-    while (!lines.atEnd()) {
-        const QByteArray line = readRecordLine(lines, kMaximumLine);
-        ++number;
-        if (line.trimmed().isEmpty()) continue;
+    listing.skippedLines = readJsonLines(lines, kTitle, source, [&](const QByteArray& line) {
         QJsonParseError parseError;
         const QJsonObject o = QJsonDocument::fromJson(line, &parseError).object();
         const QString event = o.value("event").toString();
@@ -140,12 +132,8 @@ UpdateJournal::Listing UpdateJournal::parse(QIODevice& lines, const QString& sou
         } else {
             good = false;
         }
-        if (!good) {
-            listing.skippedLines.push_back(number);
-            LOG_WARNING("Update journal " + source.toStdString() + " line " + std::to_string(number) +
-                        " is damaged and skipped");
-        }
-    }
+        return good;
+    });
     return listing;
 }
 

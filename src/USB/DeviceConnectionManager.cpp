@@ -71,19 +71,29 @@ DeviceConnectionManager::~DeviceConnectionManager() {
     if (_dependencies.watcher) _dependencies.watcher->stop();
 }
 
-// One unit per report: the first port on the unit's converter. A port of another kind listed
-// before it (a built-in ttyS0 comes before ttyUSB0) must not hide the unit.
-void DeviceConnectionManager::addFirstQualifyingPort(const SerialPortList& ports) {
-    const auto first = std::find_if(ports.begin(), ports.end(), qualifies);
-    if (first != ports.end()) addSerialPort(*first, DeviceConnectionState::Connected);
+// One unit per report: the first port on the unit's converter, or each of them when every
+// qualifying port is asked for. A port of another kind listed before it (a built-in ttyS0 comes
+// before ttyUSB0) must not hide the unit.
+void DeviceConnectionManager::addQualifyingPorts(const SerialPortList& ports) {
+    for (const auto& port : ports) {
+        if (!qualifies(port)) continue;
+        addSerialPort(port, DeviceConnectionState::Connected);
+        if (!_dependencies.everyQualifyingPort) return;
+    }
 }
 
 void DeviceConnectionManager::firstScan() {
-    if (!_dependencies.enumerator) return;
-    addFirstQualifyingPort(_dependencies.enumerator->availablePorts());
+    if (_dependencies.enumerator) addQualifyingPorts(_dependencies.enumerator->availablePorts());
+    std::lock_guard lock(_availableDevicesMutex);
+    _firstScanDone = true;
 }
 
-void DeviceConnectionManager::portsConnected(const SerialPortList& ports) { addFirstQualifyingPort(ports); }
+bool DeviceConnectionManager::settled() const {
+    std::lock_guard lock(_availableDevicesMutex);
+    return _firstScanDone && _examining.empty();
+}
+
+void DeviceConnectionManager::portsConnected(const SerialPortList& ports) { addQualifyingPorts(ports); }
 
 // Every port of the report: a unit unplugged together with another port must not stay listed
 // because the other one came first.

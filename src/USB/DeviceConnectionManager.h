@@ -41,6 +41,9 @@ public:
         std::shared_ptr<DeviceCompatibilityCheckInterface> compatibilityCheck;
         // What the retries of a refusing port are timed by; the monotonic clock when none is given.
         ClockPtr clock;
+        // Every qualifying port of a listing or report is examined, not only the first: a bench
+        // with several units takes them all. The wizard keeps to one unit per report.
+        bool everyQualifyingPort = false;
     };
 
     // The application's one manager, made on first use with the system's ports and the layouts
@@ -59,6 +62,9 @@ public:
     void removeDeviceConnectionClosure(const QUuid& id);
 
     std::vector<OpenFailure> openFailures() const;
+    // The first scan has run and no port is being opened or checked: the units present at start
+    // are all listed (or known to be none).
+    bool settled() const;
     // Called on the main thread with the whole list whenever it changes.
     void setOpenFailureClosure(const QUuid& id, OpenFailureClosure closure);
     void removeOpenFailureClosure(const QUuid& id);
@@ -85,7 +91,7 @@ public:
 private:
     explicit DeviceConnectionManager(Dependencies dependencies);
     void firstScan();
-    void addFirstQualifyingPort(const SerialPortList& ports);
+    void addQualifyingPorts(const SerialPortList& ports);
     void tryOpen(const SerialPortDescription& port, DeviceConnectionState state, double window);
     void check(const SerialPortDescription& port, const DeviceInterfacePtr& device, DeviceConnectionState state);
     bool beginExamining(const SerialPortDescription& port);
@@ -107,6 +113,7 @@ private:
     // Ports being opened or checked: a port reported twice (by the first scan and the watcher)
     // is examined once.
     std::vector<SerialPortDescription> _examining;
+    bool _firstScanDone = false;
     std::vector<OpenFailure> _openFailures;
     std::map<QUuid, OpenFailureClosure> _openFailureClosures;
     mutable std::mutex _closuresMutex;

@@ -88,7 +88,17 @@ TEST_P(ConfigurationDecoderRejects, TheWholeFile) {
 namespace {
 std::string withItems(const std::string& items) { return palmora::test::layoutJson(1, "0x19", items); }
 std::string withElement(const std::string& element) {
-    return withItems(R"([{"Key": "I", "Anz": 1, "Adr": "0", "Elemente": [)" + element + "]}]");
+    std::string items = R"([{"Key": "I", "Anz": 1, "Adr": "0", "Elemente": [)";
+    items += element;
+    items += "]}]";
+    return withItems(items);
+}
+// Appended piece by piece: GCC 12 sees a false overlap (-Wrestrict) in "..." + std::string&&.
+std::string inBraces(const std::string& inner) {
+    std::string text = "{";
+    text += inner;
+    text += "}";
+    return text;
 }
 using K = JsonDecodingError::Case;
 }  // namespace
@@ -98,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadLayout{"NotJson", "{\"Header\": ", K::DataCorrupted}, BadLayout{"TopLevelArray", "[]", K::TypeMismatch},
         BadLayout{"NoHeader", R"({"Daten": []})", K::KeyNotFound},
-        BadLayout{"NoDaten", "{" + palmora::test::layoutHeader(1, "0x19") + "}", K::KeyNotFound},
-        BadLayout{"NullDaten", "{" + palmora::test::layoutHeader(1, "0x19") + R"(, "Daten": null})", K::ValueNotFound},
+        BadLayout{"NoDaten", inBraces(palmora::test::layoutHeader(1, "0x19")), K::KeyNotFound},
+        BadLayout{"NullDaten", inBraces(palmora::test::layoutHeader(1, "0x19") + R"(, "Daten": null)"), K::ValueNotFound},
         BadLayout{"KeyInOtherCase", R"({"header": {}, "Daten": []})", K::KeyNotFound},
         BadLayout{"HeaderMissingEndAdr",
                   R"({"Header": {"StartAdr": "0", "Version_Config_File": 1, "uC_Valid": 3,

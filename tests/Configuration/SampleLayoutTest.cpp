@@ -66,7 +66,7 @@ TEST(SampleLayouts, EachReadsAndWritesItsOwnRangeBack) {
 }
 
 TEST(SampleLayouts, MigratingAVersionOneMemoryToVersionTwo) {
-    // Only the first layout's range: the second layout's new places are all bit fields.
+    // Only the first layout's range: every setting the second layout has is read from it.
     BackupFile backup = memoryImage(0x1FF);
     backup.writeByte(0x0014, 0xA5);  // Volume A, Summertime on, Backlight off, Buzzer on
     backup.writeByte(0x0180, 0x07);  // what the unit has where TxPower moved to
@@ -78,7 +78,7 @@ TEST(SampleLayouts, MigratingAVersionOneMemoryToVersionTwo) {
     // Buzzer, Backlight and Summertime moved to bits 4 to 6, KeyLock is new (0), Volume to the low nibble.
     EXPECT_EQ(entries.at(0x0200).data, 0x5A);
     EXPECT_EQ(entries.at(0x0201).data, 0x1E);  // AutoOff is new and takes its default
-    EXPECT_EQ(entries.at(0x0180).data, 0x07);
+    EXPECT_EQ(entries.at(0x0180).data, backup.readByte(0x0013).value());  // TxPower moved with its value
     EXPECT_EQ(entries.at(0x0010).data, backup.readByte(0x0010).value());  // Channel stays
     EXPECT_FALSE(entries.contains(0x0013));                               // TxPower's old place is no longer written
     EXPECT_FALSE(entries.contains(0x0014));                               // nor the old flags

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "Configuration/ConfigurationLoader.h"
+#include "Configuration/LayoutFixtures.h"
 #include "Tasks/TaskPreparation.h"
 #include "USB/Device/Api/Backup/File/BackupFile.h"
 
@@ -92,6 +93,36 @@ TEST(TaskPreparationTest, TheMigrationCheckLeavesTheBackupAsItWas) {
     BackupFile partial;
     for (uint32_t a = 0; a < 0x100; ++a) partial.writeByte(a, 0);
     EXPECT_EQ(outcome(TaskPreparation::checkMigration(partial, layouts)), "BackupFileError.AddressNotFound");
+}
+
+// An update finds out before it touches the unit whether the newest layout can take a backup.
+TEST(TaskPreparationTest, ALayoutThatCannotTakeABackupIsRefusedBeforehand) {
+    auto layouts = ConfigurationLoader(QString(PALMORA_TEST_RESOURCES)).loadConfigurations();
+    ASSERT_TRUE(layouts.ok());
+    for (const auto& layout : layouts.value()) EXPECT_EQ(outcome(TaskPreparation::checkLayout(layout)), "ok");
+
+    const auto withElement = [](const std::string& element, const std::string& end = "0x00FF") {
+        return test::decodeLayout(R"({"Header": {"StartAdr": "0x0000", "EndAdr": ")" + end +
+                                  R"(", "Version_Config_File": 3, "uC_Valid": 3, "Firmware_BuildVersion": "0x1B"},
+            "Daten": [{"Key": "I", "Anz": 1, "Adr": "0x10", "Elemente": [)" + element + "]}]}");
+    };
+    const struct {
+        const char* what;
+        Configuration layout;
+        const char* error;
+    } cases[] = {
+        {"an element without Size", withElement(R"({"Key": "E", "Anz": 1, "Default": "00"})"),
+         "ConfigurationError.InvalidConfiguration"},
+        {"a filter that does not read",
+         withElement(R"({"Key": "E", "Anz": 1, "Size": 1, "Default": "00", "Operation": [
+            {"Key": "F", "Shift": 0, "Filter": "zz"}]})"),
+         "ConfigurationError.InvalidConfiguration"},
+        {"an element beyond 24 bits", withElement(R"({"Key": "E", "Anz": 1, "Size": 1, "Adr": "0x1000000", "Default": "00"})"),
+         "ConfigurationError.InvalidConfiguration"},
+        {"a range that does not read", withElement(R"({"Key": "E", "Anz": 1, "Size": 1, "Default": "00"})", "end"),
+         "ConfigurationError.InvalidHeaderField(endAddress)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(outcome(TaskPreparation::checkLayout(c.layout)), c.error) << c.what;
 }
 
 TEST(TaskPreparationTest, TheFirmwareImageIsReadCompletelyOrRefused) {

@@ -7,7 +7,9 @@
 #include "TestSupport/LogCapture.h"
 #include "USB/Device/Api/Hardware/DeviceInfo.h"
 #include "USB/Device/Api/ProcessTestSupport.h"
+#include "USB/Device/Api/Verify/VerifyApi.h"
 #include "USB/Device/Api/Verify/VerifyError.h"
+#include "VirtualUnit.h"
 
 using namespace palmora;
 using namespace palmora::test;
@@ -96,7 +98,10 @@ TEST(TaskRoundTripTest, VerifyFindsAUnitThatSwallowsWrites) {
     const auto* mismatch = error->as<VerifyError>();
     ASSERT_NE(mismatch, nullptr) << error->describe();
     EXPECT_EQ(on.unit->memory(), before);
-    const auto expected = migratedCopy(*backup, loader, 1);
+    auto plan = TaskPreparation::planRestore(*backup, loader, 1, 2);
+    ASSERT_TRUE(plan.ok());
+    // The read back covers every cell written, the padding (the backup's own bytes) included.
+    const auto& expected = plan.value().expected;
     size_t differing = 0;
     for (const auto& [address, entry] : expected.entries()) differing += before[address] != entry.data;
     ASSERT_EQ(mismatch->differences().size(), differing);
@@ -107,9 +112,119 @@ TEST(TaskRoundTripTest, VerifyFindsAUnitThatSwallowsWrites) {
     const auto flags = std::find_if(mismatch->differences().begin(), mismatch->differences().end(),
                                     [](const MemoryDifference& d) { return d.address == 0x200; });
     ASSERT_NE(flags, mismatch->differences().end());
-    EXPECT_EQ(flags->item, "Settings.1.Flags.0");
+    EXPECT_EQ(flags->item, "Settings.0.Flags.0");
     EXPECT_EQ(on.unit->mode(), VirtualUnit::Mode::Application);
 
     // Without the read back the same restore reports success.
     EXPECT_EQ(runToEnd(TaskPreparation::makeRestoreProcess(on.device, backup, loader, {}, {std::nullopt, false})), nullptr);
+}
+
+namespace {
+
+// The simulated unit on older firmware: build 0x19, whose memory is in layout 1.
+struct OlderUnit : LoopbackUnit {
+    OlderUnit() {
+        Bytes answer = VirtualUnit::defaultVersionAnswer();
+        answer[3] = 0x19;
+        unit->setVersionAnswer(answer);
+        VersionInfo version;
+        version.firmwareBuild = 0x19;
+        device->setInfo(std::make_shared<DeviceInfo>(version, DeviceStatus::Valid));
+    }
+};
+
+// A memory unlike the unit's own, so that every cell a task writes shows.
+Bytes otherMemory() {
+    Bytes memory(VirtualUnit::kMemorySize);
+    for (size_t a = 0; a < memory.size(); ++a) memory[a] = static_cast<uint8_t>(a * 13 + 7);
+    return memory;
+}
+
+// The requests after the last write, by command code.
+std::vector<uint8_t> requestsAfterLastWrite(const VirtualUnit& unit) {
+    const auto all = unit.receivedRequests();
+    std::vector<uint8_t> after;
+    for (const auto& r : all) {
+        if (r.modId == VirtualUnit::ModId::MemoryWrite) after.clear();
+        else after.push_back(r.modId);
+    }
+    return after;
+}
+
+}  // namespace
+
+// A layout-1 backup restored into a unit that runs layout 1's firmware lands at layout 1's
+// addresses; layout 2's cells are left alone. The check reads back exactly the written runs,
+// then the clock is the last thing set.
+TEST(TaskRoundTripTest, ARestoreWritesTheLayoutTheUnitRuns) {
+    LogCapture log{spdlog::level::warn};
+    OlderUnit on;
+    auto loader = sampleLayouts();
+    VirtualUnit other;
+    const Bytes memory = otherMemory();
+    other.writeMemory(0, memory);
+    auto backup = backupOf(other, 0, 0x1FF);
+    const Bytes before = on.unit->memory();
+
+    std::optional<MigrationReport> report;
+    TaskPreparation::TaskChoices choices{1, true};
+    choices.onMigration = [&](const MigrationReport& r) { report = r; };
+    ASSERT_EQ(runToEnd(TaskPreparation::makeRestoreProcess(on.device, backup, loader, {}, std::move(choices))), nullptr);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->from, 1);
+    EXPECT_EQ(report->to, 1);
+    EXPECT_TRUE(report->defaulted.empty());
+
+    const Bytes after = on.unit->memory();
+    EXPECT_EQ(Bytes(after.begin(), after.begin() + 0x14), Bytes(memory.begin(), memory.begin() + 0x14));
+    EXPECT_EQ(after[0x14], memory[0x14] & 0xF7) << "Flags, its one uncovered bit cleared";
+    for (uint32_t a = 0x180; a < 0x181; ++a) EXPECT_EQ(after[a], before[a]) << "layout 2's TxPower";
+    for (uint32_t a = 0x200; a < 0x204; ++a) EXPECT_EQ(after[a], before[a]) << "layout 2's Settings";
+
+    const auto plan = TaskPreparation::planRestore(*backup, loader, 1, 1);
+    ASSERT_TRUE(plan.ok());
+    const auto reads = VerifyApi::readRuns(plan.value().expected);
+    EXPECT_EQ(on.unit->commandCount(VirtualUnit::ModId::MemoryRead), reads.size());
+    EXPECT_LE(reads.size(), RestoreApi::blocks(plan.value().data).size());
+    const auto tail = requestsAfterLastWrite(*on.unit);
+    ASSERT_GE(tail.size(), 3u);
+    EXPECT_EQ(tail.front(), VirtualUnit::ModId::StartBootLoader);
+    EXPECT_EQ(tail[tail.size() - 2], VirtualUnit::ModId::StartApplication);
+    EXPECT_EQ(tail.back(), VirtualUnit::ModId::SetTime) << "the clock is the last thing set";
+    EXPECT_EQ(static_cast<size_t>(std::count(tail.begin(), tail.end(), VirtualUnit::ModId::MemoryRead)), reads.size());
+}
+
+// An update from firmware 0x19 (layout 1) to the image of build 0x1A (layout 2): the moved plain
+// TxPower keeps its value at its new address, the new AutoOff takes its default, a padding cell
+// the layout-1 backup has no byte for keeps the unit's own, and the read back finds it all.
+TEST(TaskRoundTripTest, AnUpdateAcrossLayoutsCarriesEverySetting) {
+    LogCapture log{spdlog::level::warn};
+    QTemporaryDir dir;
+    OlderUnit on;
+    on.unit->setFirmwareBuildAfterFlash(0x1A);
+    auto loader = sampleLayouts();
+    const Bytes before = on.unit->memory();
+    auto layout1 = loader->findConfiguration(*on.device->info());
+    ASSERT_TRUE(layout1.ok());
+    ASSERT_EQ(layout1.value().header.version, 1);
+
+    std::optional<MigrationReport> report;
+    TaskPreparation::TaskChoices choices{std::nullopt, true};
+    choices.journalPath = dir.filePath("updates.jsonl");
+    choices.onMigration = [&](const MigrationReport& r) { report = r; };
+    ASSERT_EQ(runToEnd(TaskPreparation::makeUpdateProcess(on.device, layout1.value(), dir.filePath("unit.k4t9"),
+                                                          sampleImage(), loader, {}, std::move(choices))),
+              nullptr);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->from, 1);
+    EXPECT_EQ(report->to, 2);
+    EXPECT_EQ(report->defaulted, (std::vector<std::string>{"Settings.0.AutoOff.0"}));
+    EXPECT_TRUE(report->dropped.empty());
+
+    const Bytes after = on.unit->memory();
+    EXPECT_EQ(after[0x180], before[0x13]) << "TxPower moved with its value";
+    EXPECT_EQ(after[0x201], 0x1E) << "AutoOff's default";
+    EXPECT_EQ(after[0x202], before[0x202]) << "padding keeps the unit's own byte";
+    EXPECT_EQ(after[0x203], before[0x203]);
+    EXPECT_EQ(requestsAfterLastWrite(*on.unit).back(), VirtualUnit::ModId::SetTime);
 }

@@ -178,6 +178,7 @@ inline void letTheWaitPass(FakeClock& clock, double seconds, const std::function
     ASSERT_TRUE(clock.waitForWaiters(waiters));
     clock.advance(seconds - 0.01);
     ASSERT_TRUE(clock.settle());
+    // NOLINTNEXTLINE(bugprone-narrowing-conversions): inside gtest's macro, not this line's code
     EXPECT_FALSE(ended()) << "the wait ended before its " << seconds << " s";
     clock.advance(0.01);
 }

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QToolButton>
@@ -173,6 +174,120 @@ TEST_F(WizardConfirmationTest, AfterABackupItsFolderCanBeShownAndTheRestoreScree
     ASSERT_NE(screen, nullptr);
     for (int row = 0; row < screen->listRecentBackups()->count(); ++row)
         EXPECT_FALSE(screen->listRecentBackups()->item(row)->text().startsWith(target + "\n"));
+}
+
+// "What will change" reads the unit and lists, in either language, the settings the restore
+// would write by name with both values; an unchanged restore and an update to the same firmware
+// say so. Nothing is written, and the question then stands again with Cancel as its default.
+TEST_F(WizardConfirmationTest, WhatWillChangeListsTheSettingsInEitherLanguage) {
+    const QString backup = path("unit.k4t9");
+    ASSERT_NE(runBackup(backup), nullptr);
+    QTest::mouseClick(shown<ProcessController>()->buttonFinished(), Qt::LeftButton);
+    mainWindow()->resize(mainWindow()->minimumSize());
+    const uint8_t channel = ports->unit()->readMemory(0x10, 1)[0];
+    struct Case {
+        const char* code;
+        bool changed;
+        bool update;
+    };
+    for (const auto& c :
+         {Case{"en", true, false}, Case{"de", true, false}, Case{"en", false, false}, Case{"de", false, true}}) {
+        const QString code = QString::fromLatin1(c.code);
+        SCOPED_TRACE(code.toStdString() + (c.update ? " update" : c.changed ? " changed" : " unchanged"));
+        setLanguage(code);
+        ports->unit()->writeMemory(0x10, {static_cast<uint8_t>(c.changed ? channel ^ 0xFF : channel)});
+        const Bytes memoryBefore = ports->unit()->memory();
+        auto* menu = shown<MainMenuController>();
+        ASSERT_NE(menu, nullptr);
+        dialogs->alerts.clear();
+        if (c.update) {
+            QTest::mouseClick(menu->buttonFirmwareUpdate(), Qt::LeftButton);
+            enterPath<UpdateBackupPathViewController>(path("before-update.k4t9"));
+        } else {
+            QTest::mouseClick(menu->buttonBackupRestore(), Qt::LeftButton);
+            enterPath<RestorePathViewController>(backup);
+        }
+        ASSERT_NE(dialogs->pending(), nullptr);
+        const QString go = text(c.update ? "ZODIDU_Update" : "ZODIDU_Restore", code);
+        EXPECT_EQ(dialogs->pending()->alert.buttons,
+                  (QStringList{text("ZODIDU_Cancel", code), go, text("ZODIDU_What will change", code)}));
+        const QString question = dialogs->pending()->alert.message;
+        dialogs->answer(2);
+        ASSERT_TRUE(waitFor([&] { return dialogs->pending() != nullptr; }));
+        const auto& alert = dialogs->pending()->alert;
+        EXPECT_TRUE(alert.message.startsWith(question + "\n\n" + text("ZODIDU_What will change", code)))
+            << alert.message.toStdString();
+        EXPECT_EQ(alert.buttons, (QStringList{text("ZODIDU_Cancel", code), go}));
+        if (c.changed) {
+            EXPECT_TRUE(alert.message.contains(text("ZODIDU_%1 settings change (now → after):", code).arg(1)))
+                << alert.message.toStdString();
+            const auto hex = [](int byte) { return QString::number(byte, 16).toUpper().rightJustified(2, '0'); };
+            EXPECT_TRUE(alert.message.contains("Radio.0.Channel.0: " + hex(channel ^ 0xFF) + " → " + hex(channel)))
+                << alert.message.toStdString();
+        } else {
+            const char* same = c.update ? "ZODIDU_The update changes no setting: the unit holds these values already."
+                                        : "ZODIDU_The restore changes no setting: the unit holds these values already.";
+            EXPECT_TRUE(alert.message.endsWith(text(same, code))) << alert.message.toStdString();
+        }
+        dialogs->answer(0);
+        QTest::qWait(50);
+        EXPECT_EQ(ports->unit()->memory(), memoryBefore);
+        EXPECT_TRUE(ports->unit()->flashRecords().empty());
+        EXPECT_EQ(shown<ProcessController>(), nullptr);
+        auto* screen = static_cast<PathScreen*>(mainWindow()->containerController()->embeddedScreen());
+        QTest::mouseClick(screen->buttonCancel(), Qt::LeftButton);
+        dialogs->answer(1);
+        ASSERT_TRUE(waitFor([&] { return shown<MainMenuController>() != nullptr; }));
+    }
+}
+
+// Selecting a recent backup says how many of its settings differ from the unit, read from the
+// unit once and in the language shown; nothing is written.
+TEST_F(WizardConfirmationTest, ARecentBackupSaysOnSelectionHowManySettingsDifferFromTheUnit) {
+    const QString target = path("recent.k4t9");
+    ASSERT_NE(runBackup(target), nullptr);
+    QTest::mouseClick(shown<ProcessController>()->buttonFinished(), Qt::LeftButton);
+    mainWindow()->resize(mainWindow()->minimumSize());
+    const uint8_t channel = ports->unit()->readMemory(0x10, 1)[0];
+    for (const QString code : {"en", "de"}) {
+        SCOPED_TRACE(code.toStdString());
+        setLanguage(code);
+        QTest::mouseClick(shown<MainMenuController>()->buttonBackupRestore(), Qt::LeftButton);
+        auto* screen = shown<RestorePathViewController>();
+        ASSERT_NE(screen, nullptr);
+        auto* list = screen->listRecentBackups();
+        auto select = [&] {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        };
+        select();
+        ASSERT_TRUE(waitFor([&] {
+            return screen->labelSelectionInfo()->text() == text("ZODIDU_No setting differs from the unit.", code);
+        })) << screen->labelSelectionInfo()->text().toStdString();
+        EXPECT_TRUE(screen->labelSelectionInfo()->isVisible());
+        const auto reads = ports->unit()->commandCount(0xFD);
+        // Read once per visit: a change made now is not seen until the screen is shown again.
+        ports->unit()->writeMemory(0x10, {static_cast<uint8_t>(channel ^ 0xFF)});
+        select();
+        EXPECT_EQ(screen->labelSelectionInfo()->text(), text("ZODIDU_No setting differs from the unit.", code));
+        EXPECT_EQ(ports->unit()->commandCount(0xFD), reads);
+        QTest::mouseClick(screen->buttonCancel(), Qt::LeftButton);
+        dialogs->answer(1);
+        ASSERT_TRUE(waitFor([&] { return shown<MainMenuController>() != nullptr; }));
+        QTest::mouseClick(shown<MainMenuController>()->buttonBackupRestore(), Qt::LeftButton);
+        screen = shown<RestorePathViewController>();
+        ASSERT_NE(screen, nullptr);
+        list = screen->listRecentBackups();
+        select();
+        ASSERT_TRUE(waitFor([&] {
+            return screen->labelSelectionInfo()->text() ==
+                   text("ZODIDU_%1 settings differ from the unit.", code).arg(1);
+        })) << screen->labelSelectionInfo()->text().toStdString();
+        EXPECT_EQ(ports->unit()->readMemory(0x10, 1)[0], channel ^ 0xFF) << "nothing is written";
+        ports->unit()->writeMemory(0x10, {channel});
+        QTest::mouseClick(screen->buttonCancel(), Qt::LeftButton);
+        dialogs->answer(1);
+        ASSERT_TRUE(waitFor([&] { return shown<MainMenuController>() != nullptr; }));
+    }
 }
 
 }  // namespace

@@ -77,8 +77,9 @@ protected:
         return *slot;
     }
 
-    std::shared_ptr<DeviceConnectionManager> makeManager(SerialPortList present = {}) {
+    std::shared_ptr<DeviceConnectionManager> makeManager(SerialPortList present = {}, bool everyPort = false) {
         DeviceConnectionManager::Dependencies d;
+        d.everyQualifyingPort = everyPort;
         d.enumerator = std::make_shared<ScriptedEnumerator>(std::move(present));
         d.watcher = watcher;
         d.deviceFactory = [this](const SerialPortDescription& port, int32_t baud) -> DeviceInterfacePtr {
@@ -171,6 +172,25 @@ TEST_F(DeviceConnectionManagerTest, AConnectReportExaminesItsFirstUnitPortOnly) 
     EXPECT_EQ(listedNames(*manager), std::vector<std::string>{"ttyUSB3"});
     watcher->reportConnected({});  // nothing to do
     EXPECT_EQ(madeFor().size(), 1u);
+}
+
+// A bench asks for every unit: each qualifying port of the listing and of a report is examined,
+// and the manager says when those present at start are all graded.
+TEST_F(DeviceConnectionManagerTest, AskedForEveryPortItExaminesEachQualifyingOne) {
+    for (const char* name : {"ttyUSB0", "ttyUSB1", "ttyUSB2", "ttyUSB3", "ttyUSB4"}) unitAt(name);
+    unitAt("ttyUSB1").unit->setWhoAreYouAnswer({0x94});  // examined, and dropped after its check
+    auto manager = makeManager({unitPort("ttyUSB0"), plainPort("ttyS0"), unitPort("ttyUSB1"),
+                                unitPort("ttyUSB2", 0x6015), unitPort("ttyUSB2")},
+                               true);
+    ASSERT_TRUE(processUntil([&] { return manager->settled(); }, 15.0));
+    EXPECT_EQ(madeFor().size(), 3u);
+    auto names = listedNames(*manager);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"ttyUSB0", "ttyUSB2"}));
+
+    watcher->reportConnected({unitPort("ttyUSB3"), unitPort("ttyUSB4")});
+    ASSERT_TRUE(listedAndHeard(*manager, 4));
+    EXPECT_TRUE(processUntil([&] { return manager->settled(); }));
 }
 
 TEST_F(DeviceConnectionManagerTest, PortsOfOtherUsbDevicesAreNeverOpened) {

@@ -11,10 +11,14 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "Support/AppLogger.h"
+#include "Support/Dispatch.h"
 #include "Tasks/TaskRun.h"
+#include "UI/ChangeTexts.h"
 #include "UI/Flow/UIMenuItemFlow.h"
 #include "UI/IconFont.h"
 #include "UI/Localized.h"
+#include "UI/RunningTasks.h"
 #include "UI/ScreenStyle.h"
 
 namespace palmora {
@@ -207,7 +211,8 @@ void PathScreen::showErrorAlert(const char* key, std::function<void()> closed, c
     });
 }
 
-void PathScreen::confirmTask(const QString& message, const QString& goButton, std::function<void()> proceed) {
+void PathScreen::confirmTask(const QString& message, const QString& goButton, std::function<void()> proceed,
+                             std::optional<TaskRun::Setup> preview) {
     auto env = environment();
     auto context = elementContext();
     if (!env || !env->dialogs || !context) return;
@@ -215,19 +220,69 @@ void PathScreen::confirmTask(const QString& message, const QString& goButton, st
     alert.style = DialogPresenterInterface::AlertStyle::Warning;
     alert.message = message;
     alert.buttons = {L("ZODIDU_Cancel"), goButton};
+    if (preview) alert.buttons << L("ZODIDU_What will change");
     QPointer<PathScreen> self(this);
     const DeviceInterfacePtr device = context->device();
-    env->dialogs->showAlert(this, alert, [self, device, proceed](int button) {
+    env->dialogs->showAlert(this, alert, [self, device, proceed, message, goButton, preview](int button) {
         if (!self) return;
         auto context = self->elementContext();
         // Unplugged while the question stood: the interruption alert takes over. A task started on
         // the unit meanwhile (from another window of the flow) keeps it.
         const bool sameUnit = context && device && context->device() == device;
+        if (button == 2 && sameUnit && preview && self->isShownScreen()) {
+            self->confirmWithChanges(message, goButton, proceed, *preview);
+            return;
+        }
         if (button != 1 || !sameUnit || !self->isShownScreen() || !self->unitIsFree()) {
             self->releaseClaim();
             return;
         }
         proceed();
+    });
+}
+
+void PathScreen::confirmWithChanges(const QString& message, const QString& goButton, std::function<void()> proceed,
+                                    TaskRun::Setup preview) {
+    preview.dryRun = true;
+    preview.placeholder = BackupTarget::Placeholder::None;
+    auto run = TaskRun::create(std::move(preview));
+    QPointer<PathScreen> self(this);
+    const TaskKind kind = run->kind();
+    // Asks again with the changes, or with the reason they could not be found.
+    auto askAgain = [self, message, goButton, proceed, kind](const TaskRunPtr& ended, const ErrorPtr& error) {
+        if (!self || self->_dryRun != ended) return;
+        self->_dryRun.reset();
+        self->_nextWhenFree = false;
+        const ChangePreview* found = error ? nullptr : ended->changePreview();
+        const QString changes =
+            found ? ChangeTexts::describe(*found, kind) : L("ZODIDU_What will change could not be read from the unit.");
+        if (error) LOG_WARNING("The dry run behind the confirmation failed: " + describe(error));
+        self->confirmTask(message + QStringLiteral("\n\n") + changes, goButton, proceed);
+    };
+    _dryRun = run;
+    auto ready = prepareRun(run);
+    if (!ready.ok()) {
+        askAgain(run, ready.error());
+        return;
+    }
+    // Counted as a task of the unit while it reads, so that the main menu starts none beside it.
+    const auto begun = RunningTasks::shared().begin(TaskPreparation::unitPort(run->device()), kind, false);
+    if (!begun) {
+        // Another task took the unit while the question stood: nothing is read, nothing started.
+        _dryRun.reset();
+        _nextWhenFree = false;
+        releaseClaim();
+        unitIsFree();
+        return;
+    }
+    const int task = *begun;
+    run->process()->startAsync({}, {}, [run, askAgain, task](const ErrorPtr& error) {
+        // The dry run ends on its own queue; the screen hears of it on the main thread.
+        postToMain([run, askAgain, error, task] {
+            RunningTasks::shared().end(task);
+            (void)run->finish(error);
+            askAgain(run, error);
+        });
     });
 }
 
@@ -256,10 +311,21 @@ void PathScreen::chooseFile() {
     });
 }
 
+void PathScreen::unitFreed() {
+    if (!_nextWhenFree || readingUnit()) return;
+    _nextWhenFree = false;
+    nextClick();
+}
+
 void PathScreen::nextClick() {
     // A unit unplugged a moment ago: the interruption alert is on its way and takes over.
     auto context = elementContext();
     if (!context || !context->device() || !isShownScreen()) return;
+    // One task at a time on the unit: the task starts once the screen's own read has ended.
+    if (readingUnit()) {
+        _nextWhenFree = true;
+        return;
+    }
     // Nothing is claimed or asked while the unit is busy with another task.
     if (!unitIsFree()) return;
     const QString path = standardPath(_textFieldStoragePath->text());

@@ -94,9 +94,16 @@ protected:
     void showErrorAlert(const char* key, std::function<void()> closed = nullptr, const QString& detail = {});
     // Says what the task is about to do and goes on only when the user agrees, the screen still
     // stands and the unit is still the chosen one. Cancel is the default answer.
-    void confirmTask(const QString& message, const QString& goButton, std::function<void()> proceed);
+    // With `preview` (the run's setup) it also offers "What will change": a dry run of the same
+    // task on the same unit, whose changes then stand in the same question.
+    void confirmTask(const QString& message, const QString& goButton, std::function<void()> proceed,
+                     std::optional<TaskRun::Setup> preview = std::nullopt);
     // Gives up the target claimed by the last good check: a declined task leaves no empty file.
     void releaseClaim();
+    // Whether the screen reads the unit itself now (a dry run): Next waits until it is free.
+    virtual bool readingUnit() const { return _dryRun != nullptr; }
+    // The screen's own read of the unit has ended: a Next that waited goes on.
+    void unitFreed();
 
     // The actions; each screen connects them under its own names.
     void chooseFile();
@@ -126,6 +133,13 @@ private:
     QString _replaceApproved;
 
     void checkAndContinue(const QString& path);
+    // Runs the dry run of `preview` and asks again with what it found.
+    void confirmWithChanges(const QString& message, const QString& goButton, std::function<void()> proceed,
+                            TaskRun::Setup preview);
+    // A dry run whose answer the screen still waits for.
+    TaskRunPtr _dryRun;
+    // Next was pressed while the screen read the unit.
+    bool _nextWhenFree = false;
 };
 
 }  // namespace palmora

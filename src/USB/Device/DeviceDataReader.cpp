@@ -188,13 +188,26 @@ DeviceDataReader::StxOutcome DeviceDataReader::handleStx() {
     }
     const bool acknowledged = request->acknowledged();
     const size_t length = front()[1];  // up to 255, so a whole frame is at most 259 bytes
-    if (length < 2) {
-        if (!acknowledged) {
-            LOG_ERROR("Response received for not acknowledged request " + std::to_string(request->id));
-        } else {
-            LOG_DEBUG("Received invaid response with data length " + std::to_string(length) + " for request " +
-                      std::to_string(request->id));
+    if (!acknowledged) {
+        // No answer can be taken before the unit's ACK. An ACK is a byte between frames: a whole
+        // frame here (the answer that overtook its lost ACK, or a damaged one) holds none, so a
+        // good one goes whole and nothing inside a damaged one counts as the ACK; the request's
+        // resend brings both again. An STX whose frame is not all here is dropped at once:
+        // waiting for what its length byte promises could hold up the ACK behind it.
+        LOG_ERROR("Response received for not acknowledged request " + std::to_string(request->id));
+        if (length >= 2 && available() >= length + 4) {
+            const uint16_t crc = CRC16::checksum(front(), length + 2);
+            if (front()[length + 2] == (crc & 0xFF) && front()[length + 3] == (crc >> 8)) {
+                consume(length + 4);
+                return StxOutcome::Consumed;
+            }
+            _ackBlockedUntil = _consumedTotal + length + 4;
         }
+        return StxOutcome::Skip;
+    }
+    if (length < 2) {
+        LOG_DEBUG("Received invaid response with data length " + std::to_string(length) + " for request " +
+                  std::to_string(request->id));
         return StxOutcome::Skip;
     }
     if (available() < length + 4) return StxOutcome::Wait;
@@ -209,14 +222,6 @@ DeviceDataReader::StxOutcome DeviceDataReader::handleStx() {
         // this span is payload, not the unit's ACK.
         _ackBlockedUntil = _consumedTotal + length + 4;
         return StxOutcome::Skip;
-    }
-    if (!acknowledged) {
-        // The unit's answer overtook its lost ACK. An ACK is a byte between frames, so nothing in
-        // this frame may count as one: the frame is dropped whole, unacknowledged, and the
-        // request's resend brings the ACK and the answer again.
-        LOG_ERROR("Response received for not acknowledged request " + std::to_string(request->id));
-        consume(length + 4);
-        return StxOutcome::Consumed;
     }
 
     sendAck();

@@ -33,8 +33,9 @@ public:
     // Cancels everything pending and closes the port; fails only with the token's DisposedError.
     virtual VoidResult close() = 0;
 
-    // Returns at once. The completion runs later, at most once, on a thread of the shared pool
-    // (the request's own queue); it is not called for a request that is dropped or never answered.
+    // Returns at once. The completion runs later, at most once: on the calling thread while it
+    // waits for the answer (see WaiterQueue), otherwise on a thread of the shared pool; it is not
+    // called for a request that is dropped or never answered.
     // `token` may be null; the request holds it weakly.
     virtual void sendCommandAsync(const DeviceCommandPtr& command, const CancellationTokenPtr& token,
                                   DeviceCommandCompletion completion) = 0;

@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 #include <thread>
 #include <vector>
 #ifdef __linux__
@@ -32,6 +33,9 @@ namespace palmora {
 namespace {
 // How long a send waits for room in a full driver buffer before it counts as failed.
 constexpr int kWriteStallMilliseconds = 1000;
+
+// The system's text for an error number; unlike strerror safe on the port's own thread.
+std::string errorText(int error) { return std::generic_category().message(error); }
 }  // namespace
 
 namespace {
@@ -102,7 +106,7 @@ std::string QtSerialPort::portNameFromPath(const std::string& path) {
 struct QtSerialPort::Loop {
     Loop() {
         wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-        if (wakeFd < 0) LOG_ERROR(std::string("Serial port thread has no wake-up descriptor: ") + std::strerror(errno));
+        if (wakeFd < 0) LOG_ERROR(std::string("Serial port thread has no wake-up descriptor: ") + errorText(errno));
     }
     ~Loop() {
         if (wakeFd >= 0) ::close(wakeFd);
@@ -224,7 +228,7 @@ void QtSerialPort::runLoop(Loop& loop) {
         const int polled = loop.fd >= 0 ? ::poll(fds, 2, timeout) : ::poll(fds, 1, timeout);
         if (polled < 0) {
             if (errno == EINTR) continue;
-            LOG_ERROR(std::string("Serial port thread cannot wait: ") + std::strerror(errno));
+            LOG_ERROR(std::string("Serial port thread cannot wait: ") + errorText(errno));
             std::this_thread::sleep_for(std::chrono::milliseconds(kNoWakeUpPollMilliseconds));
             continue;
         }
@@ -272,7 +276,7 @@ void QtSerialPort::handlePort(Loop& loop, short events) {
     if (n == 0) {
         self->reportRemoval("empty read");
     } else if (n < 0) {
-        self->reportRemoval(std::string("read failed: ") + std::strerror(readError));
+        self->reportRemoval(std::string("read failed: ") + errorText(readError));
     } else if (events & (POLLHUP | POLLERR | POLLNVAL)) {
         self->reportRemoval("hang-up");
     }
@@ -338,7 +342,7 @@ VoidResult QtSerialPort::openOnIoThread() {
             return failure;
         }
     } else {
-        LOG_WARNING("Serial port " + _path + " cannot report its exclusive lock: " + std::strerror(errno));
+        LOG_WARNING("Serial port " + _path + " cannot report its exclusive lock: " + errorText(errno));
     }
 #endif
 
@@ -367,7 +371,7 @@ void QtSerialPort::configureAfterOpen(int fd) {
         if (!(serial.flags & ASYNC_LOW_LATENCY)) {
             serial.flags |= ASYNC_LOW_LATENCY;
             if (::ioctl(fd, TIOCSSERIAL, &serial) != 0) {
-                LOG_WARNING("Serial port " + _path + " refused low-latency mode: " + std::strerror(errno));
+                LOG_WARNING("Serial port " + _path + " refused low-latency mode: " + errorText(errno));
             }
             serial = {};
             if (::ioctl(fd, TIOCGSERIAL, &serial) == 0 && (serial.flags & ASYNC_LOW_LATENCY)) {
@@ -380,7 +384,7 @@ void QtSerialPort::configureAfterOpen(int fd) {
             latency.lowLatency = PortLatency::Mode::On;
         }
     } else {
-        LOG_INFO("Serial port " + _path + " has no low-latency setting: " + std::strerror(errno));
+        LOG_INFO("Serial port " + _path + " has no low-latency setting: " + errorText(errno));
     }
 #else
     (void)fd;

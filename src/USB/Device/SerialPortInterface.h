@@ -43,7 +43,8 @@ public:
     virtual VoidResult open() = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
-    // Queues the bytes for the line; false (and nothing sent) when the port is not open.
+    // Writes the bytes to the line before it returns, waiting for room in a full driver buffer
+    // for up to 1 s; false when the port is not open or the write failed.
     virtual bool send(const Bytes& bytes) = 0;
 
     // Short name shown to users, e.g. "ttyUSB0".

@@ -8,11 +8,21 @@ WirePacing::WirePacing(TimingPtr timing) : _timing(timing ? std::move(timing) : 
 
 bool WirePacing::sendAck(SerialPortInterface& port) {
     const Clock& clock = *_timing->clock;
-    std::lock_guard lock(_lineMutex);
-    const bool sent = port.send(Bytes{ProtocolCodes::ACK});
-    // Counted from after the write: a later start can only lengthen the pause, never shorten it.
-    _clearAt = clock.deadlineAfter(_timing->pauseAfterAck);
-    return sent;
+    for (;;) {
+        Clock::TimePoint until;
+        {
+            std::lock_guard lock(_lineMutex);
+            until = _clearAt;
+            // Two answers in one chunk: the second ACK keeps the pause after the first too.
+            if (clock.now() >= until) {
+                const bool sent = port.send(Bytes{ProtocolCodes::ACK});
+                // Counted from after the write: a later start can only lengthen the pause.
+                _clearAt = clock.deadlineAfter(_timing->pauseAfterAck);
+                return sent;
+            }
+        }
+        clock.holdUntil(until);
+    }
 }
 
 bool WirePacing::sendFrame(SerialPortInterface& port, const Bytes& frame, const std::function<bool()>& stillWanted) {

@@ -20,7 +20,8 @@ class WirePacing {
 public:
     explicit WirePacing(TimingPtr timing);
 
-    // Writes one ACK byte and starts the pause from the moment the write returned.
+    // Holds until the pause after the last ACK has passed, then writes one ACK byte and starts
+    // the pause from the moment the write returned.
     bool sendAck(SerialPortInterface& port);
     // Holds until the pause after the last ACK has passed, then writes the frame unless `stillWanted`
     // (asked once the hold is over, just before the write) says no. True when it was written.

@@ -402,7 +402,7 @@ TEST_F(DeviceTest, ConcurrentSendersEachGetTheirOwnAnswer) {
     constexpr int kThreads = 6, kEach = 40;
     std::atomic<int> good{0};
     std::vector<std::thread> threads;
-    std::vector<std::shared_ptr<CompletionProbe>> all(kThreads * kEach);
+    std::vector<std::shared_ptr<CompletionProbe>> all(static_cast<size_t>(kThreads) * kEach);
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
             for (int i = 0; i < kEach; ++i) {

@@ -32,7 +32,8 @@ public:
     PseudoTerminal() {
         _master = ::posix_openpt(O_RDWR | O_NOCTTY);
         if (_master < 0 || ::grantpt(_master) != 0 || ::unlockpt(_master) != 0) return;
-        if (const char* name = ::ptsname(_master)) _slave = name;
+        char name[64];
+        if (::ptsname_r(_master, name, sizeof name) == 0) _slave = name;
     }
     ~PseudoTerminal() { closeMaster(); }
     bool ok() const { return _master >= 0 && !_slave.empty(); }
@@ -297,7 +298,8 @@ TEST(QtSerialPort, ABurstLongerThanOneReadArrivesWholeAndInOrder) {
     Bytes burst(20000);
     for (size_t i = 0; i < burst.size(); ++i) burst[i] = static_cast<uint8_t>(i * 7 + i / 251);
     for (size_t at = 0; at < burst.size(); at += 1000)
-        pty.write(Bytes(burst.begin() + at, burst.begin() + std::min(at + 1000, burst.size())));
+        pty.write(Bytes(burst.begin() + static_cast<ptrdiff_t>(at),
+                        burst.begin() + static_cast<ptrdiff_t>(std::min(at + 1000, burst.size()))));
     ASSERT_TRUE(eventually([&] { return received.size() >= burst.size(); }, 5.0)) << received.size();
     std::lock_guard lock(received.mutex);
     EXPECT_EQ(received.bytes, burst);

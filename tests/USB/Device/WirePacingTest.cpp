@@ -261,3 +261,25 @@ TEST_F(WirePacingTest, AnAnswerBeforeItsAckIsRecoveredByTheResend) {
 }
 
 }  // namespace
+
+// Two answers in one chunk (the answer and a copy the unit sent again): each gets its ACK, the
+// second no sooner than the pause after the first.
+TEST_F(WirePacingTest, TwoAnswersInOneChunkKeepThePauseBetweenTheirAcks) {
+    peer.setAnswer([](const Bytes& frame, int) {
+        const Bytes answer = responseFrame(frame[2], frame[3], {0x95});
+        return concat({{0x06}, answer, answer});
+    });
+    auto first = send(0x05);
+    ASSERT_TRUE(first->wait());
+    ASSERT_TRUE(clock->waitForWaiters(1)) << "the second ACK waits for the pause";
+    auto acks = [&] {
+        std::vector<Clock::TimePoint> at;
+        for (const auto& w : port->writes())
+            if (w.bytes == Bytes{0x06}) at.push_back(w.at);
+        return at;
+    };
+    EXPECT_EQ(acks().size(), 1u);
+    clock->advance(Timing::kPauseAfterAck);
+    ASSERT_TRUE(eventually([&] { return acks().size() == 2; }));
+    EXPECT_GE(acks()[1] - acks()[0], Clock::duration(Timing::kPauseAfterAck));
+}

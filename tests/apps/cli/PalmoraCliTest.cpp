@@ -93,7 +93,8 @@ protected:
         EXPECT_EQ(outcome.json.contains("error"), !ok);
         // restore, update and verify add what their read back and migration found.
         int extra = 0;
-        for (const char* key : {"verified", "migratedFrom", "differences"}) extra += outcome.json.contains(key);
+        for (const char* key : {"verified", "migratedFrom", "differences", "migration"})
+            extra += outcome.json.contains(key);
         EXPECT_EQ(outcome.json.size() - extra, ok ? 4 : 5);
     }
 
@@ -102,7 +103,7 @@ protected:
         VirtualUnit other;
         other.fillMemory(0x3C);
         for (uint32_t a = 0; a < 0x400; a += 5) other.writeMemory(a, {static_cast<uint8_t>(a >> 2)});
-        const QString path = file(name);
+        QString path = file(name);
         EXPECT_TRUE(backupOf(other, 0, 0x3FF)->save(path).ok());
         return path;
     }
@@ -250,9 +251,24 @@ TEST_F(PalmoraCliTest, RestoreWritesExactlyTheMigratedBytesSetsTheClockAndLeaves
     EXPECT_EQ(readWholeFile(path), fileBefore);
     EXPECT_EQ(outcome.errLines(), (QStringList{"Starting the Palmora...", "Restoring the backup...",
                                                "Checking the written data...", "Process successfully completed"}));
-    // A file the catalogue does not know migrates from the oldest layout.
+    // A file the catalogue does not know migrates from the oldest layout, to the layout of the
+    // unit's firmware 0x1A.
     EXPECT_EQ(outcome.json.value("verified").toBool(false), true);
     EXPECT_EQ(outcome.json.value("migratedFrom").toInt(), 1);
+    const QJsonObject migration = outcome.json.value("migration").toObject();
+    EXPECT_EQ(migration.value("from").toInt(), 1);
+    EXPECT_EQ(migration.value("to").toInt(), 2);
+    EXPECT_EQ(migration.value("defaulted").toArray(), (QJsonArray{"Settings.0.AutoOff.0"}));
+    EXPECT_EQ(migration.value("dropped").toArray(), QJsonArray{});
+    auto settings = sampleLayouts()->loadConfigurations().value().back().settings();
+    ASSERT_TRUE(settings.ok());
+    EXPECT_EQ(migration.value("carried").toInt(), static_cast<int>(settings.value().size()) - 1);
+
+    const Outcome text = onUnit({"restore", path});
+    ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
+    EXPECT_TRUE(text.out.contains(
+        "migrated from layout 1 to layout 2: 1 setting took its default: Settings.0.AutoOff.0; "))
+        << text.out.toStdString();
 }
 
 TEST_F(PalmoraCliTest, UpdateKeepsABackupWritesTheImageRestoresAndSetsTheClock) {
@@ -469,7 +485,7 @@ TEST_F(PalmoraCliTest, TheCatalogueVerifyAndTheBackupList) {
               (QJsonObject{{"address", "0x000200"},
                            {"expected", QString("%1").arg(was, 2, 16, QChar('0')).toUpper()},
                            {"found", QString("%1").arg(was ^ 0x01, 2, 16, QChar('0')).toUpper()},
-                           {"item", "Settings.1.Flags.0"}}));
+                           {"item", "Settings.0.Flags.0"}}));
     const Outcome text = onUnit({"verify", first});
     EXPECT_EQ(text.exitCode, 1);
     EXPECT_TRUE(text.out.startsWith("0x000200  expected ")) << text.out.toStdString();

@@ -9,9 +9,13 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "Configuration/ConfigurationLoader.h"
+#include "Support/AppLogger.h"
+#include "Support/Dispatch.h"
 #include "Tasks/BackupCatalogue.h"
 #include "UI/Flow/UIFlowNavigation.h"
 #include "UI/Localized.h"
+#include "UI/RunningTasks.h"
 #include "UI/ScreenStyle.h"
 #include "UI/UnitTexts.h"
 #include "USB/Device/Api/Backup/File/BackupFileError.h"
@@ -37,8 +41,14 @@ RestorePathViewController::RestorePathViewController(QWidget* parent)
     _ui->pathLayout->insertWidget(at, _recentTitle);
     _ui->pathLayout->insertWidget(at + 1, _recent);
     _recentTitle->setBuddy(_recent);
-    connect(_recent, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { _ui->textFieldStoragePath->setText(item->data(Qt::UserRole).toString()); });
+    _selectionInfo = new QLabel(this);
+    _selectionInfo->setWordWrap(true);
+    _selectionInfo->hide();
+    _ui->pathLayout->insertWidget(at + 2, _selectionInfo);
+    connect(_recent, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        _ui->textFieldStoragePath->setText(item->data(Qt::UserRole).toString());
+        compareWithUnit(item->data(Qt::UserRole).toString());
+    });
     connect(_recent, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         _ui->textFieldStoragePath->setText(item->data(Qt::UserRole).toString());
         nextClick();
@@ -47,7 +57,67 @@ RestorePathViewController::RestorePathViewController(QWidget* parent)
 
 void RestorePathViewController::viewWillAppear() {
     PathScreen::viewWillAppear();
+    // The unit may hold something else since the last visit.
+    _unitMemory.reset();
+    _selectionInfo->hide();
     loadRecentBackups();
+}
+
+void RestorePathViewController::compareWithUnit(const QString& file) {
+    auto env = environment();
+    auto context = elementContext();
+    const auto device = context ? context->device() : nullptr;
+    if (!env || !device) return;
+    _selectionInfo->setText(L("ZODIDU_Comparing with the unit..."));
+    _selectionInfo->show();
+    if (_comparing) {
+        _compareNext = file;
+        return;
+    }
+    auto loader = std::make_shared<ConfigurationLoader>(env->resourceDirectory);
+    auto backup = TaskPreparation::loadBackup(file);
+    auto origin = backup.ok() ? TaskPreparation::restoreOrigin(*backup.value(), *loader)
+                              : Result<TaskPreparation::MigrationOrigin>(backup.error());
+    if (!origin.ok()) return showComparison(nullptr);
+    if (_unitMemory) {
+        auto preview = ChangePreview::find(*_unitMemory, *backup.value(), origin.value().layout, loader);
+        return showComparison(preview.ok() ? &preview.value() : nullptr);
+    }
+    // Counted as a task of the unit while it reads, so that the main menu starts none beside it;
+    // another task of this unit under way: the unit is not read beside it.
+    const auto begun = RunningTasks::shared().begin(TaskPreparation::unitPort(device), TaskKind::Verify, false);
+    if (!begun) return _selectionInfo->hide();
+    const int task = *begun;
+    auto process = std::make_shared<DryRunProcess>(device, backup.value(), origin.value().layout, std::nullopt, loader,
+                                                   processText());
+    _comparing = process;
+    QPointer<RestorePathViewController> self(this);
+    process->startAsync({}, {}, [self, process, file, task](const ErrorPtr& error) {
+        postToMain([self, process, file, error, task] {
+            RunningTasks::shared().end(task);
+            if (!self || self->_comparing != process) return;
+            self->_comparing.reset();
+            if (error) LOG_WARNING("The backup could not be compared with the unit: " + describe(error));
+            if (!error) self->_unitMemory = process->memory();
+            const QString next = std::exchange(self->_compareNext, QString());
+            if (!next.isEmpty() && next != file) {
+                self->compareWithUnit(next);
+            } else {
+                self->showComparison(error ? nullptr : &process->preview());
+            }
+            self->unitFreed();
+        });
+    });
+}
+
+void RestorePathViewController::showComparison(const ChangePreview* preview) {
+    if (!preview)
+        _selectionInfo->setText(L("ZODIDU_The backup could not be compared with the unit."));
+    else if (preview->changes.empty())
+        _selectionInfo->setText(L("ZODIDU_No setting differs from the unit."));
+    else
+        _selectionInfo->setText(L("ZODIDU_%1 settings differ from the unit.").arg(preview->changes.size()));
+    _selectionInfo->show();
 }
 
 void RestorePathViewController::loadRecentBackups() {
@@ -152,7 +222,8 @@ void RestorePathViewController::continueWithPath(const QString& path) {
         QStringLiteral("\n\n") +
         L("ZODIDU_The unit's present configuration is replaced. Do not unplug the unit until the restore has ended.");
     QPointer<RestorePathViewController> self(this);
-    confirmTask(message, L("ZODIDU_Restore"), [self, run] { self->startRun(run); });
+    confirmTask(
+        message, L("ZODIDU_Restore"), [self, run] { self->startRun(run); }, run->setup());
 }
 
 }  // namespace palmora

@@ -2,6 +2,7 @@
 
 class QListWidget;
 
+#include "Tasks/DryRunProcess.h"
 #include "UI/Flow/PathScreen.h"
 
 namespace Ui {
@@ -23,6 +24,8 @@ public:
     // The newest backups of the catalogue whose files are still as written; a click takes one.
     QListWidget* listRecentBackups() const { return _recent; }
     QLabel* labelRecentBackups() const { return _recentTitle; }
+    // Under the list: how many settings of the selected backup differ from the unit.
+    QLabel* labelSelectionInfo() const { return _selectionInfo; }
     static constexpr int kRecentBackups = 5;
 
 public slots:
@@ -42,8 +45,18 @@ protected:
         loadRecentBackups();
     }
 
+    bool readingUnit() const override { return PathScreen::readingUnit() || _comparing != nullptr; }
+
 private:
     void loadRecentBackups();
+    // Says how many settings of the backup differ from the unit: read once per visit, then
+    // compared with each backup chosen.
+    void compareWithUnit(const QString& file);
+    void showComparison(const ChangePreview* preview);
+    QLabel* _selectionInfo = nullptr;
+    std::shared_ptr<DryRunProcess> _comparing;
+    std::shared_ptr<BackupFile> _unitMemory;
+    QString _compareNext;
     QLabel* _recentTitle = nullptr;
     QListWidget* _recent = nullptr;
     explicit RestorePathViewController(QWidget* parent = nullptr);

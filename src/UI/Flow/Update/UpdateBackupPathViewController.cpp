@@ -105,7 +105,7 @@ void UpdateBackupPathViewController::continueWithPath(const QString& path) {
             // clang-format on
             .arg(QDir::toNativeSeparators(path));
     QPointer<UpdateBackupPathViewController> self(this);
-    confirmTask(message, L("ZODIDU_Update"), [self, run] { self->startRun(run); });
+    confirmTask(message, L("ZODIDU_Update"), [self, run] { self->startRun(run); }, run->setup());
 }
 
 }  // namespace palmora

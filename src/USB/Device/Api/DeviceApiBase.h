@@ -23,8 +23,9 @@ public:
 
     // Returns at once. `token` may be null; `timeout` in seconds, absent means the wait of the
     // "Sync" services (5 s), which is how long every caller without a time-out waits. The completion runs at most once:
-    // on the request's queue (the shared pool) with the unit's answer, or at once on the calling thread with
-    // DeviceError.TimeOut when the time-out is negative (or not a number); then nothing is sent.
+    // with the unit's answer on the thread that waits for it (a blocking caller's), or on the shared pool when
+    // none waits; or at once on the calling thread with DeviceError.TimeOut when the time-out is negative (or not
+    // a number); then nothing is sent.
     void sendCommandWithTimeoutAsync(const DeviceCommandPtr& command, const CancellationTokenPtr& token,
                                      std::optional<double> timeout, DeviceCommandCompletion completion) const;
 

@@ -57,13 +57,21 @@ void BackupProcess::body(const ProgressCallback& progress, const StateCallback& 
 
     report(state, _text, ProcessStep::Backup, "ZODIDU_Create the data backup...");
     auto file = _backupApi.backupSync(first, last, source.token, progress);
+    // The unit was only read: whatever failed, its application can run again.
     if (!file.ok()) {
-        if (isStop(file.error())) returnToApplicationAfterStop(_backupApi.device);
+        if (isStop(file.error())) {
+            returnToApplicationAfterStop(_backupApi.device);
+        } else {
+            returnToApplication(_backupApi.device);
+        }
         return errorEnd(file.error());
     }
 
     auto saved = file.value()->save(_fileName);
-    if (!saved.ok()) return errorEnd(saved.error());
+    if (!saved.ok()) {
+        returnToApplication(_backupApi.device);
+        return errorEnd(saved.error());
+    }
 
     report(state, _text, ProcessStep::StartingUnit, "ZODIDU_Start [DEVICE NAME]");
     auto application = _softwareSwitch.startApplicationSync(source.token, progress);

@@ -71,12 +71,29 @@ VoidResult sendAndWait(DeviceApiBase& api, const DeviceCommandPtr& command, cons
     return {};
 }
 
+MigratedBackupData RestoreApi::writtenCells(const MigratedBackupData& data, const std::map<uint64_t, uint8_t>& fill) {
+    // The entries end as written (a block that pads over the next group's start comes before
+    // that group's own block); a padding cell takes its fill, the same whichever block pads it.
+    MigratedBackupData cells = data;
+    for (uint64_t cell : paddingCells(data)) {
+        const auto kept = fill.find(cell);
+        if (kept != fill.end() && !data.entries().count(cell)) cells.insert(Entry{cell, kept->second});
+    }
+    return cells;
+}
+
 VoidResult RestoreApi::restoreSync(const MigratedBackupData& data, const CancellationTokenPtr& token,
                                    const ProgressCallback& progress, const std::map<uint64_t, uint8_t>& fill) {
     // The frame carries 24 address bits; a larger address would land on another cell.
     if (!data.empty() && data.entries().rbegin()->first > kMaximumAddress)
         return ConfigurationError::invalidConfiguration();
-    const auto allBlocks = blocks(data, fill);
+    return restoreBlocksSync(blocks(data, fill), token, progress);
+}
+
+VoidResult RestoreApi::restoreBlocksSync(const std::map<uint64_t, Bytes>& allBlocks, const CancellationTokenPtr& token,
+                                         const ProgressCallback& progress) {
+    if (!allBlocks.empty() && allBlocks.rbegin()->first + allBlocks.rbegin()->second.size() - 1 > kMaximumAddress)
+        return ConfigurationError::invalidConfiguration();
     const double n = static_cast<double>(allBlocks.size());
     size_t i = 0;
     for (const auto& [address, bytes] : allBlocks) {

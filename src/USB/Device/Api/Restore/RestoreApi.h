@@ -24,6 +24,9 @@ public:
     // anything is sent.
     VoidResult restoreSync(const MigratedBackupData& data, const CancellationTokenPtr& token,
                            const ProgressCallback& progress, const std::map<uint64_t, uint8_t>& fill = {});
+    // Writes blocks as blocks() makes them, by ascending address; progress i / n after each.
+    VoidResult restoreBlocksSync(const std::map<uint64_t, Bytes>& blocks, const CancellationTokenPtr& token,
+                                 const ProgressCallback& progress);
 
     // Runs of consecutive addresses cut into blocks of at most 16 bytes, keyed by their first
     // address and padded to a multiple of 4 with the bytes of `fill`, FF where it has none.
@@ -31,6 +34,10 @@ public:
                                             const std::map<uint64_t, uint8_t>& fill = {});
     // The cells the padding of each block covers, block by block in ascending order.
     static std::vector<uint64_t> paddingCells(const MigratedBackupData& data);
+    // What the unit holds after the blocks of `data` are written, cell by cell: the entries and
+    // the padding cells `fill` has a byte for (a later block overwrites an earlier one's padding).
+    static MigratedBackupData writtenCells(const MigratedBackupData& data,
+                                           const std::map<uint64_t, uint8_t>& fill = {});
     static DeviceCommandPtr writeCommand(uint64_t address, const Bytes& bytes);
 };
 

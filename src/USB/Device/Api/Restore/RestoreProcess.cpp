@@ -55,32 +55,37 @@ void RestoreProcess::body(const ProgressCallback& progress, const StateCallback&
         return completion(
             DeviceError::openError(DeviceError::OpenReason::ApplicationNotStarted, "Can not start application"));
 
-    // The backup's own bytes, as they were before the migration changed any, fill the padding.
     OriginalBytesBackup backup(*_backupFile);
-    auto migrated = _migration->migrateToNewest(backup, _migrationOrigin);
-    if (!migrated.ok()) return errorEnd(migrated.error());
-    if (!migrated.value()) return completion(BackupMigrationError::invalidBackup());
+    auto migration = _migration->migrate(backup, _migrationOrigin, _migrationTarget);
+    if (!migration.ok()) return errorEnd(migration.error());
+    if (!migration.value()) return completion(BackupMigrationError::invalidBackup());
+    const MigratedBackupData& data = migration.value()->data;
+    if (_migrated) _migrated(migration.value()->report);
+
+    VerifyApi verifyApi(_restoreApi.device);
+    verifyApi.setStopToken(_stop);
+    auto fill = paddingFill(backup, data, verifyApi, source.token);
+    if (!fill.ok()) return errorEnd(fill.error());
 
     report(state, _text, ProcessStep::Restore, "ZODIDU_Restore backup...");
-    auto written = _restoreApi.restoreSync(*migrated.value(), source.token, progress,
-                                           backup.originalBytes(RestoreApi::paddingCells(*migrated.value())));
+    auto written = _restoreApi.restoreBlocksSync(RestoreApi::blocks(data, fill.value()), source.token, progress);
     if (!written.ok()) return errorEnd(written.error());
 
-    auto again = _softwareSwitch.startApplicationSync(source.token, progress);
-    if (!again.ok()) LOG_ERROR("Starting application ignore error " + again.error()->describe());
-    if (!again.ok() || !again.value())
-        LOG_WARNING("Application can not be startet after backup. Application may be broken.");
+    if (_verify) {
+        // Before the clock, so that setting it stays the last thing the task does; the read
+        // ends with the application started again.
+        auto verified = verifyApi.verifyWritten(RestoreApi::writtenCells(data, fill.value()),
+                                                migration.value()->target, source.token, progress, state, _text);
+        if (!verified.ok()) return errorEnd(verified.error());
+    } else {
+        auto again = _softwareSwitch.startApplicationSync(source.token, progress);
+        if (!again.ok()) LOG_ERROR("Starting application ignore error " + again.error()->describe());
+        if (!again.ok() || !again.value())
+            LOG_WARNING("Application can not be startet after backup. Application may be broken.");
+    }
 
     auto clock = _timeApi.setTimeSync(source.token);
     if (!clock.ok()) return errorEnd(clock.error());
-
-    if (_verification) {
-        VerifyApi verifyApi(_restoreApi.device);
-        verifyApi.setStopToken(_stop);
-        auto verified =
-            verifyApi.verifyWritten(*migrated.value(), *_verification, source.token, progress, state, _text);
-        if (!verified.ok()) return errorEnd(verified.error());
-    }
 
     report(state, _text, ProcessStep::Completed, "ZODIDU_Process successfully completed");
     completion(nullptr);

@@ -13,8 +13,9 @@
 
 namespace palmora {
 
-// Writes a backup back into the unit: application, migrate to the newest layout, write,
-// application again, clock. The file on disk is never touched.
+// Writes a backup back into the unit: application, migrate to the layout the unit runs, write,
+// read back what was written (or start the application again), clock. The file on disk is never
+// touched.
 class RestoreProcess final : public ProcessInterface, public std::enable_shared_from_this<RestoreProcess> {
 public:
     RestoreProcess(const DeviceInterfacePtr& device, std::shared_ptr<BackupFileInterface> backupFile,
@@ -25,11 +26,15 @@ public:
     void setStopToken(CancellationTokenPtr stop) override;
     bool writesToUnit() const override { return true; }
 
-    // The layout version the migration starts at; absent: the oldest. Set before the start.
+    // Set before the start. The layout version the migration starts at (absent: the oldest) and
+    // the one it writes (absent: the newest).
     void setMigrationOrigin(std::optional<int64_t> layout) { _migrationOrigin = layout; }
-    // With a layout (the newest), the last step reads the memory back and fails with
-    // VerifyError when the unit does not hold what was written. Set before the start.
-    void setVerification(std::optional<Configuration> layout) { _verification = std::move(layout); }
+    void setMigrationTarget(std::optional<int64_t> layout) { _migrationTarget = layout; }
+    // Whether the cells written are read back before the clock is set; the run fails with
+    // VerifyError when the unit does not hold them.
+    void setVerification(bool verify) { _verify = verify; }
+    // Hears what the migration did, on the run's queue, before anything is written.
+    void setMigrationHandler(std::function<void(const MigrationReport&)> handler) { _migrated = std::move(handler); }
 
 private:
     void body(const ProgressCallback& progress, const StateCallback& state, const Completion& completion,
@@ -42,7 +47,9 @@ private:
     std::shared_ptr<BackupMigration> _migration;
     CancellationTokenPtr _stop;
     std::optional<int64_t> _migrationOrigin;
-    std::optional<Configuration> _verification;
+    std::optional<int64_t> _migrationTarget;
+    bool _verify = false;
+    std::function<void(const MigrationReport&)> _migrated;
     TextFunction _text;
 };
 

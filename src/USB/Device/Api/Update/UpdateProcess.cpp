@@ -2,6 +2,7 @@
 
 #include "Support/AppLogger.h"
 #include "Support/Timer.h"
+#include "USB/Device/Api/Hardware/VersionApi.h"
 #include "USB/Device/Api/ProcessSupport.h"
 #include "USB/Device/Api/Restore/Migrate/BackupMigrationError.h"
 #include "USB/Device/Api/Restore/Migrate/OriginalBytesBackup.h"
@@ -67,7 +68,7 @@ void UpdateProcess::body(const ProgressCallback& progress, const StateCallback& 
     // replaced: try it on a copy while the unit still runs its old firmware.
     BackupFile trial;
     for (const auto& [address, value] : backupFile.value()->hexDataRecords()) trial.writeByte(address, value);
-    auto fits = _migration->migrateToNewest(trial, _migrationOrigin);
+    auto fits = _migration->migrate(trial, _migrationOrigin, std::nullopt);
     if (!fits.ok() || !fits.value()) {
         LOG_ERROR("Update stopped before the firmware: the backup can not be migrated");
         return errorEnd(fits.ok() ? BackupMigrationError::invalidBackup() : fits.error());
@@ -86,17 +87,19 @@ void UpdateProcess::body(const ProgressCallback& progress, const StateCallback& 
     if (!restored.ok()) return errorEnd(restored.error());
     reached(Step::Restored);
 
-    auto clock = _timeApi.setTimeSync(source.token);
-    if (!clock.ok()) return errorEnd(clock.error());
-    reached(Step::ClockSet);
-
-    if (_verification) {
+    if (_verify) {
+        // Before the clock, so that setting it stays the last thing the run does.
         VerifyApi verifyApi(_restoreApi.device);
         verifyApi.setStopToken(_stop);
-        auto verified = verifyApi.verifyWritten(restored.value(), *_verification, source.token, progress, state, _text);
+        auto verified = verifyApi.verifyWritten(restored.value().cells, restored.value().layout, source.token,
+                                                progress, state, _text);
         if (!verified.ok()) return errorEnd(verified.error());
         reached(Step::Verified);
     }
+
+    auto clock = _timeApi.setTimeSync(source.token);
+    if (!clock.ok()) return errorEnd(clock.error());
+    reached(Step::ClockSet);
 
     report(state, _text, ProcessStep::Completed, "ZODIDU_Process successfully completed");
     completion(nullptr);
@@ -115,12 +118,20 @@ Result<std::shared_ptr<BackupFile>> UpdateProcess::backup(const ProgressCallback
     auto range = readAddressRange(_configuration.header);
     if (!range.ok()) return range.error();
     auto file = _backupApi.backupSync(range.value().first, range.value().last, token, progress);
+    // The unit was only read: whatever failed, its application can run again.
     if (!file.ok()) {
-        if (isStop(file.error())) returnToApplicationAfterStop(_backupApi.device);
+        if (isStop(file.error())) {
+            returnToApplicationAfterStop(_backupApi.device);
+        } else {
+            returnToApplication(_backupApi.device);
+        }
         return file.error();
     }
     auto saved = file.value()->save(_fileName);
-    if (!saved.ok()) return saved.error();
+    if (!saved.ok()) {
+        returnToApplication(_backupApi.device);
+        return saved.error();
+    }
 
     auto application = _softwareSwitch.startApplicationSync(token, progress);
     if (!application.ok()) {
@@ -148,9 +159,9 @@ VoidResult UpdateProcess::update(const ProgressCallback& progress, const Cancell
     return {};
 }
 
-Result<MigratedBackupData> UpdateProcess::restor(BackupFileInterface& backupFile, const ProgressCallback& progress,
-                                                 const CancellationTokenPtr& token,
-                                                 const std::function<void(Step)>& reached) {
+Result<UpdateProcess::Restored> UpdateProcess::restor(BackupFileInterface& backupFile, const ProgressCallback& progress,
+                                                      const CancellationTokenPtr& token,
+                                                      const std::function<void(Step)>& reached) {
     StopWatch watch;
     watch.start();
     auto application = _softwareSwitch.startApplicationSync(token, progress);
@@ -163,16 +174,30 @@ Result<MigratedBackupData> UpdateProcess::restor(BackupFileInterface& backupFile
         return DeviceError::openError(DeviceError::OpenReason::ApplicationNotStarted, "Can not start application");
     reached(Step::ApplicationStarted);
 
-    // The backup's own bytes, as they were before the migration changed any, fill the padding.
+    // The memory must take the layout of the firmware that runs now, which need not be the newest
+    // the product data knows: ask the unit.
+    auto version = VersionApi(_restoreApi.device).versionSync(token);
+    if (!version.ok()) return version.error();
+    auto target = _migration->layoutForFirmware(version.value().firmwareBuild);
+    if (!target.ok()) return target.error();
+    LOG_INFO("The unit runs firmware build " + std::to_string(version.value().firmwareBuild) + ": restoring layout " +
+             std::to_string(target.value()));
+
     OriginalBytesBackup backup(backupFile);
-    auto migrated = _migration->migrateToNewest(backup, _migrationOrigin);
-    if (!migrated.ok()) return migrated.error();
-    if (!migrated.value()) return BackupMigrationError::invalidBackup();
-    auto written = _restoreApi.restoreSync(*migrated.value(), token, progress,
-                                           backup.originalBytes(RestoreApi::paddingCells(*migrated.value())));
+    auto migration = _migration->migrate(backup, _migrationOrigin, target.value());
+    if (!migration.ok()) return migration.error();
+    if (!migration.value()) return BackupMigrationError::invalidBackup();
+    const MigratedBackupData& data = migration.value()->data;
+    if (_migrated) _migrated(migration.value()->report);
+
+    VerifyApi reader(_restoreApi.device);
+    reader.setStopToken(_stop);
+    auto fill = paddingFill(backup, data, reader, token);
+    if (!fill.ok()) return fill.error();
+    auto written = _restoreApi.restoreBlocksSync(RestoreApi::blocks(data, fill.value()), token, progress);
     if (!written.ok()) return written.error();
     LOG_INFO("Restore done in " + seconds(watch.elapsed()));
-    return std::move(*migrated.value());
+    return Restored{RestoreApi::writtenCells(data, fill.value()), std::move(migration.value()->target)};
 }
 
 }  // namespace palmora

@@ -35,25 +35,32 @@ public:
         FirmwareWritten,     // every record of the image is written
         ApplicationStarted,  // the new application runs
         Restored,            // the migrated backup is written
+        Verified,            // the unit holds what was written (only with verification)
         ClockSet,
-        Verified,
     };
     void setStepHandler(std::function<void(Step)> handler) { _stepReached = std::move(handler); }
     // Finishing an interrupted update: the run reads no backup and writes this one, kept from then.
     void setKeptBackup(std::shared_ptr<BackupFile> backup) { _keptBackup = std::move(backup); }
 
     // Set before the start. The layout version the unit's memory is kept in (the migration
-    // starts there; absent: the oldest); with a verification layout (the newest) the last step
-    // reads the memory back; the handler hears of the backup once it is saved, on the run's queue.
+    // starts there; absent: the oldest; it ends at the layout of the firmware the unit reports
+    // once the new one runs); with verification the written cells are read back before the
+    // clock; the handlers hear of the backup once it is saved and of the migration before it is
+    // written, on the run's queue.
     void setMigrationOrigin(std::optional<int64_t> layout) { _migrationOrigin = layout; }
-    void setVerification(std::optional<Configuration> layout) { _verification = std::move(layout); }
+    void setVerification(bool verify) { _verify = verify; }
+    void setMigrationHandler(std::function<void(const MigrationReport&)> handler) { _migrated = std::move(handler); }
     void setBackupSavedHandler(std::function<void(const BackupFile&)> handler) { _backupSaved = std::move(handler); }
 
 private:
     void body(const ProgressCallback& progress, const StateCallback& state, const Completion& completion);
     Result<std::shared_ptr<BackupFile>> backup(const ProgressCallback& progress, const CancellationTokenPtr& token);
     VoidResult update(const ProgressCallback& progress, const CancellationTokenPtr& token);
-    Result<MigratedBackupData> restor(BackupFileInterface& backupFile, const ProgressCallback& progress,
+    struct Restored {
+        MigratedBackupData cells;  // what the unit holds where it was written
+        Configuration layout;      // the layout written
+    };
+    Result<Restored> restor(BackupFileInterface& backupFile, const ProgressCallback& progress,
                                       const CancellationTokenPtr& token, const std::function<void(Step)>& reached);
 
     DeviceSoftwareSwitchApi _softwareSwitch;
@@ -66,7 +73,8 @@ private:
     std::shared_ptr<BackupMigration> _migration;
     TimeApi _timeApi;
     std::optional<int64_t> _migrationOrigin;
-    std::optional<Configuration> _verification;
+    bool _verify = false;
+    std::function<void(const MigrationReport&)> _migrated;
     std::function<void(const BackupFile&)> _backupSaved;
     TextFunction _text;
     std::function<void(Step)> _stepReached;

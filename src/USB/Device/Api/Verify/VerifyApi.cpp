@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "Configuration/HexNumber.h"
+#include "Configuration/ConfigurationError.h"
 #include "Support/AppLogger.h"
 #include "USB/Device/Api/ProcessSupport.h"
 #include "USB/Device/Api/Verify/VerifyError.h"
@@ -32,62 +32,65 @@ MemoryDifferences VerifyApi::compare(const MigratedBackupData& expected, const B
     return differences;
 }
 
-namespace {
-
-// The cells a layout reads for each element repetition, walked as the codec walks them:
-// "Item.<repetition>.Element.<index>". Stops at the 24-bit space so a degenerate layout ends.
-std::map<uint64_t, std::string> cellNames(const Configuration& layout, const std::set<uint64_t>& wanted) {
-    std::map<uint64_t, std::string> names;
-    if (wanted.empty()) return names;
-    const uint64_t lowest = *wanted.begin();
-    const uint64_t highest = *wanted.rbegin();
-    constexpr int64_t space = 0x1000000;
-    for (const auto& item : layout.data) {
-        if (!item.elements) continue;
-        std::optional<uint64_t> running;
-        int64_t repetitions = 1;
-        if (item.address) {
-            running = hexNumber<uint64_t>(*item.address);
-            repetitions = item.count;
-        }
-        for (int64_t i = 1; i <= repetitions && (!running || *running <= highest); ++i) {
-            const auto before = running;
-            for (const auto& element : *item.elements) {
-                std::optional<uint64_t> start = running;
-                if (element.address)
-                    if (auto own = hexNumber<uint64_t>(*element.address)) start = *own;
-                if (!start || !element.size || element.count < 1) continue;
-                const uint64_t size = *element.size;
-                const uint64_t span = size * static_cast<uint64_t>(std::min(element.count, space));
-                if (size > 0 && *start <= highest && *start + span > lowest) {
-                    for (int64_t j = 0; j < element.count && *start + j * size <= highest; ++j) {
-                        const std::string name =
-                            item.key + "." + std::to_string(i) + "." + element.key + "." + std::to_string(j);
-                        for (uint64_t k = 0; k < size; ++k) {
-                            const uint64_t cell = *start + j * size + k;
-                            if (wanted.count(cell)) names.emplace(cell, name);
-                        }
-                    }
-                }
-                if (running) *running += span;
-            }
-            // Further repetitions would name the same cells again.
-            if (running == before) break;
-        }
+void VerifyApi::nameItems(MemoryDifferences& differences, const Configuration& layout) {
+    if (differences.empty()) return;
+    auto settings = layout.settings();
+    if (!settings.ok()) return;
+    std::map<uint64_t, MemoryDifference*> wanted;
+    for (auto& d : differences) wanted.emplace(d.address, &d);
+    for (const auto& setting : settings.value()) {
+        // The first name a cell gets stays, as the codec's first writer does.
+        for (auto cell = wanted.lower_bound(setting.address);
+             cell != wanted.end() && cell->first < setting.address + setting.size; ++cell)
+            if (cell->second->item.empty()) cell->second->item = setting.name;
     }
-    return names;
 }
 
-}  // namespace
-
-void VerifyApi::nameItems(MemoryDifferences& differences, const Configuration& layout) {
-    std::set<uint64_t> wanted;
-    for (const auto& d : differences) wanted.insert(d.address);
-    const auto names = cellNames(layout, wanted);
-    for (auto& d : differences) {
-        const auto name = names.find(d.address);
-        if (name != names.end()) d.item = name->second;
+std::vector<std::pair<uint64_t, uint32_t>> VerifyApi::readRuns(const MigratedBackupData& expected) {
+    std::vector<std::pair<uint64_t, uint32_t>> runs;
+    for (const auto& [address, entry] : expected.entries()) {
+        if (!runs.empty() && runs.back().first + runs.back().second == address &&
+            runs.back().second < BackupApi::kBlockSize) {
+            ++runs.back().second;
+        } else {
+            runs.emplace_back(address, 1);
+        }
     }
+    return runs;
+}
+
+Result<std::map<uint64_t, uint8_t>> VerifyApi::readCells(const MigratedBackupData& cells,
+                                                          const CancellationTokenPtr& token,
+                                                          const ProgressCallback& progress) {
+    const auto runs = readRuns(cells);
+    std::map<uint64_t, uint8_t> found;
+    if (runs.empty()) return found;
+    if (runs.back().first + runs.back().second - 1 > 0xFFFFFF) return ConfigurationError::invalidConfiguration();
+    // Reading needs the boot loader.
+    auto bootLoader = _softwareSwitch.startBootLoaderSync(token, progress);
+    if (!bootLoader.ok()) return bootLoader.error();
+    if (!bootLoader.value())
+        return DeviceError::openError(DeviceError::OpenReason::BootLoaderNotStarted, "Can not start bootloader");
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const auto [first, count] = runs[i];
+        auto memory = _backupApi.backupSync(static_cast<uint32_t>(first), static_cast<uint32_t>(first + count - 1),
+                                            token, nullptr);
+        if (!memory.ok()) {
+            // The unit was only read: its application can be started again whatever the failure.
+            returnToApplication(device);
+            return memory.error();
+        }
+        for (const auto& [address, value] : memory.value()->hexDataRecords()) found[address] = value;
+        report(progress, static_cast<double>(i + 1) / static_cast<double>(runs.size()));
+    }
+    auto application = _softwareSwitch.startApplicationSync(token, progress);
+    if (!application.ok()) {
+        if (isStop(application.error())) returnToApplicationAfterStop(device);
+        return application.error();
+    }
+    if (!application.value())
+        return DeviceError::openError(DeviceError::OpenReason::ApplicationNotStarted, "Can not start application");
+    return found;
 }
 
 Result<std::shared_ptr<BackupFile>> VerifyApi::readMemorySync(const MigratedBackupData& expected,
@@ -124,9 +127,17 @@ Result<std::shared_ptr<BackupFile>> VerifyApi::readMemorySync(const MigratedBack
 
 Result<MemoryDifferences> VerifyApi::verifySync(const MigratedBackupData& expected, const Configuration& layout,
                                                 const CancellationTokenPtr& token, const ProgressCallback& progress) {
-    auto memory = readMemorySync(expected, layout, token, progress);
-    if (!memory.ok()) return memory.error();
-    auto differences = compare(expected, memory.value()->hexDataRecords());
+    auto found = readCells(expected, token, progress);
+    if (!found.ok()) return found.error();
+    MemoryDifferences differences;
+    for (const auto& [address, entry] : expected.entries()) {
+        const auto cell = found.value().find(address);
+        if (cell == found.value().end()) {
+            differences.push_back({address, entry.data, std::nullopt, {}});
+        } else if (cell->second != entry.data) {
+            differences.push_back({address, entry.data, cell->second, {}});
+        }
+    }
     nameItems(differences, layout);
     return differences;
 }

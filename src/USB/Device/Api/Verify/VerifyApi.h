@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "Configuration/Configuration.h"
 #include "Configuration/MigratedBackupData.h"
 #include "USB/Device/Api/Backup/BackupApi.h"
@@ -15,10 +17,11 @@ public:
     explicit VerifyApi(DeviceInterfacePtr device);
     void setStopToken(CancellationTokenPtr stop) override;
 
-    // Boot loader, read the layout's range (widened to every expected address), application
+    // Boot loader, read the cells of `expected` (and no others, in runs of at most 16), application
     // again. The cells of `expected` that the unit holds otherwise, named by the layout; empty
-    // when the unit holds everything. Fails with the switch or read error; the unit is left
-    // where the error found it. Runs on the calling thread; progress is the read's fraction.
+    // when the unit holds everything. Nothing is sent when `expected` is empty. Fails with the
+    // switch or read error; after a failed read the application is started again. Runs on the
+    // calling thread; progress is the share of the runs read.
     Result<MemoryDifferences> verifySync(const MigratedBackupData& expected, const Configuration& layout,
                                          const CancellationTokenPtr& token, const ProgressCallback& progress);
 
@@ -38,8 +41,16 @@ public:
     // The cells of `expected` whose byte in `found` differs or is missing, ascending.
     static MemoryDifferences compare(const MigratedBackupData& expected, const ByteRuns& found);
 
-    // Fills in the layout's name for each difference's cell where it names one.
+    // Fills in the layout's name (settingName()) for each difference's cell where it names one.
     static void nameItems(MemoryDifferences& differences, const Configuration& layout);
+
+    // Boot loader, read the cells of `cells` (their bytes are not looked at), application again:
+    // what the unit holds there. As verifySync for what is sent and for failures.
+    Result<std::map<uint64_t, uint8_t>> readCells(const MigratedBackupData& cells, const CancellationTokenPtr& token,
+                                                  const ProgressCallback& progress);
+
+    // The reads that cover the cells of `expected`: first address and count, at most 16 each.
+    static std::vector<std::pair<uint64_t, uint32_t>> readRuns(const MigratedBackupData& expected);
 
 private:
     DeviceSoftwareSwitchApi _softwareSwitch;

@@ -165,8 +165,8 @@ TEST_F(BackupProcessTest, FailuresEndWithTheErrorTheLogLineAndNoFile) {
         EXPECT_FALSE(QFile::exists(path));
         EXPECT_TRUE(local.containsText("Backup done with error in "));
         EXPECT_FALSE(local.containsText("Backup done in "));
-        // The application is not started after an error.
-        EXPECT_EQ(fresh.unit->commandCount(VirtualUnit::ModId::StartApplication), 0u);
+        // The unit was only read: after the error it runs its application again.
+        EXPECT_EQ(fresh.unit->mode(), VirtualUnit::Mode::Application);
     }
 }
 
@@ -178,7 +178,7 @@ TEST_F(BackupProcessTest, AFileThatCannotBeWrittenEndsWithItsError) {
     EXPECT_EQ(error->typeName(), "FileSystemError");
     EXPECT_TRUE(log.containsText("Backup done with error in "));
     EXPECT_EQ(recorder.states(), (std::vector<std::string>{kReading}));
-    EXPECT_EQ(unit().mode(), VirtualUnit::Mode::BootLoader);
+    EXPECT_EQ(unit().mode(), VirtualUnit::Mode::Application) << "put back after the failed save";
 }
 
 TEST_F(BackupProcessTest, AnEarlierFileStaysAsItWasWhenTheReadFails) {

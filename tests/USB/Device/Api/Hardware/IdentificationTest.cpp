@@ -211,6 +211,25 @@ TEST(Identification, ASilentUnitReleasesTheCallerAfterTheWait) {
     EXPECT_DOUBLE_EQ(clock->elapsed(), 2 * Timing::kSyncWait);
 }
 
+// A stray 02 FF from the unit before its ACK promises a frame of 259 bytes; the parser drops that
+// STX at once, so the ACK and the answer behind it are taken without a resend, and the next
+// command finds nothing left over.
+TEST(Identification, AStrayStxBeforeTheAckNeverStallsTheLink) {
+    LogCapture log{spdlog::level::warn};
+    auto clock = FakeClock::create();
+    UnitOnLoopback loop("loopback", waitsOn(clock));
+    ASSERT_TRUE(loop.device->open().ok());
+    loop.unit->addFault({.kind = VirtualUnit::Fault::Kind::GarbageBeforeAck,
+                         .modId = VirtualUnit::ModId::WhoAreYou,
+                         .garbage = {0x02, 0xFF}});
+    const auto iAm = withoutWaiting(*clock, [&] { return WhoAreYouApi(loop.device).whoAreYouSync(nullptr); });
+    ASSERT_TRUE(iAm.ok()) << iAm.error()->describe();
+    const auto version = withoutWaiting(*clock, [&] { return VersionApi(loop.device).versionSync(nullptr); });
+    EXPECT_TRUE(version.ok());
+    EXPECT_EQ(loop.unit->statistics().duplicates, 0u) << "nothing was sent twice";
+    EXPECT_EQ(clock->elapsed(), 0.0);
+}
+
 TEST(IntegratedMicroController, RawValues) {
     EXPECT_EQ(integratedMicroControllerFromRawValue(3), IntegratedMicroController::UC_ID_R5F104GJ);
     EXPECT_EQ(integratedMicroControllerFromRawValue(4), IntegratedMicroController::UNKNOWN);

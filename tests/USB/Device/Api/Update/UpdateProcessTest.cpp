@@ -129,7 +129,7 @@ TEST_F(UpdateProcessTest, FailuresEndTheRunWithTheErrorAndKeepACompletedBackup) 
          "DeviceError.CommunicationError(WriteInvalidAdr)",
          {kBackup},
          false,
-         VirtualUnit::Mode::BootLoader},
+         VirtualUnit::Mode::Application},
         // Unlike the backup process, the update does not go on without its application.
         {"application start after the backup refused",
          [](VirtualUnit& u) { u.setErrorAnswer(VirtualUnit::ModId::StartApplication, 0); },

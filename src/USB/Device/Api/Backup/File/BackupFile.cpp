@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "Support/AppLogger.h"
+#include "Support/Bytes.h"
 #include "Support/FileAccess.h"
 #include "Support/FileSystemError.h"
 #include "USB/Device/Api/Backup/File/BackupFileError.h"
@@ -20,29 +21,17 @@ std::string sha1Text(const QByteArray& bytes) {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().toUpper().toStdString();
 }
 
-// Every row character goes through here: a table instead of comparisons.
-constexpr auto kHexValues = [] {
-    std::array<int8_t, 256> table{};
-    table.fill(-1);
-    for (int c = '0'; c <= '9'; ++c) table[c] = static_cast<int8_t>(c - '0');
-    for (int c = 'A'; c <= 'F'; ++c) table[c] = static_cast<int8_t>(c - 'A' + 10);
-    for (int c = 'a'; c <= 'f'; ++c) table[c] = static_cast<int8_t>(c - 'a' + 10);
-    return table;
-}();
-
 std::optional<uint32_t> parseHexGroup(std::string_view digits) {
     uint32_t value = 0;
     int invalid = 0;
     for (char c : digits) {
-        const int d = kHexValues[static_cast<unsigned char>(c)];
+        const int d = hexDigitValue(c);
         invalid |= d;
         value = (value << 4) | static_cast<uint32_t>(d & 0x0F);
     }
     if (invalid < 0) return std::nullopt;
     return value;
 }
-
-const char kHexDigits[] = "0123456789ABCDEF";
 
 void appendHex2(char*& out, uint8_t value) {
     *out++ = kHexDigits[value >> 4];

@@ -55,18 +55,6 @@ private:
     int _number = 1;
 };
 
-// A table instead of comparisons: every character of an image goes through here.
-constexpr auto kHexValues = [] {
-    std::array<int8_t, 256> table{};
-    table.fill(-1);
-    for (int c = '0'; c <= '9'; ++c) table[c] = static_cast<int8_t>(c - '0');
-    for (int c = 'A'; c <= 'F'; ++c) table[c] = static_cast<int8_t>(c - 'A' + 10);
-    for (int c = 'a'; c <= 'f'; ++c) table[c] = static_cast<int8_t>(c - 'a' + 10);
-    return table;
-}();
-
-int hexValue(char c) { return kHexValues[static_cast<unsigned char>(c)]; }
-
 std::string describeChar(char c) {
     const auto u = static_cast<unsigned char>(c);
     if (u >= 0x20 && u < 0x7F) return std::string("'") + c + "'";
@@ -99,7 +87,7 @@ public:
         Record record;
         if (auto e = byteAt(1, "byte count", record.byteCount)) return e;
         for (size_t i = 3; i < 7; ++i) {
-            const int v = hexValue(text[i]);
+            const int v = hexDigitValue(text[i]);
             if (v < 0)
                 return fail(Case::InvalidLoadOffset,
                             "load offset \"" + std::string(text.substr(3, 4)) + "\" is not hexadecimal");
@@ -112,8 +100,8 @@ public:
         const char* digits = text.data() + kDataStart;
         int bad = 0;
         for (size_t n = 0; n < record.data.size(); ++n) {
-            const int hi = hexValue(digits[2 * n]);
-            const int lo = hexValue(digits[2 * n + 1]);
+            const int hi = hexDigitValue(digits[2 * n]);
+            const int lo = hexDigitValue(digits[2 * n + 1]);
             bad |= hi | lo;
             out[n] = static_cast<uint8_t>((hi << 4) | lo);
         }
@@ -142,8 +130,8 @@ public:
 private:
     // One byte from the two hex digits at `pos`; an error naming the first bad character.
     ErrorPtr byteAt(size_t pos, const char* field, uint8_t& out) const {
-        const int hi = hexValue(_line.text[pos]);
-        const int lo = hexValue(_line.text[pos + 1]);
+        const int hi = hexDigitValue(_line.text[pos]);
+        const int lo = hexDigitValue(_line.text[pos + 1]);
         if (hi < 0 || lo < 0) {
             const size_t bad = hi < 0 ? pos : pos + 1;
             return fail(Case::InvalidHexDigit, describeChar(_line.text[bad]) + " at column " + std::to_string(bad + 1) +
@@ -186,6 +174,11 @@ Result<HexFile> HexFileInterpreter::interpret(std::string_view content, bool cle
                     return parser.fail(Case::MissingExtendedLinearAddress,
                                        "data record before any extended linear address record");
                 if (cleanHexFile && onlyEmptyFlash(record.data)) break;
+                // One record goes out in one write frame, whose length byte leaves room for 250.
+                if (record.data.size() > HexFileInterpreter::kMaximumRecordData)
+                    return parser.fail(Case::RecordTooLong,
+                                       "data record with " + dataBytes(record.data.size()) + ", a write takes at most " +
+                                           std::to_string(HexFileInterpreter::kMaximumRecordData));
                 records.push_back({*extendedAddress, record.loadOffset, std::move(record.data)});
                 break;
             case kEndOfFile:

@@ -17,6 +17,9 @@ namespace palmora {
 // unknown types are skipped. Reading stops at the end record (01); what follows is not read.
 class HexFileInterpreter {
 public:
+    // The most data bytes one record may hold: one write frame carries them with its address byte.
+    static constexpr size_t kMaximumRecordData = 250;
+
     // cleanHexFile drops data records that are empty or hold only FF bytes (empty flash).
     // Fails with a HexFileInterpreterError that names the offending line.
     Result<HexFile> interpret(std::string_view content, bool cleanHexFile) const;

@@ -28,6 +28,8 @@ std::string HexFileInterpreterError::caseName(Case c) {
             return "MissingExtendedLinearAddress";
         case Case::UnsupportedAddress:
             return "UnsupportedAddress";
+        case Case::RecordTooLong:
+            return "RecordTooLong";
     }
     return "Unknown";
 }

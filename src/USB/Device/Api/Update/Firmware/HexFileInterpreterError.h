@@ -23,6 +23,7 @@ public:
         InvalidDataLength,  // an end record with data, or an extended linear address record without two bytes
         MissingExtendedLinearAddress,  // a data record before any extended linear address record
         UnsupportedAddress,  // a non-zero segment (type 02) or address bits 31..24 (type 04): the unit has 24 bits
+        RecordTooLong,       // a data record holds more bytes than one write command carries
     };
 
     HexFileInterpreterError(Case c, int line = 0, std::string detail = {})

@@ -73,7 +73,7 @@ TEST(BackupMigration, OneLayoutGivesTheBackupBytesWithUncoveredBitsCleared) {
     EXPECT_EQ(entries(*migrated.value()), (Entries{{0x10, 0x85}, {0x20, 0x41}, {0x21, 0x42}}));
 }
 
-TEST(BackupMigration, MovedBitFieldCarriesItsValueButMovedPlainElementDoesNot) {
+TEST(BackupMigration, MovedBitFieldAndMovedPlainElementBothCarryTheirValues) {
     BackupFile backup;
     backup.addData(0x10, {0x83});        // old Flags
     backup.addData(0x20, {0x41, 0x42});  // old Name
@@ -81,7 +81,7 @@ TEST(BackupMigration, MovedBitFieldCarriesItsValueButMovedPlainElementDoesNot) {
     test::LogCapture capture(spdlog::level::debug);
     auto migrated = migrate({layout(1, flagsAndName("0x10", "0x20")), layout(2, flagsAndName("0x50", "0x60"))}, backup);
     ASSERT_TRUE(migrated.ok()) << describe(migrated.error());
-    EXPECT_EQ(entries(*migrated.value()), (Entries{{0x50, 0x83}, {0x60, 0x51}, {0x61, 0x52}}));
+    EXPECT_EQ(entries(*migrated.value()), (Entries{{0x50, 0x83}, {0x60, 0x41}, {0x61, 0x42}}));
     EXPECT_EQ(backup.readByte(0x50).value(), 0x83);  // the backup object is changed on the way
     EXPECT_TRUE(capture.contains(spdlog::level::debug, "migrate backup from version 1 to 2"));
 }
@@ -181,17 +181,16 @@ TEST(BackupMigration, AnAddressAbove24BitsIsInvalidConfiguration) {
     EXPECT_EQ(migrated.error()->describe(), "ConfigurationError.InvalidConfiguration");
 }
 
-// A middle layout's bit field is written into the backup on the way; the bytes the backup was
+// The target layout's bit field is written into the backup on the way; the bytes the backup was
 // read with stay known for the restore's padding.
 TEST(BackupMigration, TheOriginalBytesSurviveTheMigrationsWrites) {
     BackupFile backup;
     backup.addData(0x10, {0x83, 0x11, 0x12, 0x44});
     backup.addData(0x20, {0x41, 0x42});
     OriginalBytesBackup recorded(backup);
-    auto migrated = migrate({layout(1, flagsAndName("0x10", "0x20")), layout(2, flagsAndName("0x13", "0x20")),
-                             layout(3, flagsAndName("0x10", "0x20"))},
+    auto migrated = migrate({layout(1, flagsAndName("0x10", "0x20")), layout(2, flagsAndName("0x13", "0x20"))},
                             recorded);
     ASSERT_TRUE(migrated.ok()) << describe(migrated.error());
-    EXPECT_EQ(backup.readByte(0x13).value(), 0x83);  // layout 2's Flags
+    EXPECT_EQ(backup.readByte(0x13).value(), 0x83);  // the target layout's Flags
     EXPECT_EQ(recorded.originalBytes({0x11, 0x13, 0x14}), (std::map<uint64_t, uint8_t>{{0x11, 0x11}, {0x13, 0x44}}));
 }

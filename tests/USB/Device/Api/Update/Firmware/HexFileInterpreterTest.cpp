@@ -143,6 +143,8 @@ TEST(HexFileInterpreter, RefusesDamagedAndMalformedImagesNamingTheLine) {
         {"long type 04", hexLines({hexRecord(4, 0, {0, 3, 0}), data, kEnd}), Case::InvalidDataLength, 1},
         {"data before type 04", hexLines({data, kExtended03, kEnd}), Case::MissingExtendedLinearAddress, 1},
         {"erased data before type 04", hexLines({":04100400FFFFFFFFEC", kEnd}), Case::MissingExtendedLinearAddress, 1},
+        // One write frame carries at most 250 data bytes: such a record could never be written.
+        {"251 data bytes", hexLines({kExtended03, hexRecord(0, 0, Bytes(251, 0x12)), kEnd}), Case::RecordTooLong, 2},
     };
     for (const Bad& c : cases) {
         for (bool clean : {false, true}) {
@@ -153,6 +155,12 @@ TEST(HexFileInterpreter, RefusesDamagedAndMalformedImagesNamingTheLine) {
             EXPECT_EQ(*error, HexFileInterpreterError(c.expected, c.line)) << c.what << ": " << error->describe();
         }
     }
+}
+
+TEST(HexFileInterpreter, ARecordOf250DataBytesFitsOneWrite) {
+    const auto image = interpretOk(hexLines({kExtended03, hexRecord(0, 0, Bytes(250, 0x12)), kEnd}));
+    ASSERT_EQ(image.records().size(), 1u);
+    EXPECT_EQ(image.records()[0].data.size(), 250u);
 }
 
 TEST(HexFileInterpreter, MessagesSayTheLineAndWhatIsWrong) {
