@@ -375,6 +375,12 @@ void ScreenshotTour::addRound(const QString& code, bool first) {
             shown<MainMenuController>()->buttonFinishUpdate()->click();
         });
     add(
+        "finish confirmation", [] { return openAlert() != nullptr; },
+        [this, code] {
+            save(openAlert(), "23-finish-confirmation-" + code);
+            answer(openAlert(), true);
+        });
+    add(
         "recovery finished",
         [this] {
             auto* screen = shown<ProcessController>();

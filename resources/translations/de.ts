@@ -706,5 +706,29 @@
         <source>ZODIDU_The backup could not be compared with the unit.</source>
         <translation>Die Datensicherung konnte nicht mit der Palmora verglichen werden.</translation>
     </message>
+    <message>
+        <source>ZODIDU_The backup %@ is missing.</source>
+        <translation>Die Datensicherung %@ fehlt.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Choose another backup of this unit.</source>
+        <translation>Wählen Sie eine andere Datensicherung dieser Palmora.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The backup %@ that the interrupted update kept was changed since.</source>
+        <translation>Die Datensicherung %@, die die unterbrochene Aktualisierung aufbewahrt hat, wurde seither verändert.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The firmware image of the interrupted update is missing or was changed.</source>
+        <translation>Das Firmware-Abbild der unterbrochenen Aktualisierung fehlt oder wurde verändert.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The interrupted update can not be finished.</source>
+        <translation>Die unterbrochene Aktualisierung kann nicht abgeschlossen werden.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Finish the interrupted update of the unit %1? The firmware %2 is written again, then the configuration kept in %3 is restored.</source>
+        <translation>Die unterbrochene Aktualisierung der Palmora %1 abschließen? Die Firmware %2 wird erneut geschrieben, danach wird die in %3 aufbewahrte Konfiguration zurückgeschrieben.</translation>
+    </message>
 </context>
 </TS>

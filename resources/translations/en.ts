@@ -706,5 +706,29 @@
         <source>ZODIDU_The backup could not be compared with the unit.</source>
         <translation>The backup could not be compared with the unit.</translation>
     </message>
+    <message>
+        <source>ZODIDU_The backup %@ is missing.</source>
+        <translation>The backup %@ is missing.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Choose another backup of this unit.</source>
+        <translation>Choose another backup of this Palmora.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The backup %@ that the interrupted update kept was changed since.</source>
+        <translation>The backup %@ that the interrupted update kept was changed since.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The firmware image of the interrupted update is missing or was changed.</source>
+        <translation>The firmware image of the interrupted update is missing or was changed.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The interrupted update can not be finished.</source>
+        <translation>The interrupted update can not be finished.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Finish the interrupted update of the unit %1? The firmware %2 is written again, then the configuration kept in %3 is restored.</source>
+        <translation>Finish the interrupted update of the Palmora %1? The firmware %2 is written again, then the configuration kept in %3 is restored.</translation>
+    </message>
 </context>
 </TS>

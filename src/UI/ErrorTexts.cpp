@@ -1,5 +1,7 @@
 #include "UI/ErrorTexts.h"
 
+#include "Tasks/TaskPreparation.h"
+
 #include <QDir>
 #include <cerrno>
 
@@ -147,6 +149,22 @@ Text forError(const ErrorPtr& error) {
         }
     }
     if (const auto* e = error->as<FileSystemError>()) return fileSystem(*e);
+    if (const auto* e = error->as<TaskInputError>()) {
+        const std::string path = e->path().toStdString();
+        switch (e->kind()) {
+            case TaskInputError::Case::BackupMissing:
+                return {with("ZODIDU_The backup %@ is missing.", path), L("ZODIDU_Choose another backup of this unit.")};
+            case TaskInputError::Case::KeptBackupChanged:
+                return {with("ZODIDU_The backup %@ that the interrupted update kept was changed since.", path),
+                        L("ZODIDU_Choose another backup of this unit.")};
+            case TaskInputError::Case::ImageChanged:
+            case TaskInputError::Case::FirmwareMissing:
+                return {L("ZODIDU_The firmware image of the interrupted update is missing or was changed."),
+                        L("ZODIDU_Reinstall the program.")};
+            default:
+                break;
+        }
+    }
     // Problems of the data, not of the cable.
     if (error->as<ConfigurationError>() || error->as<JsonDecodingError>())
         return {L("ZODIDU_The product data of this installation is incomplete."), L("ZODIDU_Reinstall the program.")};

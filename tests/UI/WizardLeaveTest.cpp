@@ -277,7 +277,28 @@ TEST_F(WizardLeaveTest, AnInterruptedUpdateIsShownInTheMainMenuAndFinishedFromTh
     const size_t before = ports->unit()->flashRecords().size();
     EXPECT_LT(before, image().size());
 
+    // With the kept backup gone the alert says so in words, and nothing starts.
+    QFile::rename(target, target + QStringLiteral(".away"));
     QTest::mouseClick(menu->buttonFinishUpdate(), Qt::LeftButton);
+    ASSERT_NE(dialogs->pending(), nullptr);
+    EXPECT_TRUE(dialogs->pending()->alert.message.contains(
+        text("ZODIDU_The backup %@ is missing.").replace(QStringLiteral("%@"), QDir::toNativeSeparators(target))))
+        << dialogs->pending()->alert.message.toStdString();
+    EXPECT_FALSE(dialogs->pending()->alert.message.contains(QLatin1String("TaskInputError")));
+    answer(0);
+    EXPECT_FALSE(RunningTasks::shared().any());
+    QFile::rename(target + QStringLiteral(".away"), target);
+
+    // Finishing is its own task, asked first with the unit, the image and the kept backup named.
+    QTest::mouseClick(menu->buttonFinishUpdate(), Qt::LeftButton);
+    ASSERT_NE(dialogs->pending(), nullptr);
+    const QString question = dialogs->pending()->alert.message;
+    EXPECT_TRUE(question.contains(QDir::toNativeSeparators(target)) && question.contains(QLatin1String("ttySIM0")))
+        << question.toStdString();
+    EXPECT_EQ(dialogs->pending()->alert.buttons.last(), text("ZODIDU_Finish the update"));
+    answer(1);
+    ASSERT_TRUE(waitFor([&] { return shown<ProcessController>() != nullptr; }));
+    EXPECT_EQ(shown<ProcessController>()->steps().front(), ProcessController::Step::Firmware);
     auto* process = waitForEnd();
     ASSERT_NE(process, nullptr);
     EXPECT_EQ(process->labelState()->text(), text("ZODIDU_Process successfully completed"));

@@ -11,6 +11,7 @@
 #include "Tasks/GradeRule.h"
 #include "Tasks/TaskPreparation.h"
 #include "Tasks/TaskRun.h"
+#include "UI/ErrorTexts.h"
 #include "UI/Experimentel/ExperimentelViewController.h"
 #include "UI/Flow/Backup/BackupFlow.h"
 #include "UI/Flow/ContainerController.h"
@@ -314,22 +315,39 @@ void MainMenuController::onButtonFinishUpdateClick() {
     }
     if (!ready.ok()) {
         UI_LOG_ERROR("onButtonFinishUpdateClick()", "Recovery inputs can not be used " + describe(ready.error()));
+        // The cause in words; the technical text stays in the log.
+        const QString cause = ErrorTexts::forError(ready.error()).joined();
         if (env->dialogs)
-            env->dialogs->showAlert(this,
-                                    {DialogPresenterInterface::AlertStyle::Warning,
-                                     L("ZODIDU_An error has occurred. Please try again.") + QStringLiteral("\n\n") +
-                                         QString::fromStdString(ready.error()->describe()),
-                                     {L("ZODIDU_Okay")}},
-                                    [](int) {});
+            env->dialogs->showAlert(
+                this,
+                {DialogPresenterInterface::AlertStyle::Warning,
+                 L("ZODIDU_The interrupted update can not be finished.") + QStringLiteral("\n\n") +
+                     (cause.isEmpty() ? L("ZODIDU_An error has occurred. Please try again.") : cause),
+                 {L("ZODIDU_Okay")}},
+                [](int) {});
         return;
     }
-    context->setProcess(run->process());
-    auto main = std::dynamic_pointer_cast<UIMainFlow>(flow());
-    if (!main) return;
-    auto task = RecoverFlow::create(main->elementContext(), main->containerController(), main);
-    task->setRun(run);
-    main->setActiveSubNavigation(task);
-    task->start();
+    // Asked first, naming the unit, the image and the kept backup.
+    const QString message =
+        L("ZODIDU_Finish the interrupted update of the unit %1? The firmware %2 is written again, then the configuration kept in %3 is restored.")
+            .arg(UnitTexts::identity(*device, env->deviceConnectionManager.get()),
+                 UnitTexts::targetFirmware(env->resourceDirectory),
+                 QDir::toNativeSeparators(unfinished->backupFile));
+    QPointer<MainMenuController> self(this);
+    env->dialogs->showAlert(
+        this, {DialogPresenterInterface::AlertStyle::Warning, message, {L("ZODIDU_Cancel"), L("ZODIDU_Finish the update")}},
+        [self, run, device](int button) {
+            if (!self || button != 1) return;
+            auto context = self->elementContext();
+            if (!context || context->device() != device || !self->isShownScreen() || !self->unitIsFree()) return;
+            context->setProcess(run->process());
+            auto main = std::dynamic_pointer_cast<UIMainFlow>(self->flow());
+            if (!main) return;
+            auto task = RecoverFlow::create(main->elementContext(), main->containerController(), main);
+            task->setRun(run);
+            main->setActiveSubNavigation(task);
+            task->start();
+        });
 }
 
 void MainMenuController::onButtonDeviceSelectionClickWithSender() {
