@@ -55,12 +55,18 @@ QMessageBox* openAlert() {
 // The affirmative button (Yes, Replace, Start) or the other one.
 void answer(QMessageBox* box, bool accept) {
     if (!box) return;
+    // A confirmation that offers "What will change" has the task's own button before it.
+    const QString changes = localizedText(QStringLiteral("ZODIDU_What will change"));
+    QAbstractButton* go = nullptr;
     for (QAbstractButton* button : box->buttons()) {
+        if (button->text() == changes) continue;
         if ((box->buttonRole(button) == QMessageBox::AcceptRole) == accept) {
             button->click();
             return;
         }
+        if (accept && button != box->escapeButton()) go = button;
     }
+    if (go) go->click();
 }
 
 QPalette darkPalette() {

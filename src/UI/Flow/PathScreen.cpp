@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
+#include <utility>
 
 #include "Support/AppLogger.h"
 #include "Support/Dispatch.h"
@@ -233,7 +234,16 @@ void PathScreen::confirmTask(const QString& message, const QString& goButton, st
             self->confirmWithChanges(message, goButton, proceed, *preview);
             return;
         }
-        if (button != 1 || !sameUnit || !self->isShownScreen() || !self->unitIsFree()) {
+        if (button != 1 || !sameUnit || !self->isShownScreen()) {
+            self->releaseClaim();
+            return;
+        }
+        // The screen's own read of the unit ends first; the task follows it.
+        if (self->readingUnit()) {
+            self->_proceedWhenFree = proceed;
+            return;
+        }
+        if (!self->unitIsFree()) {
             self->releaseClaim();
             return;
         }
@@ -312,7 +322,16 @@ void PathScreen::chooseFile() {
 }
 
 void PathScreen::unitFreed() {
-    if (!_nextWhenFree || readingUnit()) return;
+    if (readingUnit()) return;
+    if (auto proceed = std::exchange(_proceedWhenFree, nullptr)) {
+        if (isShownScreen() && unitIsFree()) {
+            proceed();
+        } else {
+            releaseClaim();
+        }
+        return;
+    }
+    if (!_nextWhenFree) return;
     _nextWhenFree = false;
     nextClick();
 }

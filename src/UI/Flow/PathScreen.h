@@ -140,6 +140,8 @@ private:
     TaskRunPtr _dryRun;
     // Next was pressed while the screen read the unit.
     bool _nextWhenFree = false;
+    // A confirmed task that waits for the screen's own read of the unit to end.
+    std::function<void()> _proceedWhenFree;
 };
 
 }  // namespace palmora
