@@ -80,7 +80,8 @@ void RestorePathViewController::compareWithUnit(const QString& file) {
                               : Result<TaskPreparation::MigrationOrigin>(backup.error());
     if (!origin.ok()) return showComparison(nullptr);
     if (_unitMemory) {
-        auto preview = ChangePreview::find(*_unitMemory, *backup.value(), origin.value().layout, loader);
+        auto preview = ChangePreview::find(*_unitMemory, *backup.value(), origin.value().layout, loader,
+                                           TaskPreparation::unitLayout(device, *loader));
         return showComparison(preview.ok() ? &preview.value() : nullptr);
     }
     // Counted as a task of the unit while it reads, so that the main menu starts none beside it;
@@ -90,6 +91,8 @@ void RestorePathViewController::compareWithUnit(const QString& file) {
     const int task = *begun;
     auto process = std::make_shared<DryRunProcess>(device, backup.value(), origin.value().layout, std::nullopt, loader,
                                                    processText());
+    // A restore writes the layout of the unit's firmware.
+    process->setMigrationTarget(TaskPreparation::unitLayout(device, *loader));
     _comparing = process;
     QPointer<RestorePathViewController> self(this);
     process->startAsync({}, {}, [self, process, file, task](const ErrorPtr& error) {
