@@ -99,7 +99,8 @@ void BM_ReadBack(benchmark::State& state) {
         reads = unit->commandCount(VirtualUnit::ModId::MemoryRead) - before;
     }
     const double rangeReads = std::ceil((static_cast<double>(range.last) - range.first + 1) / BackupApi::kBlockSize);
-    const double perRead = seconds / static_cast<double>(state.iterations()) / static_cast<double>(std::max<size_t>(reads, 1));
+    const double perRead =
+        seconds / static_cast<double>(state.iterations()) / static_cast<double>(std::max<size_t>(reads, 1));
     state.counters["reads"] = static_cast<double>(reads);
     state.counters["blocksWritten"] = static_cast<double>(RestoreApi::blocks(plan.value().data).size());
     state.counters["rangeReads"] = rangeReads;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -154,7 +155,10 @@ Result<std::string> PtyUnitServer::start() {
 
     _line = line;
     _path = name;
-    _reader = std::thread(readLoop, line, _unit);
+    _reader = std::thread([line, unit = _unit] {
+        pthread_setname_np(pthread_self(), "pty unit");
+        readLoop(line, unit);
+    });
     return _path;
 }
 

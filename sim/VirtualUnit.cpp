@@ -1,5 +1,7 @@
 #include "VirtualUnit.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -600,7 +602,12 @@ void VirtualUnit::deliver(std::unique_lock<std::mutex>& lock) {
 }
 
 void VirtualUnit::ensureWorkerLocked() {
-    if (!_worker.joinable()) _worker = std::thread([this] { workerLoop(); });
+    if (!_worker.joinable())
+        _worker = std::thread([this] {
+            // Told apart from the tool's own threads in a debugger and `top -H`.
+            pthread_setname_np(pthread_self(), "virtual unit");
+            workerLoop();
+        });
 }
 
 void VirtualUnit::workerLoop() {

@@ -1,5 +1,8 @@
 #include "BenchProgress.h"
 
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -21,6 +24,9 @@ BenchProgress::BenchProgress(bool terminal, std::vector<Unit> units, std::FILE* 
         _portWidth = std::max(_portWidth, unit.port.size());
         _serialWidth = std::max(_serialWidth, unit.serial.size());
     }
+    // A line that wraps would take two rows and the redraw would climb too few of them.
+    winsize size{};
+    if (_terminal && ::ioctl(fileno(_out), TIOCGWINSZ, &size) == 0 && size.ws_col > 1) _columns = size.ws_col - 1;
 }
 
 std::string BenchProgress::timeLeft(double fraction, double elapsed) {
@@ -55,7 +61,16 @@ void BenchProgress::drawLocked(bool force) {
     std::string frame;
     // Back to the first unit's line, then every line anew.
     if (_drawn && !_lines.empty()) frame += "\033[" + std::to_string(_lines.size()) + "F";
-    for (size_t i = 0; i < _lines.size(); ++i) frame += "\r\033[K" + lineText(i) + "\n";
+    for (size_t i = 0; i < _lines.size(); ++i) {
+        std::string line = lineText(i);
+        if (_columns > 0 && line.size() > _columns) {
+            // Bytes, not characters, so it may cut early; never inside a character.
+            size_t end = _columns;
+            while (end > 0 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) --end;
+            line.resize(end);
+        }
+        frame += "\r\033[K" + line + "\n";
+    }
     std::fputs(frame.c_str(), _out);
     std::fflush(_out);
     _drawn = true;

@@ -56,6 +56,7 @@ private:
     std::chrono::steady_clock::time_point _lastDraw{};
     size_t _portWidth = 4;
     size_t _serialWidth = 6;
+    size_t _columns = 0;  // the terminal's width less one; 0 when unknown
 };
 
 }  // namespace palmora::cli

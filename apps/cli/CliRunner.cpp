@@ -43,6 +43,7 @@
 #include "USB/Device/Api/Verify/VerifyError.h"
 #include "USB/Device/Device.h"
 #include "USB/Device/DeviceError.h"
+#include "USB/Device/QtSerialPort.h"
 #include "USB/Device/SerialPortError.h"
 #include "USB/DeviceConnectionManager.h"
 #include "USB/GlobalConstants.h"
@@ -131,6 +132,7 @@ int CliRunner::fail(const Failure& failure) {
             object["ok"] = false;
             object["file"] = _options.file;
             object["seconds"] = 0;
+            if (_options.dryRun) object["dryRun"] = true;
         } else if (_options.command == Command::Show) {
             object["task"] = "show";
             object["file"] = _options.file;
@@ -221,7 +223,7 @@ std::optional<CliRunner::Unit> CliRunner::acquireUnit(Failure& failure) {
             factory = _simulatedPorts->deviceFactory();
         } else {
             const QString path = *_options.port;
-            port = {path.toStdString(), QFileInfo(path).fileName().toStdString(), {}, {}};
+            port = {path.toStdString(), QtSerialPort::portNameFromPath(path.toStdString()), {}, {}};
             factory = [](const SerialPortDescription& p, int32_t baud) -> DeviceInterfacePtr {
                 return Device::create(p.path, baud);
             };
@@ -246,13 +248,10 @@ std::optional<CliRunner::Unit> CliRunner::acquireUnit(Failure& failure) {
     while (watch.elapsed() < _options.waitSeconds) {
         QCoreApplication::processEvents();
         auto devices = _manager->availableDevices();
-        if (!devices.empty()) {
-            auto device = devices.front();
-            auto info = device->info();
-            DeviceCompatiblityResult grade{info->version(), info->deviceStatus(), IAm::Q8M3};
-            const std::string name = device->portName().value_or("");
-            return foundUnit(device, grade, "/dev/" + name, name);
-        }
+        // The unit as discovery accepted it: its port and its grade, not made up here.
+        for (const auto& device : devices)
+            if (auto listed = _manager->unitOf(device))
+                return foundUnit(device, listed->grade, listed->port.path, listed->port.name);
         // Its retries are over: waiting longer would not open it.
         if (const auto failures = _manager->openFailures(); !failures.empty()) {
             failure = failureOf(kNoUnit, failures.front().error, failures.front().port.path);
@@ -435,6 +434,8 @@ int CliRunner::task() {
     setup.firmware.cleanHexFile = _options.cleanHex;
     setup.text = [](const std::string& key) { return localizedText(key); };
     setup.dryRun = _options.dryRun;
+    CancellationTokenSource stop;
+    setup.stop = stop.token;
     auto run = TaskRun::create(std::move(setup));
     // Inputs first: nothing touches the unit before they are known to be usable.
     if (auto prepared = run->prepare(); !prepared.ok()) return inputFailure(prepared.error());
@@ -467,7 +468,7 @@ int CliRunner::task() {
     if (command == Command::Update && !_options.json) noteUnfinishedUpdate(unit->device);
 
     ProgressPrinter printer(!_options.json && isatty(STDERR_FILENO));
-    const RunOutcome ran = runWithStops(*run->process(), printer, _inFirmware);
+    const RunOutcome ran = runWithStops(*run->process(), printer, _inFirmware, stop);
     printer.finish();
     if (_options.dryRun) return finishDryRun(ran, *run, *unit);
     const TaskRun::Outcome outcome = run->finish(ran.error);
@@ -545,7 +546,6 @@ int CliRunner::finishStopped(int signal, bool forced, double seconds, const Erro
     return code;
 }
 
-namespace {
 QJsonObject unfinishedJson(const UpdateRecord& r) {
     QJsonArray steps;
     for (const auto& step : r.steps) steps.append(step);
@@ -559,7 +559,6 @@ QJsonObject unfinishedJson(const UpdateRecord& r) {
     if (r.endedOk) o["error"] = r.error;
     return o;
 }
-}  // namespace
 
 std::optional<QJsonObject> CliRunner::noteUnfinishedUpdate(const DeviceInterfacePtr& device) {
     auto unfinished = TaskPreparation::unfinishedUpdate(device);
@@ -607,6 +606,8 @@ int CliRunner::recover() {
     setup.choices.onStep = [this](UpdateProcess::Step step) { followStep(step); };
     setup.choices.onMigration = [this](const MigrationReport& report) { noteMigration(report); };
     setup.text = [](const std::string& key) { return localizedText(key); };
+    CancellationTokenSource stop;
+    setup.stop = stop.token;
     auto taskRun = TaskRun::create(std::move(setup));
     if (auto prepared = taskRun->prepare(); !prepared.ok()) return fail(failureOf(kUnusableInput, prepared.error()));
     if (!_options.json)
@@ -619,7 +620,7 @@ int CliRunner::recover() {
     _inFirmware = true;
     _firmwareStarted = true;
     ProgressPrinter printer(!_options.json && isatty(STDERR_FILENO));
-    const RunOutcome run = runWithStops(*taskRun->process(), printer, _inFirmware);
+    const RunOutcome run = runWithStops(*taskRun->process(), printer, _inFirmware, stop);
     printer.finish();
     taskRun->finish(run.error);
     if (run.signal && isStop(run.error))

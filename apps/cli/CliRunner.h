@@ -10,8 +10,8 @@
 #include "CliOptions.h"
 #include "Configuration/MigrationReport.h"
 #include "ErrorMessages.h"
-#include "Support/Error.h"
 #include "StopSignals.h"
+#include "Support/Error.h"
 #include "Tasks/TaskRun.h"
 #include "USB/Device/Api/Hardware/DeviceCompatibilityCheck.h"
 #include "USB/Device/Api/Update/UpdateProcess.h"
@@ -23,6 +23,9 @@ class DeviceConnectionManager;
 }  // namespace palmora
 
 namespace palmora::cli {
+
+// An unfinished update of the journal as identify's result shows it.
+QJsonObject unfinishedJson(const UpdateRecord& record);
 
 enum ExitCode { kSuccess = 0, kTaskFailed = 1, kUnusableInput = 2, kNoUnit = 3 };
 

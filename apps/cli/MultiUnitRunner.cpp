@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <cstdio>
 #include <future>
+#include <map>
 #include <thread>
 
 #include "BenchProgress.h"
@@ -205,7 +206,22 @@ std::vector<MultiUnitRunner::Unit> MultiUnitRunner::acquireUnits(std::string& fa
     return units;
 }
 
-int MultiUnitRunner::run() { return _options.command == Command::Identify ? identify() : task(); }
+int MultiUnitRunner::run() {
+    // Two names of one port (a link in /dev/serial/by-id and the node itself) would put two tasks
+    // on one unit at once: refused before any unit is touched.
+    std::map<QString, QString> seen;
+    for (const QString& path : _options.ports) {
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        if (canonical.isEmpty()) continue;  // missing: that unit's own failure
+        if (auto [it, added] = seen.emplace(canonical, path); !added)
+            return usageFailure(kUnusableInput,
+                                "the ports " + it->second.toStdString() + " and " + path.toStdString() +
+                                    " are the same port (" + canonical.toStdString() + "): name each unit once",
+                                "UsageError(the ports " + it->second.toStdString() + " and " + path.toStdString() +
+                                    " are the same port)");
+    }
+    return _options.command == Command::Identify ? identify() : task();
+}
 
 QJsonObject MultiUnitRunner::identification(const Unit& unit) const {
     QJsonObject o{{"port", QString::fromStdString(unit.path)},
@@ -235,6 +251,17 @@ int MultiUnitRunner::identify() {
         anyUsable = anyUsable || ok;
         o["ok"] = ok;
         o["exitCode"] = ok ? kSuccess : *unit.refusedCode;
+        if (ok)
+            if (auto unfinished = TaskPreparation::unfinishedUpdate(unit.device)) {
+                o["unfinishedUpdate"] = unfinishedJson(*unfinished);
+                if (!_options.json)
+                    std::fprintf(stderr,
+                                 "palmora: %s: an update begun %s did not finish; its configuration is kept in %s: "
+                                 "palmora --port %s recover finishes it\n",
+                                 unit.label.c_str(),
+                                 unfinished->started.toUTC().toString(Qt::ISODate).toStdString().c_str(),
+                                 unfinished->backupFile.toStdString().c_str(), unit.path.c_str());
+            }
         if (!ok) o["error"] = QString::fromStdString(unit.refusal->describe());
         records.push_back({QJsonObject{{"task", "identify"}, {"ok", ok}}, identification(unit)});
         results.append(o);

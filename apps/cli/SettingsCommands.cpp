@@ -94,7 +94,9 @@ int CliRunner::diff() {
         context.file = _options.otherFile.toStdString();
         return fail({kUnusableInput, errorMessage(b.error(), context).text(), b.error()->describe()});
     }
-    const SettingsDiff diff = SettingsDiff::compare(a.value().settings, b.value().settings);
+    // Backups of two firmwares may keep the same fields at other bits.
+    const SettingsDiff diff =
+        SettingsDiff::compare(a.value().settings, b.value().settings, SettingsDiff::Comparison::Fields);
     if (_options.json) {
         QJsonArray differences;
         for (const auto& d : diff.differences)

@@ -87,10 +87,9 @@ const char* StopSignals::name(int signal) {
     return "a signal";
 }
 
-RunOutcome runWithStops(ProcessInterface& process, ProgressPrinter& printer, const std::atomic<bool>& inFirmware) {
+RunOutcome runWithStops(ProcessInterface& process, ProgressPrinter& printer, const std::atomic<bool>& inFirmware,
+                        CancellationTokenSource& stop) {
     StopSignals signals;
-    CancellationTokenSource stop;
-    process.setStopToken(stop.token);
 
     std::promise<ErrorPtr> ended;
     auto result = ended.get_future();

@@ -39,9 +39,10 @@ struct RunOutcome {
     bool forced = false;  // stopped during the firmware write by a second signal
 };
 
-// Starts the process and waits for its completion. A signal asks the process to stop at the next
-// command boundary; while `inFirmware` says so, a first signal is only answered with a warning,
-// and a second one within kForceWindow stops anyway.
-RunOutcome runWithStops(ProcessInterface& process, ProgressPrinter& printer, const std::atomic<bool>& inFirmware);
+// Starts the process and waits for its completion. A signal cancels `stop`, the token the process
+// was handed, so that it stops at the next command boundary; while `inFirmware` says so, a first
+// signal is only answered with a warning, and a second one within kForceWindow stops anyway.
+RunOutcome runWithStops(ProcessInterface& process, ProgressPrinter& printer, const std::atomic<bool>& inFirmware,
+                        CancellationTokenSource& stop);
 
 }  // namespace palmora::cli

@@ -6,15 +6,11 @@
 
 namespace palmora {
 
-std::string BackupSettings::settingName(const std::string& item, int64_t repetition, const std::string& element,
-                                        int64_t index) {
-    return palmora::settingName(item, repetition, element, index);
-}
-
 Result<BackupSettings> BackupSettings::decode(const Configuration& layout, const BackupFileInterface& backup) {
     BackupSettings decoded;
     decoded._layout = layout.header.version;
     const SettingReadVisitor visit = [&decoded](const SettingRead& read) {
+        // The codec counts the item's repetitions from 1, the names from 0.
         DecodedSetting setting{settingName(read.item.key, read.repetition - 1, read.element.key, read.index),
                                read.address, read.bytes, read.fields};
         // A layout that names one setting twice (the same item twice) keeps the later reading,

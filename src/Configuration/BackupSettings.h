@@ -31,11 +31,6 @@ public:
     // BackupFileError.AddressNotFound).
     static Result<BackupSettings> decode(const Configuration& layout, const BackupFileInterface& backup);
 
-    // The name of an element repetition; the item's repetition counts from 0 here, although the
-    // codec's value keys count it from 1.
-    static std::string settingName(const std::string& item, int64_t repetition, const std::string& element,
-                                   int64_t index);
-
     int64_t layout() const { return _layout; }
     // In the layout's order.
     const std::vector<DecodedSetting>& settings() const { return _settings; }

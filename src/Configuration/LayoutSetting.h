@@ -11,10 +11,10 @@ namespace palmora {
 
 // One setting of a layout: one repetition of one element, a bit-field element with all its fields.
 struct LayoutSetting {
-    std::string name;      // settingName(): "Radio.0.Channel.0"
-    std::string valueKey;  // the codec's key of the value (the item counted from 1): "Radio.1.Channel.0"
-    uint64_t address = 0;  // where the layout keeps its first byte
-    uint16_t size = 0;     // its bytes
+    std::string name;                 // settingName(): "Radio.0.Channel.0"
+    std::string valueKey;             // the codec's key of the value (the item counted from 1): "Radio.1.Channel.0"
+    uint64_t address = 0;             // where the layout keeps its first byte
+    uint16_t size = 0;                // its bytes
     std::vector<std::string> fields;  // the keys of its bit fields; empty for a plain element
     Bytes defaultValue;
 

@@ -32,7 +32,8 @@ std::string MigrationReport::summary() const {
                 joined(defaulted) + "; ";
     if (!dropped.empty())
         text += counted(dropped.size(), " setting dropped: ", " settings dropped: ") + joined(dropped) + "; ";
-    if (defaulted.empty() && dropped.empty()) return text + "all " + counted(carried, " setting", " settings") + " carried";
+    if (defaulted.empty() && dropped.empty())
+        return text + "all " + counted(carried, " setting", " settings") + " carried";
     return text + counted(carried, " setting", " settings") + " carried";
 }
 

@@ -11,8 +11,8 @@ namespace palmora {
 
 // What a migration did with the settings, by their names (settingName()).
 struct MigrationReport {
-    int64_t from = 0;  // the layout the backup was read with
-    int64_t to = 0;    // the layout that was written
+    int64_t from = 0;                    // the layout the backup was read with
+    int64_t to = 0;                      // the layout that was written
     size_t carried = 0;                  // settings of `to` that took their value from the backup
     std::vector<std::string> defaulted;  // settings of `to` that took their default instead
     std::vector<std::string> dropped;    // settings of `from` that `to` does not have

@@ -4,6 +4,7 @@
 #include <QMetaObject>
 #include <algorithm>
 
+#include "Support/NamedThread.h"
 #include "Support/QueuedCall.h"
 
 namespace palmora {
@@ -16,13 +17,13 @@ struct SerialQueue::State {
     std::deque<Task> tasks;
     bool stopping = false;
     std::thread::id workerId;
-    std::thread thread;
+    NamedThread thread;
 };
 
 SerialQueue::SerialQueue(std::string label) : _state(std::make_shared<State>()), _label(std::move(label)) {
     auto state = _state;
     std::unique_lock lock(state->mutex);
-    state->thread = std::thread([state] {
+    state->thread = NamedThread(_label, [state] {
         for (;;) {
             Task task;
             {
@@ -35,7 +36,7 @@ SerialQueue::SerialQueue(std::string label) : _state(std::make_shared<State>()),
             task();
         }
     });
-    state->workerId = state->thread.get_id();
+    state->workerId = state->thread.id();
 }
 
 SerialQueue::~SerialQueue() {
@@ -48,6 +49,7 @@ SerialQueue::~SerialQueue() {
         // Destroyed by one of its own items: the thread ends by itself after the remaining items.
         _state->thread.detach();
     } else {
+        // Bounded: an item that never returns is logged instead of holding its owner for ever.
         _state->thread.join();
     }
 }
@@ -112,6 +114,7 @@ void ThreadPool::async(Task task) {
 }
 
 void ThreadPool::workerLoop() {
+    NamedThread::nameCurrent("palmora pool");
     std::unique_lock lock(_mutex);
     for (;;) {
         ++_idle;
@@ -186,6 +189,7 @@ std::shared_ptr<DelayedWork> Scheduler::after(double seconds, Task task) {
 }
 
 void Scheduler::loop() {
+    NamedThread::nameCurrent("palmora sched");
     std::unique_lock lock(_mutex);
     while (!_stopping) {
         if (_heap.empty()) {

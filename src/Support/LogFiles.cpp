@@ -5,11 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <mutex>
 #include <vector>
 
@@ -66,7 +65,8 @@ private:
 
     QString rotatedName(std::size_t index) const {
         if (index == 0) return _path;
-        const auto [base, extension] = spdlog::details::file_helper::split_by_extension(nativePath(_path).toStdString());
+        const auto [base, extension] =
+            spdlog::details::file_helper::split_by_extension(nativePath(_path).toStdString());
         return pathFromNative(QByteArray::fromStdString(base + '.' + std::to_string(index) + extension));
     }
 

@@ -1,6 +1,5 @@
 #include "Tasks/ChangePreview.h"
 
-#include "Tasks/BackupInspection.h"
 #include "Tasks/TaskPreparation.h"
 #include "USB/Device/Api/Backup/File/BackupOverlay.h"
 

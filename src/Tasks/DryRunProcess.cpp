@@ -17,7 +17,9 @@ DryRunProcess::DryRunProcess(const DeviceInterfacePtr& device, std::shared_ptr<B
       _origin(origin),
       _unitLayout(std::move(unitLayout)),
       _loader(std::move(loader)),
-      _text(std::move(text)) {}
+      _text(std::move(text)) {
+    stopsWith({&_verifyApi});
+}
 
 void DryRunProcess::startAsync(ProgressCallback progress, StateCallback state, Completion completion) {
     auto queue = std::make_shared<SerialQueue>("DryRunProcess");
@@ -47,7 +49,8 @@ void DryRunProcess::body(const ProgressCallback& progress, const StateCallback& 
     CancellationTokenSource source;
     auto memory = _verifyApi.readMemorySync(span, newest.value(), source.token, progress);
     if (!memory.ok()) return completion(memory.error());
-    auto preview = ChangePreview::find(*memory.value(), _backup ? *_backup : *memory.value(), _origin, _loader, _target);
+    auto preview =
+        ChangePreview::find(*memory.value(), _backup ? *_backup : *memory.value(), _origin, _loader, _target);
     if (!preview.ok()) return completion(preview.error());
     _preview = std::move(preview).value();
     _memory = memory.value();

@@ -6,7 +6,7 @@
 #include "Configuration/Configuration.h"
 #include "Configuration/ConfigurationLoaderInterface.h"
 #include "Tasks/ChangePreview.h"
-#include "USB/Device/Api/ProcessInterface.h"
+#include "USB/Device/Api/StoppableProcess.h"
 #include "USB/Device/Api/Verify/VerifyApi.h"
 
 namespace palmora {
@@ -14,7 +14,7 @@ namespace palmora {
 // A restore or an update up to its first write: boot loader, one read of the configuration
 // memory, application again, then the migration exactly as the task would run it. Writes
 // nothing to the unit (no memory, no firmware, no clock) and nothing to disk.
-class DryRunProcess final : public ProcessInterface, public std::enable_shared_from_this<DryRunProcess> {
+class DryRunProcess final : public StoppableProcess, public std::enable_shared_from_this<DryRunProcess> {
 public:
     // A restore's: `backup` is the file to restore. An update's: `backup` is null and the memory
     // read, in the layout `unitLayout` describes, is what the update would back up and restore.
@@ -22,7 +22,6 @@ public:
                   std::optional<Configuration> unitLayout, std::shared_ptr<ConfigurationLoaderInterface> loader,
                   TextFunction text);
 
-    void setStopToken(CancellationTokenPtr stop) override { _verifyApi.setStopToken(std::move(stop)); }
     // The layout version the migration writes, as the task's would (absent: the newest). Set
     // before the start.
     void setMigrationTarget(std::optional<int64_t> layout) { _target = layout; }

@@ -74,6 +74,7 @@ public:
     CataloguingProcess(ProcessPtr inner, std::function<void()> record)
         : _inner(std::move(inner)), _record(std::move(record)) {}
     void setStopToken(CancellationTokenPtr stop) override { _inner->setStopToken(std::move(stop)); }
+    bool canStop() const override { return _inner->canStop(); }
     void startAsync(ProgressCallback progress, StateCallback state, Completion completion) override {
         _inner->startAsync(std::move(progress), std::move(state),
                            [record = _record, completion = std::move(completion)](const ErrorPtr& error) {
@@ -117,6 +118,7 @@ public:
         : _inner(std::move(inner)), _journal(std::move(journal)) {}
     bool writesToUnit() const override { return true; }
     void setStopToken(CancellationTokenPtr stop) override { _inner->setStopToken(std::move(stop)); }
+    bool canStop() const override { return _inner->canStop(); }
     void startAsync(ProgressCallback progress, StateCallback state, Completion completion) override {
         _inner->startAsync(std::move(progress), std::move(state),
                            [journal = _journal, completion = std::move(completion)](const ErrorPtr& error) {
@@ -346,9 +348,8 @@ void recordBackup(const QString& path, const DeviceInterfacePtr& device, Configu
     entry.hash = *hash;
     entry.date = QDateTime::currentDateTimeUtc();
     if (device) {
-        const std::string name = device->portName().value_or("");
-        entry.port = name.empty() ? QString() : QString::fromStdString(name.front() == '/' ? name : "/dev/" + name);
-        if (!name.empty()) entry.serial = unitSerial(device);
+        entry.port = unitPort(device);
+        if (!entry.port.isEmpty()) entry.serial = unitSerial(device);
         if (auto info = device->info()) entry.version = info->version();
     }
     entry.layout = unitLayout(device, loader);

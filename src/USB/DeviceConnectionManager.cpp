@@ -119,6 +119,14 @@ std::optional<SerialPortDescription> DeviceConnectionManager::portOf(const Devic
     return std::nullopt;
 }
 
+std::optional<DeviceConnectionManager::ListedUnit> DeviceConnectionManager::unitOf(
+    const DeviceInterfacePtr& device) const {
+    std::lock_guard lock(_availableDevicesMutex);
+    for (const auto& listed : _availableDevices)
+        if (listed.device == device) return ListedUnit{listed.port, listed.grade};
+    return std::nullopt;
+}
+
 void DeviceConnectionManager::setDeviceConnectionClosure(const QUuid& id, ConnectionClosure closure) {
     std::lock_guard lock(_closuresMutex);
     _deviceConnectionClosures[id] = std::move(closure);
@@ -225,7 +233,7 @@ void DeviceConnectionManager::check(const SerialPortDescription& port, const Dev
                 std::lock_guard lock(self->_availableDevicesMutex);
                 const auto same = [&](const SerialPortDescription& other) { return other.sameIdentity(port); };
                 unplugged = std::erase_if(self->_examining, same) == 0;
-                if (!unplugged) self->_availableDevices.push_back({port, device});
+                if (!unplugged) self->_availableDevices.push_back({port, device, result});
             }
             if (unplugged) {
                 (void)device->close();

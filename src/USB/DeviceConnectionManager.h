@@ -58,6 +58,12 @@ public:
     // The port a listed unit was accepted on, as the system described it (USB serial number and
     // all); nothing for a unit that is not listed.
     std::optional<SerialPortDescription> portOf(const DeviceInterfacePtr& device) const;
+    // A listed unit as it was accepted: its port as the system described it and what the check found.
+    struct ListedUnit {
+        SerialPortDescription port;
+        DeviceCompatiblityResult grade;
+    };
+    std::optional<ListedUnit> unitOf(const DeviceInterfacePtr& device) const;
     void setDeviceConnectionClosure(const QUuid& id, ConnectionClosure closure);
     void removeDeviceConnectionClosure(const QUuid& id);
 
@@ -104,6 +110,7 @@ private:
     struct Listed {
         SerialPortDescription port;  // as the port was reported when the unit was accepted
         DeviceInterfacePtr device;
+        DeviceCompatiblityResult grade;
     };
 
     Dependencies _dependencies;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Support/NamedThread.h"
+
 namespace palmora {
 
 PollingSerialPortWatcher::PollingSerialPortWatcher(std::shared_ptr<SerialPortEnumeratorInterface> enumerator,
@@ -17,9 +19,11 @@ void PollingSerialPortWatcher::start(PortsHandler connected, PortsHandler discon
     // The ports present now are the baseline; taken here, so that one plugged in right after
     // start() returns is reported.
     SerialPortList known = _enumerator->availablePorts();
-    _thread = std::thread(
-        [this, known = std::move(known), connected = std::move(connected),
-         disconnected = std::move(disconnected)]() mutable { loop(std::move(known), connected, disconnected); });
+    _thread = std::thread([this, known = std::move(known), connected = std::move(connected),
+                           disconnected = std::move(disconnected)]() mutable {
+        NamedThread::nameCurrent("port watcher");
+        loop(std::move(known), connected, disconnected);
+    });
 }
 
 void PollingSerialPortWatcher::stop() {

@@ -29,6 +29,12 @@ std::string items(int networkIdSize) {
             {"Key": "Hi", "Shift": 8, "Filter": "0xFF"}, {"Key": "Lo", "Shift": -4, "Filter": "0xF0"}]}]}])";
 }
 
+BackupFile backupWith(uint64_t address, const Bytes& bytes) {
+    BackupFile backup;
+    backup.addData(address, bytes);
+    return backup;
+}
+
 BackupFile sampleBackup() {
     BackupFile backup;
     backup.addData(0x0010, {0x0B, 0x12, 0x34, 0xFF, 0x01, 0x02});
@@ -140,6 +146,26 @@ TEST(SettingsDiff, EachBackupWithItsOwnLayoutByName) {
     EXPECT_EQ(differing, (std::vector<std::string>{"Radio.0.NetworkId.0", "Radio.0.Scene.0", "Radio.0.Scene.1"}));
     EXPECT_EQ(diff.onlyInA, std::vector<std::string>{"Clock.0.Word.0"});
     EXPECT_TRUE(diff.onlyInB.empty());
+}
+
+// Layouts that keep the same fields at other bits: equal by fields, unequal by bytes.
+TEST(SettingsDiff, BitFieldsOfTwoLayoutsComparedByTheirFields) {
+    const auto layout = [](int version, int shift) {
+        return decodeLayout(layoutJson(version, "0x19",
+                                       R"([{"Key": "S", "Anz": 1, "Adr": "0x10", "Elemente": [
+            {"Key": "Flags", "Anz": 1, "Size": 1, "Default": "00", "Operation": [
+                {"Key": "Buzzer", "Shift": )" +
+                                           std::to_string(shift) + R"(, "Filter": "0x01"},
+                {"Key": "Light", "Shift": )" +
+                                           std::to_string(shift + 1) + R"(, "Filter": "0x01"}]}]}])"));
+    };
+    auto a = BackupSettings::decode(layout(1, 0), backupWith(0x10, {0x01}));
+    auto b = BackupSettings::decode(layout(2, 4), backupWith(0x10, {0x10}));
+    auto c = BackupSettings::decode(layout(2, 4), backupWith(0x10, {0x20}));
+    ASSERT_TRUE(a.ok() && b.ok() && c.ok());
+    EXPECT_TRUE(SettingsDiff::compare(a.value(), b.value(), SettingsDiff::Comparison::Fields).equal());
+    EXPECT_EQ(SettingsDiff::compare(a.value(), b.value()).differences.size(), 1u);
+    EXPECT_EQ(SettingsDiff::compare(a.value(), c.value(), SettingsDiff::Comparison::Fields).differences.size(), 1u);
 }
 
 }  // namespace

@@ -228,3 +228,16 @@ TEST(TaskRoundTripTest, AnUpdateAcrossLayoutsCarriesEverySetting) {
     EXPECT_EQ(after[0x203], before[0x203]);
     EXPECT_EQ(requestsAfterLastWrite(*on.unit).back(), VirtualUnit::ModId::SetTime);
 }
+
+// A read-back that fails ends the restore before the clock, with the unit back in its application.
+TEST(TaskRoundTripTest, AFailedReadBackLeavesTheUnitInItsApplicationAndTheClockUnset) {
+    LogCapture log{spdlog::level::err};
+    GradedUnit on;
+    auto backup = backupOf(*on.unit, 0, 0x3FF);
+    on.unit->setErrorAnswer(VirtualUnit::ModId::MemoryRead, 9);
+    ErrorPtr error = runToEnd(TaskPreparation::makeRestoreProcess(on.device, backup, sampleLayouts(), {}));
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->describe(), "DeviceError.CommunicationError(WriteInvalidAdr)");
+    EXPECT_EQ(on.unit->mode(), VirtualUnit::Mode::Application);
+    EXPECT_EQ(on.unit->commandCount(VirtualUnit::ModId::SetTime), 0u);
+}

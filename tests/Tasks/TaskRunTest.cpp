@@ -7,6 +7,7 @@
 #include "Tasks/UnitError.h"
 #include "TestSupport/LogCapture.h"
 #include "USB/Device/Api/Hardware/DeviceInfo.h"
+#include "USB/Device/Api/ProcessSupport.h"
 #include "USB/Device/Api/ProcessTestSupport.h"
 
 using namespace palmora;
@@ -153,5 +154,32 @@ TEST(TaskRunTest, UnusableInputsAreRefusedBeforeTheUnit) {
         const auto* error = prepared.error()->as<TaskInputError>();
         ASSERT_NE(error, nullptr) << prepared.error()->describe();
         EXPECT_EQ(error->kind(), c.expected);
+    }
+}
+
+// Every task kind honours the stop token its run was handed: cancelled at the run's first phase,
+// it ends with the stop and leaves the unit in its application.
+TEST(TaskRunTest, EveryTaskKindStopsWhenAsked) {
+    LogCapture log{spdlog::level::critical};
+    for (const TaskKind kind : {TaskKind::Backup, TaskKind::Restore, TaskKind::Verify, TaskKind::Update}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("unit.k4t9");
+        GradedUnit unit;
+        if (kind == TaskKind::Restore || kind == TaskKind::Verify) {
+            ASSERT_EQ(runOn(unit, setupFor(TaskKind::Backup, path)).error, nullptr);
+        }
+        CancellationTokenSource stop;
+        auto setup = setupFor(kind, path);
+        setup.stop = stop.token;
+        auto run = TaskRun::create(std::move(setup));
+        ASSERT_TRUE(run->attach(unit.device, DeviceStatus::Valid, "loopback").ok());
+        EXPECT_TRUE(run->process()->canStop());
+        ProcessRecorder recorder;
+        recorder.onState = [&](const std::string&) { (void)stop.cancel(); };
+        run->process()->startAsync(recorder.progress(), recorder.state(), recorder.completion());
+        const ErrorPtr error = recorder.waitForEnd(60);
+        EXPECT_TRUE(isStop(error)) << (error ? error->describe() : "the run went to its end");
+        EXPECT_EQ(unit.unit->mode(), VirtualUnit::Mode::Application);
     }
 }

@@ -24,6 +24,7 @@ public:
         if (_thread.joinable()) _thread.join();
     }
     void setStopToken(CancellationTokenPtr stop) override { _stop = std::move(stop); }
+    bool canStop() const override { return true; }
     void startAsync(ProgressCallback progress, StateCallback state, Completion completion) override {
         _thread = std::thread([this, progress, state, completion] {
             state(ProcessState{ProcessStep::Working, std::string("working")});

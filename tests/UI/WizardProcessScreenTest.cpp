@@ -26,6 +26,8 @@ public:
         this->state = std::move(state);
         this->completion = std::move(completion);
     }
+    void setStopToken(CancellationTokenPtr token) override { stop = std::move(token); }
+    bool canStop() const override { return true; }
     // Reports from another thread, as a real run does from its queue.
     void fromWorker(const std::function<void()>& report) { std::thread(report).join(); }
 
@@ -33,6 +35,7 @@ public:
     ProgressCallback progress;
     StateCallback state;
     Completion completion;
+    CancellationTokenPtr stop;
 };
 
 class ProcessScreenTest : public WizardFixture {

@@ -103,8 +103,11 @@ std::shared_ptr<Device> Device::create(SerialPortPtr port, int32_t baudRate, Tim
         port->setSettings(settings);
     }
     auto device = std::shared_ptr<Device>(new Device(std::move(port), timing ? std::move(timing) : Timing::standard()));
-    device->_transmissionThread =
-        std::thread(&Device::transmissionThread, std::weak_ptr<Device>(device), device->_transmission);
+    const SerialPortPtr named = device->port();
+    device->_transmissionThread = NamedThread("tx " + (named ? named->name() : std::string("device")),
+                                              [weak = std::weak_ptr<Device>(device), state = device->_transmission] {
+                                                  Device::transmissionThread(weak, state);
+                                              });
     return device;
 }
 
@@ -131,7 +134,7 @@ Device::~Device() {
     }
     _transmission->wake.notify_all();
     if (_transmissionThread.joinable()) {
-        if (_transmissionThread.get_id() == std::this_thread::get_id()) {
+        if (_transmissionThread.id() == std::this_thread::get_id()) {
             _transmissionThread.detach();  // the last owner let go on the thread itself
         } else {
             _transmissionThread.join();

@@ -12,6 +12,7 @@
 
 #include "Support/Cancellation.h"
 #include "Support/ConcurrentQueue.h"
+#include "Support/NamedThread.h"
 #include "Support/Timer.h"
 #include "Support/Timing.h"
 #include "USB/Device/DeviceDataReader.h"
@@ -122,7 +123,7 @@ private:
     ConcurrentQueue<RawDataRequestPtr> _queuedRquests;
 
     std::shared_ptr<TransmissionState> _transmission;
-    std::thread _transmissionThread;
+    NamedThread _transmissionThread;
 };
 
 using DevicePtr = std::shared_ptr<Device>;

@@ -57,7 +57,9 @@ DeviceDataReader::DeviceDataReader(const SerialPortPtr& port, CancellationTokenP
       _pacing(std::move(pacing)),
       _completionClosure(std::move(completion)),
       _port(port),
-      _cancellation(std::move(cancellation)) {}
+      _cancellation(std::move(cancellation)) {
+    if (!_pacing) _workingQueue = std::make_unique<SerialQueue>("DeviceDataReader");
+}
 
 DeviceDataReader::~DeviceDataReader() = default;
 
@@ -84,7 +86,7 @@ void DeviceDataReader::receive(const Bytes& chunk) {
         return;
     }
     std::weak_ptr<DeviceDataReader> weak = weak_from_this();
-    _workingQueue.async([weak, chunk] {
+    _workingQueue->async([weak, chunk] {
         if (auto self = weak.lock()) self->processChunk(chunk);
     });
 }
@@ -106,7 +108,7 @@ void DeviceDataReader::waitUntilIdle() {
         std::lock_guard lock(_parseMutex);
         return;
     }
-    if (!_workingQueue.isCurrent()) _workingQueue.sync([] {});
+    if (!_workingQueue->isCurrent()) _workingQueue->sync([] {});
 }
 
 size_t DeviceDataReader::bufferedSize() {
@@ -115,7 +117,7 @@ size_t DeviceDataReader::bufferedSize() {
         std::lock_guard lock(_parseMutex);
         return available();
     }
-    _workingQueue.sync([&] { size = available(); });
+    _workingQueue->sync([&] { size = available(); });
     return size;
 }
 

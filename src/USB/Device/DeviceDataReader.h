@@ -92,7 +92,9 @@ private:
     uint64_t _consumedTotal = 0;
     uint64_t _ackBlockedUntil = 0;
 
-    SerialQueue _workingQueue{"DeviceDataReader"};
+    // Only a reader without a pacing has one: a Device's reader parses on the port's thread, and
+    // a thread of its own would only sit idle beside it.
+    std::unique_ptr<SerialQueue> _workingQueue;
 };
 
 using DeviceDataReaderPtr = std::shared_ptr<DeviceDataReader>;

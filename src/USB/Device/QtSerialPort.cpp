@@ -21,11 +21,13 @@
 #include <linux/serial.h>
 #endif
 
+#include <QDeadlineTimer>
 #include <QSerialPort>
 #include <QThread>
 
 #include "Support/AppLogger.h"
 #include "Support/Dispatch.h"
+#include "Support/NamedThread.h"
 #include "USB/Device/SerialPortError.h"
 
 namespace palmora {
@@ -171,7 +173,12 @@ QtSerialPort::~QtSerialPort() {
         _serial = nullptr;
         _loop->stopping = true;
     });
-    _thread->wait();
+    // Bounded: a loop that never comes back is logged and its thread left (it owns its state).
+    constexpr auto bound = std::chrono::duration_cast<std::chrono::milliseconds>(NamedThread::kJoinBound);
+    if (!_thread->wait(QDeadlineTimer(bound))) {
+        LOG_WARNING("Thread serial " + _name + " did not end in time; it is left to end by itself");
+        return;
+    }
     delete _thread;
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <thread>
 
@@ -76,6 +78,25 @@ TEST_F(DeviceTest, WhoAreYouRoundTripOnTheWire) {
     port->drain();
     EXPECT_EQ(peer.sent(), (std::vector<Bytes>{{0x02, 0x02, 0xFC, 0x01, 0xCE, 0x4B}, {0x06}}));
     EXPECT_EQ(device->activeRequest(), nullptr);
+}
+
+// A Device's reader parses on the port's thread: the Device adds its transmission thread and no
+// idle thread of the reader's. Read from the names the system shows.
+TEST_F(DeviceTest, ItsThreadsAreNamedAndTheReaderStartsNone) {
+    const auto names = [] {
+        std::multiset<std::string> all;
+        for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+            std::ifstream comm(task.path() / "comm");
+            std::string name;
+            std::getline(comm, name);
+            all.insert(name);
+        }
+        return all;
+    };
+    // A thread names itself as it starts.
+    EXPECT_TRUE(eventually([&] { return names().count("tx loopback") == 1; }));
+    const auto running = names();
+    EXPECT_EQ(running.count("DeviceDataReade"), 0u);
 }
 
 TEST_F(DeviceTest, LineSettingsAreTheUnits) {

@@ -224,6 +224,14 @@ TEST_F(MultiUnitCliTest, AnUpdateRunsOnTheValidUnitsAndRefusesTheOneGradedOnlyBa
     const Ran notAFolder = palmora(onUnits({"--json", "update", work.filePath("one.k4t9")}));
     EXPECT_EQ(notAFolder.exitCode, 2);
     ASSERT_TRUE(QDir().mkpath(folder));
+    // One port under two names would get two tasks at once: refused before any unit is touched.
+    const QString link = work.filePath("by-id-link");
+    ASSERT_TRUE(QFile::link(ports[0], link));
+    unit(0).clearHistory();
+    const Ran twice = palmora({"--json", "--port", ports[0], "--port", link, "backup", folder});
+    EXPECT_EQ(twice.exitCode, 2) << twice.err.toStdString();
+    EXPECT_EQ(unit(0).commandCount(VirtualUnit::ModId::WhoAreYou), 0u);
+
     // No unit found in time: exit 3 and an empty list.
     const Ran none = palmora({"--json", "--all", "--wait", "0.3", "backup", folder});
     EXPECT_EQ(none.exitCode, 3) << none.err.toStdString();
@@ -322,6 +330,13 @@ TEST_F(MultiUnitCliTest, DuringTheFirmwareOneSignalWarnsEachUnitAndASecondStopsT
     }
     // Each unit's backup is kept for its recovery.
     EXPECT_EQ(filesInFolder().size(), kUnits);
+    // Each unit is named as unfinished, with its own kept backup.
+    const Ran identified = palmora(onUnits({"--json", "identify"}));
+    for (int i = 0; i < kUnits; ++i) {
+        const QJsonObject unfinished = resultOf(identified, ports[i]).value("unfinishedUpdate").toObject();
+        EXPECT_EQ(unfinished.value("port").toString(), ports[i]);
+        EXPECT_TRUE(QFileInfo(unfinished.value("backup").toString()).fileName().startsWith(label(i) + "_"));
+    }
 }
 
 TEST(BenchProgressTest, ATerminalGetsALinePerUnitRedrawnInPlace) {

@@ -131,7 +131,9 @@ TEST_F(PalmoraCliTest, IdentifyReportsTheUnitAndItsGrade) {
     const Outcome outcome = onUnit({"--json", "identify"});
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
     EXPECT_EQ(outcome.json.value("port").toString(), port);
-    EXPECT_FALSE(outcome.json.value("name").toString().isEmpty());
+    // The port's short name follows the one rule the log follows too: the path below /dev.
+    ASSERT_TRUE(port.startsWith("/dev/"));
+    EXPECT_EQ(outcome.json.value("name").toString(), port.mid(5));
     EXPECT_EQ(outcome.json.value("iAm").toString(), "Q8M3");
     EXPECT_EQ(outcome.json.value("status").toString(), "Valid");
     const QJsonObject version = outcome.json.value("version").toObject();

@@ -239,6 +239,10 @@ TEST_F(SettingsCommandsTest, DryRunFailsWhereTheTaskWould) {
     EXPECT_EQ(palmora({"--port", port, "restore", "--dry-run", work.filePath("none.k4t9")}).exitCode, 2);
     EXPECT_EQ(palmora({"--port", port, "restore", "--dry-run", "--from-layout", "7", backupFile("x.k4t9", 1)}).exitCode,
               2);
+    const Outcome json = palmora({"--port", port, "--json", "restore", "--dry-run", work.filePath("none.k4t9")});
+    EXPECT_EQ(json.exitCode, 2);
+    EXPECT_TRUE(json.json.value("dryRun").toBool());
+    EXPECT_FALSE(json.json.value("ok").toBool(true));
     EXPECT_EQ(server.unit()->commandCount(ProtocolCodes::WhoAreYou), 0u) << "refused before the unit is touched";
     EXPECT_EQ(palmora({"backup", "--dry-run", work.filePath("b.k4t9")}).exitCode, 2);
 }

@@ -80,13 +80,16 @@ void RestorePathViewController::compareWithUnit(const QString& file) {
                               : Result<TaskPreparation::MigrationOrigin>(backup.error());
     if (!origin.ok()) return showComparison(nullptr);
     if (_unitMemory) {
-        auto preview = ChangePreview::find(*_unitMemory, *backup.value(), origin.value().layout, loader);
+        auto preview = ChangePreview::find(*_unitMemory, *backup.value(), origin.value().layout, loader,
+                                           TaskPreparation::unitLayout(device, *loader));
         return showComparison(preview.ok() ? &preview.value() : nullptr);
     }
     // Another task of this unit is under way: the unit is not read beside it.
     if (RunningTasks::shared().runningOn(TaskPreparation::unitPort(device))) return _selectionInfo->hide();
     auto process = std::make_shared<DryRunProcess>(device, backup.value(), origin.value().layout, std::nullopt, loader,
                                                    processText());
+    // A restore writes the layout of the unit's firmware.
+    process->setMigrationTarget(TaskPreparation::unitLayout(device, *loader));
     _comparing = process;
     // Counted as a task of the unit while it reads, so that the main menu starts none beside it.
     const int task = RunningTasks::shared().begin(TaskPreparation::unitPort(device), false);

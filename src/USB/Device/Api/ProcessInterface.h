@@ -46,10 +46,13 @@ public:
     virtual ~ProcessInterface() = default;
     virtual void startAsync(ProgressCallback progress, StateCallback state, Completion completion) = 0;
 
-    // Set before the start. Cancelling `stop` ends the run at the next command boundary with
+    // Set once, before the start. Cancelling `stop` ends the run at the next command boundary with
     // CancellationError.Stopped; a run that had switched the unit to its boot loader puts it back
-    // into its application unless firmware was being written.
-    virtual void setStopToken(CancellationTokenPtr stop) { (void)stop; }
+    // into its application unless firmware was being written. Every process takes the token; one
+    // that cannot stop says so with canStop() (StoppableProcess does both for the device processes).
+    virtual void setStopToken(CancellationTokenPtr stop) = 0;
+    // Whether a cancelled stop token ends the run early.
+    virtual bool canStop() const = 0;
     // Whether the run writes to the unit (a restore, an update), so that nothing may cut it short.
     virtual bool writesToUnit() const { return false; }
 };

@@ -14,7 +14,9 @@ BackupProcess::BackupProcess(const DeviceInterfacePtr& device, Configuration con
       _fileName(std::move(fileName)),
       _softwareSwitch(device),
       _timeApi(device),
-      _text(std::move(text)) {}
+      _text(std::move(text)) {
+    stopsWith({&_backupApi, &_softwareSwitch, &_timeApi});
+}
 
 void BackupProcess::startAsync(ProgressCallback progress, StateCallback state, Completion completion) {
     auto range = readAddressRange(_configuration.header);
@@ -31,12 +33,6 @@ void BackupProcess::startAsync(ProgressCallback progress, StateCallback state, C
                   completion = std::move(completion), range = range.value(), start = *watch.startTime] {
         self->body(progress, state, completion, range.first, range.last, start);
     });
-}
-
-void BackupProcess::setStopToken(CancellationTokenPtr stop) {
-    _backupApi.setStopToken(stop);
-    _softwareSwitch.setStopToken(stop);
-    _timeApi.setStopToken(std::move(stop));
 }
 
 void BackupProcess::body(const ProgressCallback& progress, const StateCallback& state, const Completion& completion,

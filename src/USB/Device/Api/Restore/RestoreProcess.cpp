@@ -17,7 +17,9 @@ RestoreProcess::RestoreProcess(const DeviceInterfacePtr& device, std::shared_ptr
       _backupFile(std::move(backupFile)),
       _timeApi(device, std::move(clock)),
       _migration(std::move(migration)),
-      _text(std::move(text)) {}
+      _text(std::move(text)) {
+    stopsWith({&_restoreApi, &_softwareSwitch, &_timeApi});
+}
 
 void RestoreProcess::startAsync(ProgressCallback progress, StateCallback state, Completion completion) {
     StopWatch watch;
@@ -28,13 +30,6 @@ void RestoreProcess::startAsync(ProgressCallback progress, StateCallback state, 
     queue->async([self, queue, progress = std::move(progress), state = std::move(state),
                   completion = std::move(completion),
                   start = *watch.startTime] { self->body(progress, state, completion, start); });
-}
-
-void RestoreProcess::setStopToken(CancellationTokenPtr stop) {
-    _restoreApi.setStopToken(stop);
-    _softwareSwitch.setStopToken(stop);
-    _timeApi.setStopToken(stop);
-    _stop = std::move(stop);
 }
 
 void RestoreProcess::body(const ProgressCallback& progress, const StateCallback& state, const Completion& completion,
@@ -63,7 +58,7 @@ void RestoreProcess::body(const ProgressCallback& progress, const StateCallback&
     if (_migrated) _migrated(migration.value()->report);
 
     VerifyApi verifyApi(_restoreApi.device);
-    verifyApi.setStopToken(_stop);
+    verifyApi.setStopToken(stopToken());
     auto fill = paddingFill(backup, data, verifyApi, source.token);
     if (!fill.ok()) return errorEnd(fill.error());
 

@@ -7,23 +7,22 @@
 #include "USB/Device/Api/Backup/File/BackupFileInterface.h"
 #include "USB/Device/Api/Hardware/DeviceSoftwareSwitchApi.h"
 #include "USB/Device/Api/Hardware/TimeApi.h"
-#include "USB/Device/Api/ProcessInterface.h"
 #include "USB/Device/Api/Restore/Migrate/BackupMigration.h"
 #include "USB/Device/Api/Restore/RestoreApi.h"
+#include "USB/Device/Api/StoppableProcess.h"
 
 namespace palmora {
 
 // Writes a backup back into the unit: application, migrate to the layout the unit runs, write,
 // read back what was written (or start the application again), clock. The file on disk is never
 // touched.
-class RestoreProcess final : public ProcessInterface, public std::enable_shared_from_this<RestoreProcess> {
+class RestoreProcess final : public StoppableProcess, public std::enable_shared_from_this<RestoreProcess> {
 public:
     RestoreProcess(const DeviceInterfacePtr& device, std::shared_ptr<BackupFileInterface> backupFile,
                    std::shared_ptr<BackupMigration> migration, TimeApi::Clock clock = &QDateTime::currentDateTime,
                    TextFunction text = {});
 
     void startAsync(ProgressCallback progress, StateCallback state, Completion completion) override;
-    void setStopToken(CancellationTokenPtr stop) override;
     bool writesToUnit() const override { return true; }
 
     // Set before the start. The layout version the migration starts at (absent: the oldest) and
@@ -45,7 +44,6 @@ private:
     std::shared_ptr<BackupFileInterface> _backupFile;
     TimeApi _timeApi;
     std::shared_ptr<BackupMigration> _migration;
-    CancellationTokenPtr _stop;
     std::optional<int64_t> _migrationOrigin;
     std::optional<int64_t> _migrationTarget;
     bool _verify = false;

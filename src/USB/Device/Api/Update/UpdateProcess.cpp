@@ -23,7 +23,9 @@ UpdateProcess::UpdateProcess(const DeviceInterfacePtr& device, Configuration con
       _hexFileLoader(std::move(hexFileLoader)),
       _migration(std::move(migration)),
       _timeApi(device, std::move(clock)),
-      _text(std::move(text)) {}
+      _text(std::move(text)) {
+    stopsWith({&_softwareSwitch, &_updateApi, &_backupApi, &_restoreApi, &_timeApi});
+}
 
 void UpdateProcess::startAsync(ProgressCallback progress, StateCallback state, Completion completion) {
     // The run owns its queue; the queue lets go of itself when the body has ended.
@@ -31,15 +33,6 @@ void UpdateProcess::startAsync(ProgressCallback progress, StateCallback state, C
     auto self = shared_from_this();
     queue->async([self, queue, progress = std::move(progress), state = std::move(state),
                   completion = std::move(completion)] { self->body(progress, state, completion); });
-}
-
-void UpdateProcess::setStopToken(CancellationTokenPtr stop) {
-    _softwareSwitch.setStopToken(stop);
-    _updateApi.setStopToken(stop);
-    _backupApi.setStopToken(stop);
-    _restoreApi.setStopToken(stop);
-    _timeApi.setStopToken(stop);
-    _stop = std::move(stop);
 }
 
 void UpdateProcess::body(const ProgressCallback& progress, const StateCallback& state, const Completion& completion) {
@@ -90,7 +83,7 @@ void UpdateProcess::body(const ProgressCallback& progress, const StateCallback& 
     if (_verify) {
         // Before the clock, so that setting it stays the last thing the run does.
         VerifyApi verifyApi(_restoreApi.device);
-        verifyApi.setStopToken(_stop);
+        verifyApi.setStopToken(stopToken());
         auto verified = verifyApi.verifyWritten(restored.value().cells, restored.value().layout, source.token,
                                                 progress, state, _text);
         if (!verified.ok()) return errorEnd(verified.error());
@@ -191,7 +184,7 @@ Result<UpdateProcess::Restored> UpdateProcess::restor(BackupFileInterface& backu
     if (_migrated) _migrated(migration.value()->report);
 
     VerifyApi reader(_restoreApi.device);
-    reader.setStopToken(_stop);
+    reader.setStopToken(stopToken());
     auto fill = paddingFill(backup, data, reader, token);
     if (!fill.ok()) return fill.error();
     auto written = _restoreApi.restoreBlocksSync(RestoreApi::blocks(data, fill.value()), token, progress);

@@ -8,9 +8,9 @@
 #include "USB/Device/Api/Backup/BackupApi.h"
 #include "USB/Device/Api/Hardware/DeviceSoftwareSwitchApi.h"
 #include "USB/Device/Api/Hardware/TimeApi.h"
-#include "USB/Device/Api/ProcessInterface.h"
 #include "USB/Device/Api/Restore/Migrate/BackupMigration.h"
 #include "USB/Device/Api/Restore/RestoreApi.h"
+#include "USB/Device/Api/StoppableProcess.h"
 #include "USB/Device/Api/Update/Firmware/HexFileLoadServiceInterface.h"
 #include "USB/Device/Api/Update/UpdateApi.h"
 
@@ -18,7 +18,7 @@ namespace palmora {
 
 // Replaces the unit's firmware and keeps its configuration: backup into a file, firmware
 // through the boot loader, restore of the migrated backup, clock.
-class UpdateProcess final : public ProcessInterface, public std::enable_shared_from_this<UpdateProcess> {
+class UpdateProcess final : public StoppableProcess, public std::enable_shared_from_this<UpdateProcess> {
 public:
     UpdateProcess(const DeviceInterfacePtr& device, Configuration configuration, QString fileName,
                   std::shared_ptr<HexFileLoadServiceInterface> hexFileLoader,
@@ -26,7 +26,6 @@ public:
                   TextFunction text = {});
 
     void startAsync(ProgressCallback progress, StateCallback state, Completion completion) override;
-    void setStopToken(CancellationTokenPtr stop) override;
     bool writesToUnit() const override { return true; }
 
     // The milestones of a run, told on the run's queue as each is reached.
@@ -79,7 +78,6 @@ private:
     TextFunction _text;
     std::function<void(Step)> _stepReached;
     std::shared_ptr<BackupFile> _keptBackup;
-    CancellationTokenPtr _stop;
 };
 
 }  // namespace palmora

@@ -77,7 +77,11 @@ Result<std::map<uint64_t, uint8_t>> VerifyApi::readCells(const MigratedBackupDat
                                             token, nullptr);
         if (!memory.ok()) {
             // The unit was only read: its application can be started again whatever the failure.
-            returnToApplication(device);
+            if (isStop(memory.error())) {
+                returnToApplicationAfterStop(device);
+            } else {
+                returnToApplication(device);
+            }
             return memory.error();
         }
         for (const auto& [address, value] : memory.value()->hexDataRecords()) found[address] = value;
@@ -112,7 +116,12 @@ Result<std::shared_ptr<BackupFile>> VerifyApi::readMemorySync(const MigratedBack
         return DeviceError::openError(DeviceError::OpenReason::BootLoaderNotStarted, "Can not start bootloader");
     auto memory = _backupApi.backupSync(static_cast<uint32_t>(first), static_cast<uint32_t>(last), token, progress);
     if (!memory.ok()) {
-        if (isStop(memory.error())) returnToApplicationAfterStop(device);
+        // The unit was only read: its application can be started again whatever the failure.
+        if (isStop(memory.error())) {
+            returnToApplicationAfterStop(device);
+        } else {
+            returnToApplication(device);
+        }
         return memory.error();
     }
     auto application = _softwareSwitch.startApplicationSync(token, progress);

@@ -9,7 +9,9 @@ namespace palmora {
 
 VerifyProcess::VerifyProcess(const DeviceInterfacePtr& device, MigratedBackupData expected, Configuration newest,
                              TextFunction text)
-    : _verifyApi(device), _expected(std::move(expected)), _newest(std::move(newest)), _text(std::move(text)) {}
+    : _verifyApi(device), _expected(std::move(expected)), _newest(std::move(newest)), _text(std::move(text)) {
+    stopsWith({&_verifyApi});
+}
 
 void VerifyProcess::startAsync(ProgressCallback progress, StateCallback state, Completion completion) {
     // The run owns its queue; the queue lets go of itself when the body has ended.

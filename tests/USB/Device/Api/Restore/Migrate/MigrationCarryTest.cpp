@@ -65,12 +65,15 @@ BackupMigration::Migration checkCarried(const Configuration& from, const Configu
             const Bytes& value = after.value().at(key);
             const auto old = before.find(key);
             if (old == before.end()) {
-                if (!s.bitField()) EXPECT_EQ(value, s.defaultValue) << key;
+                if (!s.bitField()) {
+                    EXPECT_EQ(value, s.defaultValue) << key;
+                }
                 continue;
             }
             carried = true;
             const size_t shared = std::min(old->second.size(), value.size());
-            EXPECT_EQ(Bytes(value.begin(), value.begin() + shared), Bytes(old->second.begin(), old->second.begin() + shared))
+            EXPECT_EQ(Bytes(value.begin(), value.begin() + shared),
+                      Bytes(old->second.begin(), old->second.begin() + shared))
                 << key << " from layout " << from.header.version << " to " << to.header.version;
         }
         if (!carried) defaulted.insert(s.name);
@@ -117,19 +120,22 @@ TEST(MigrationCarry, CraftedLayoutPairsCarryEverySharedSetting) {
         std::vector<std::string> defaulted;
         std::vector<std::string> dropped;
     } cases[] = {
-        {"moved plain element", "[" + radio + "]",
+        {"moved plain element",
+         "[" + radio + "]",
          R"([{"Key": "Radio", "Anz": 1, "Adr": "0x10", "Elemente": [
             {"Key": "Channel", "Anz": 1, "Size": 1, "Default": "0B"},
             {"Key": "TxPower", "Anz": 1, "Size": 1, "Adr": "0x180", "Default": "03"}]}])",
          {},
          {}},
-        {"moved bit-field element with its fields placed otherwise", "[" + flags + "]",
+        {"moved bit-field element with its fields placed otherwise",
+         "[" + flags + "]",
          R"([{"Key": "Settings", "Anz": 1, "Adr": "0x200", "Elemente": [
             {"Key": "Flags", "Anz": 1, "Size": 2, "Default": "00", "Operation": [
                 {"Key": "Buzzer", "Shift": 12, "Filter": "0x01"}, {"Key": "Volume", "Shift": -4, "Filter": "0xF0"}]}]}])",
          {},
          {}},
-        {"resized element", R"([{"Key": "Id", "Anz": 1, "Adr": "0x20", "Elemente": [
+        {"resized element",
+         R"([{"Key": "Id", "Anz": 1, "Adr": "0x20", "Elemente": [
             {"Key": "Network", "Anz": 1, "Size": 2, "Default": "0000"},
             {"Key": "After", "Anz": 1, "Size": 1, "Default": "00"}]}])",
          R"([{"Key": "Id", "Anz": 1, "Adr": "0x20", "Elemente": [
@@ -137,7 +143,8 @@ TEST(MigrationCarry, CraftedLayoutPairsCarryEverySharedSetting) {
             {"Key": "After", "Anz": 1, "Size": 1, "Default": "00"}]}])",
          {},
          {}},
-        {"an element added and one dropped", "[" + radio + "," + flags + "]",
+        {"an element added and one dropped",
+         "[" + radio + "," + flags + "]",
          R"([{"Key": "Radio", "Anz": 1, "Adr": "0x10", "Elemente": [
             {"Key": "Channel", "Anz": 1, "Size": 1, "Default": "0B"},
             {"Key": "Region", "Anz": 1, "Size": 1, "Default": "02"}]},)" +
@@ -175,7 +182,8 @@ TEST(MigrationCarry, EveryPairOfInstalledLayoutsCarriesItsSharedSettings) {
     ASSERT_TRUE(layouts.ok());
     ASSERT_GE(layouts.value().size(), 2u);
     uint64_t end = 0;
-    for (const auto& l : layouts.value()) end = std::max<uint64_t>(end, std::stoull(l.header.endAddress, nullptr, 16) + 1);
+    for (const auto& l : layouts.value())
+        end = std::max<uint64_t>(end, std::stoull(l.header.endAddress, nullptr, 16) + 1);
     const BackupFile backup = patternBackup(end, 11);
     for (const auto& from : layouts.value())
         for (const auto& to : layouts.value()) {
@@ -278,8 +286,8 @@ LayoutPair randomPair(std::mt19937& random) {
                 text += first ? "" : ",";
                 first = false;
                 const int size = target ? el.sizeTo : el.sizeFrom;
-                text += R"({"Key": ")" + el.key + R"(", "Anz": )" + std::to_string(el.count) +
-                        R"(, "Size": )" + std::to_string(size);
+                text += R"({"Key": ")" + el.key + R"(", "Anz": )" + std::to_string(el.count) + R"(, "Size": )" +
+                        std::to_string(size);
                 // An element of its own address lives beyond every item, once (its item repeats once).
                 if (target && el.ownAddressTo && countTo == 1) {
                     text += R"(, "Adr": ")" + hex(ownAddress) + "\"";
@@ -321,8 +329,8 @@ TEST(MigrationCarry, GeneratedLayoutPairsCarryEverySharedSetting) {
     std::mt19937 random(static_cast<uint32_t>(seed));
     for (uint64_t c = 0; c < cases; ++c) {
         const LayoutPair pair = randomPair(random);
-        SCOPED_TRACE("seed " + std::to_string(seed) + " case " + std::to_string(c) + "\nfrom " + pair.from +
-                     "\nto " + pair.to);
+        SCOPED_TRACE("seed " + std::to_string(seed) + " case " + std::to_string(c) + "\nfrom " + pair.from + "\nto " +
+                     pair.to);
         const Configuration one = layout(1, pair.from);
         const Configuration two = layout(2, pair.to);
         const BackupFile backup = patternBackup(0x4100, static_cast<uint32_t>(random()));
