@@ -183,7 +183,7 @@ void RestorePathViewController::continueWithPath(const QString& path) {
     storeFilePath(path);
     auto loaded = BackupFileLoader::loadBackup(path);
     if (!loaded.ok()) {
-        const ErrorPtr error = loaded.error();
+        const ErrorPtr& error = loaded.error();
         QPointer<RestorePathViewController> self(this);
         const auto* backupError = loaded.errorAs<BackupFileError>();
         if (backupError && backupError->kind() == BackupFileError::Case::CanNotFindOrOpenFile) {
@@ -210,7 +210,7 @@ void RestorePathViewController::continueWithPath(const QString& path) {
     setup.backup = loaded.value();
     auto run = TaskRun::create(std::move(setup));
     if (auto ready = prepareRun(run); !ready.ok()) {
-        const ErrorPtr error = ready.error();
+        const ErrorPtr& error = ready.error();
         QPointer<RestorePathViewController> self(this);
         showErrorAlert("An error has occurred. Please try again.", [self, error] {
             if (!self) return;
