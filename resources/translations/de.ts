@@ -810,5 +810,41 @@
         <source>ZODIDU_Finish the interrupted update of the unit %1? The firmware %2 is written again, then the configuration kept in %3 is restored.</source>
         <translation>Die unterbrochene Aktualisierung der Palmora %1 abschließen? Die Firmware %2 wird erneut geschrieben, danach wird die in %3 aufbewahrte Konfiguration zurückgeschrieben.</translation>
     </message>
+    <message>
+        <source>ZODIDU_Reading back found other data in the unit than was written.</source>
+        <translation>Beim Zurücklesen fanden sich in der Palmora andere Daten als geschrieben.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Settings that differ: %1</source>
+        <translation>Abweichende Einstellungen: %1</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Differing cells that no setting names: %1</source>
+        <translation>Abweichende Speicherzellen ohne Einstellungsnamen: %1</translation>
+    </message>
+    <message>
+        <source>ZODIDU_If the same settings differ again, the unit's memory may be faulty.</source>
+        <translation>Weichen dieselben Einstellungen erneut ab, ist der Speicher der Palmora vielleicht defekt.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The backup is damaged: its check sum does not match its contents.</source>
+        <translation>Die Datensicherung ist beschädigt: Ihre Prüfsumme passt nicht zu ihrem Inhalt.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The file %@ is not a backup: it lacks a backup's header line.</source>
+        <translation>Die Datei %@ ist keine Datensicherung: Ihr fehlt die Kopfzeile einer Datensicherung.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Choose a backup file (.k4t9) that this program wrote.</source>
+        <translation>Wählen Sie eine Datensicherungsdatei (.k4t9), die dieses Programm geschrieben hat.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The backup %@ is damaged: its check sum does not match its contents.</source>
+        <translation>Die Datensicherung %@ ist beschädigt: Ihre Prüfsumme passt nicht zu ihrem Inhalt.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The backup %@ is damaged: its header or some of its rows can not be read.</source>
+        <translation>Die Datensicherung %@ ist beschädigt: Ihre Kopfzeile oder einige ihrer Zeilen sind nicht lesbar.</translation>
+    </message>
 </context>
 </TS>

@@ -810,5 +810,41 @@
         <source>ZODIDU_Finish the interrupted update of the unit %1? The firmware %2 is written again, then the configuration kept in %3 is restored.</source>
         <translation>Finish the interrupted update of the Palmora %1? The firmware %2 is written again, then the configuration kept in %3 is restored.</translation>
     </message>
+    <message>
+        <source>ZODIDU_Reading back found other data in the unit than was written.</source>
+        <translation>Reading back found other data in the Palmora than was written.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Settings that differ: %1</source>
+        <translation>Settings that differ: %1</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Differing cells that no setting names: %1</source>
+        <translation>Differing cells that no setting names: %1</translation>
+    </message>
+    <message>
+        <source>ZODIDU_If the same settings differ again, the unit's memory may be faulty.</source>
+        <translation>If the same settings differ again, the Palmora's memory may be faulty.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The backup is damaged: its check sum does not match its contents.</source>
+        <translation>The backup is damaged: its check sum does not match its contents.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The file %@ is not a backup: it lacks a backup's header line.</source>
+        <translation>The file %@ is not a backup: it lacks a backup's header line.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Choose a backup file (.k4t9) that this program wrote.</source>
+        <translation>Choose a backup file (.k4t9) that this program wrote.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The backup %@ is damaged: its check sum does not match its contents.</source>
+        <translation>The backup %@ is damaged: its check sum does not match its contents.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The backup %@ is damaged: its header or some of its rows can not be read.</source>
+        <translation>The backup %@ is damaged: its header or some of its rows can not be read.</translation>
+    </message>
 </context>
 </TS>

@@ -3,17 +3,21 @@
 #include "Tasks/TaskPreparation.h"
 
 #include <QDir>
+#include <QStringList>
 #include <cerrno>
 
 #include "Configuration/ConfigurationError.h"
 #include "Configuration/JsonDecodingError.h"
+#include "Support/FileAccess.h"
 #include "Support/FileSystemError.h"
 #include "Tasks/TaskPreparation.h"
 #include "UI/Localized.h"
 #include "USB/Device/Api/Backup/File/BackupFileError.h"
 #include "USB/Device/Api/Hardware/TimeApi.h"
 #include "USB/Device/Api/Restore/Migrate/BackupMigrationError.h"
+#include "USB/Device/Api/Backup/File/BackupFileLoader.h"
 #include "USB/Device/Api/Update/Firmware/HexFileInterpreterError.h"
+#include "USB/Device/Api/Verify/VerifyError.h"
 #include "USB/Device/DeviceError.h"
 #include "USB/Device/SerialPortError.h"
 
@@ -128,6 +132,43 @@ Text fileSystem(const FileSystemError& e) {
         L("ZODIDU_Choose another file.")};
 }
 
+// The settings the read-back found other than written, by the layout's names, each once; cells
+// no layout names are counted.
+Text readBack(const VerifyError& e) {
+    QStringList names;
+    int unnamed = 0;
+    for (const auto& d : e.differences()) {
+        if (d.item.empty()) {
+            ++unnamed;
+            continue;
+        }
+        const QString name = QString::fromStdString(d.item);
+        if (!names.contains(name)) names << name;
+    }
+    QStringList lines{L("ZODIDU_Reading back found other data in the unit than was written.")};
+    if (!names.isEmpty()) {
+        QStringList listed = names.mid(0, kListedSettings);
+        if (names.size() > kListedSettings)
+            listed << L("ZODIDU_… and %1 more").arg(names.size() - kListedSettings);
+        lines << L("ZODIDU_Settings that differ: %1").arg(listed.join(QStringLiteral(", ")));
+    }
+    if (unnamed > 0) lines << L("ZODIDU_Differing cells that no setting names: %1").arg(unnamed);
+    return {lines.join(QLatin1Char('\n')), L("ZODIDU_If the same settings differ again, the unit's memory may be faulty.")};
+}
+
+Text backupFile(const BackupFileError& e) {
+    switch (e.kind()) {
+        case BackupFileError::Case::CanNotFindOrOpenFile:
+            return {L("The backup was not found or could not be opened."), L("ZODIDU_Choose another backup of this unit.")};
+        case BackupFileError::Case::InvalidHash:
+            return {L("ZODIDU_The backup is damaged: its check sum does not match its contents."),
+                    L("ZODIDU_Use a different backup.")};
+        default:
+            break;
+    }
+    return {L("The backup was not recognized. Please use a different backup."), {}};
+}
+
 }  // namespace
 
 QString Text::joined() const {
@@ -175,7 +216,8 @@ Text forError(const ErrorPtr& error) {
     // Problems of the data, not of the cable.
     if (error->as<ConfigurationError>() || error->as<JsonDecodingError>())
         return {L("ZODIDU_The product data of this installation is incomplete."), L("ZODIDU_Reinstall the program.")};
-    if (error->as<BackupFileError>()) return {L("The backup was not recognized. Please use a different backup."), {}};
+    if (const auto* e = error->as<VerifyError>()) return readBack(*e);
+    if (const auto* e = error->as<BackupFileError>()) return backupFile(*e);
     if (error->as<BackupMigrationError>())
         return {L("ZODIDU_The backup does not fit this version of the program."), L("ZODIDU_Use a different backup.")};
     if (error->as<HexFileInterpreterError>())
@@ -183,6 +225,28 @@ Text forError(const ErrorPtr& error) {
     if (error->as<TimeApiError>())
         return {L("ZODIDU_The computer's clock is wrong."), L("ZODIDU_Set the computer's clock and try again.")};
     return {};
+}
+
+BackupFileKind backupFileKind(const QString& path) {
+    // Read again only after a failed load, so the cost of a large file is paid once at most.
+    auto read = readInputFile(path);
+    if (!read.ok() || read.value().isEmpty()) return BackupFileKind::NotABackup;
+    return BackupFileLoader::headerMatchesInBytes(read.value()).isEmpty() ? BackupFileKind::NotABackup
+                                                                           : BackupFileKind::Damaged;
+}
+
+Text forBackupFile(const ErrorPtr& error, const QString& path) {
+    const auto* e = error ? error->as<BackupFileError>() : nullptr;
+    if (!e || e->kind() == BackupFileError::Case::CanNotFindOrOpenFile) return forError(error);
+    const std::string file = path.toStdString();
+    if (backupFileKind(path) == BackupFileKind::NotABackup)
+        return {with("ZODIDU_The file %@ is not a backup: it lacks a backup's header line.", file),
+                L("ZODIDU_Choose a backup file (.k4t9) that this program wrote.")};
+    if (e->kind() == BackupFileError::Case::InvalidHash)
+        return {with("ZODIDU_The backup %@ is damaged: its check sum does not match its contents.", file),
+                L("ZODIDU_Use a different backup.")};
+    return {with("ZODIDU_The backup %@ is damaged: its header or some of its rows can not be read.", file),
+            L("ZODIDU_Use a different backup.")};
 }
 
 }  // namespace palmora::ErrorTexts

@@ -19,6 +19,16 @@ struct Text {
 
 Text forError(const ErrorPtr& error);
 
+// How many settings a failed read-back names at most; the rest is counted.
+constexpr int kListedSettings = 12;
+
+// A file that failed to load as a backup: one of another kind (no backup header at all) or a
+// backup that is damaged (its check sum or its rows).
+enum class BackupFileKind { NotABackup, Damaged };
+BackupFileKind backupFileKind(const QString& path);
+// The words for `error` of loading `path`, which tell the two kinds apart.
+Text forBackupFile(const ErrorPtr& error, const QString& path);
+
 }  // namespace ErrorTexts
 
 }  // namespace palmora

@@ -142,24 +142,47 @@ TEST_F(WizardFlowTest, FailedBackupRemovesOnlyTheFileItCreated) {
     }
 }
 
+// A file of another kind and a damaged backup are both refused on the screen, each with its own cause.
 TEST_F(WizardFlowTest, RestoreOfAFileThatIsNoBackupSaysSoAndStays) {
-    const QString notBackup = path("notes.k4t9");
-    QFile file(notBackup);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("shopping list\n");
-    file.close();
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* english;
+        const char* german;
+    } cases[] = {
+        {"another kind", "shopping list\n", "is not a backup", "ist keine Datensicherung"},
+        {"bad check sum", QByteArray("k4t9;1\r\n0000;00\r\n\r\n") + QByteArray(40, '0'), "its check sum does not match",
+         "Ihre Prüfsumme passt nicht"},
+        {"bad rows", "k4t9;1\r\nzz", "is damaged", "ist beschädigt"},
+    };
     auto* menu = openMainMenu();
     ASSERT_NE(menu, nullptr);
     QTest::mouseClick(menu->buttonBackupRestore(), Qt::LeftButton);
-    auto* screen = enterPath<RestorePathViewController>(notBackup);
-    ASSERT_NE(dialogs->pending(), nullptr);
-    EXPECT_EQ(dialogs->pending()->alert.message, text("The backup was not recognized. Please use a different backup."));
-    EXPECT_EQ(dialogs->pending()->alert.message, "The backup was not recognized. Please use a different backup.");
-    EXPECT_EQ(dialogs->pending()->alert.style, DialogPresenterInterface::AlertStyle::Warning);
-    dialogs->answer(0);
-    QTest::qWait(20);
-    EXPECT_EQ(shown<RestorePathViewController>(), screen);
-    EXPECT_TRUE(QFile::exists(notBackup));
+    auto languages = delegate->environment()->languages;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(QStringLiteral("%1.k4t9").arg(QString::fromUtf8(c.name).replace(' ', '_')));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.bytes);
+        out.close();
+        for (const char* code : {"en", "de"}) {
+            languages->setLanguage(*languages->languageForCode(code));
+            auto* screen = enterPath<RestorePathViewController>(file);
+            ASSERT_NE(dialogs->pending(), nullptr);
+            const QString message = dialogs->pending()->alert.message;
+            EXPECT_TRUE(message.startsWith(text("The backup was not recognized. Please use a different backup.", code)));
+            EXPECT_TRUE(message.contains(QString::fromUtf8(code == QLatin1String("en") ? c.english : c.german)))
+                << message.toStdString();
+            EXPECT_TRUE(message.contains(QDir::toNativeSeparators(file)));
+            EXPECT_EQ(dialogs->pending()->alert.style, DialogPresenterInterface::AlertStyle::Warning);
+            dialogs->answer(0);
+            QTest::qWait(20);
+            EXPECT_EQ(shown<RestorePathViewController>(), screen);
+        }
+        EXPECT_EQ(QFile(file).size(), c.bytes.size());
+    }
+    languages->setLanguage(*languages->languageForCode("en"));
 }
 
 TEST_F(WizardFlowTest, RestoreAndUpdateOfTheSimulatedUnitComplete) {

@@ -11,7 +11,9 @@
 #include "UI/Flow/UIMainFlow.h"
 #include "UI/RunningTasks.h"
 #include "USB/Device/Api/Backup/File/BackupFileError.h"
+#include "USB/Device/Api/Verify/VerifyError.h"
 #include "USB/Device/DeviceError.h"
+#include "UI/Flow/Restore/RestorePathViewController.h"
 #include "USB/Device/SerialPortError.h"
 #include "WizardFixture.h"
 
@@ -159,7 +161,10 @@ TEST_F(ProcessScreenTest, ErrorsAreWordedInTheChosenLanguage) {
         {"full disk",
          FileSystemError::writeFailed("/home/a/b.k4t9", std::strerror(ENOSPC), FileSystemError::Cause::DiskFull),
          "The disk is full.", "Das Laufwerk ist voll.", false},
-        {"no backup", BackupFileError::make(BackupFileError::Case::InvalidHash),
+        {"damaged backup", BackupFileError::make(BackupFileError::Case::InvalidHash),
+         "The backup is damaged: its check sum does not match its contents.",
+         "Die Datensicherung ist beschädigt: Ihre Prüfsumme passt nicht zu ihrem Inhalt.", false},
+        {"no backup", BackupFileError::make(BackupFileError::Case::InvalidData),
          "The backup was not recognized. Please use a different backup.", "Die Datensicherung wurde nicht erkannt.",
          false},
     };
@@ -292,6 +297,50 @@ TEST_F(ProcessScreenTest, AFailureShowsTheUnitsLikelyStateAndTheDetailsWithTheLo
         // The report the main window's menu saves is offered beside them.
         EXPECT_TRUE(screen->buttonSaveReport()->isVisible());
     }
+}
+
+// A unit that takes the restore's writes but keeps its memory: the read-back is its own cause,
+// naming the settings that differ, in either language.
+TEST_F(ProcessScreenTest, AFailedReadBackNamesTheSettingsThatDiffer) {
+    const QString backup = path("unit.k4t9");
+    auto* process = runBackup(backup);
+    ASSERT_NE(process, nullptr);
+    QTest::mouseClick(process->buttonFinished(), Qt::LeftButton);
+    auto unit = ports->unit();
+    Bytes changed = unit->readMemory(0x200, 4);
+    for (auto& byte : changed) byte ^= 0xFF;
+    unit->writeMemory(0x200, changed);
+    unit->addFault({.kind = VirtualUnit::Fault::Kind::SwallowWrite, .modId = VirtualUnit::ModId::MemoryWrite, .count = 0});
+    auto* menu = shown<MainMenuController>();
+    ASSERT_NE(menu, nullptr);
+    QTest::mouseClick(menu->buttonBackupRestore(), Qt::LeftButton);
+    startTask<RestorePathViewController>(backup);
+    process = waitForEnd();
+    ASSERT_NE(process, nullptr);
+    const QString note = process->labelNote()->text();
+    ASSERT_TRUE(process->labelState()->property("errorText").toBool()) << process->labelState()->text().toStdString();
+    EXPECT_TRUE(note.startsWith(text("ZODIDU_Reading back found other data in the unit than was written."))) << note.toStdString();
+    const QString listed = text("ZODIDU_Settings that differ: %1").arg(QString());
+    ASSERT_TRUE(note.contains(listed)) << note.toStdString();
+    EXPECT_TRUE(note.contains(QLatin1String("Settings.0.Flags.0"))) << note.toStdString();
+    EXPECT_TRUE(note.contains(text("ZODIDU_The unit's configuration may be partly written. Restore this backup again before you use the unit.")));
+    auto languages = delegate->environment()->languages;
+    languages->setLanguage(*languages->languageForCode("de"));
+    EXPECT_TRUE(process->labelNote()->text().contains(text("ZODIDU_Settings that differ: %1", "de").arg(QString())));
+    languages->setLanguage(*languages->languageForCode("en"));
+
+    // Many settings: the first are named, the rest counted; a cell no setting names is counted too.
+    MemoryDifferences many;
+    for (int i = 0; i < ErrorTexts::kListedSettings + 3; ++i)
+        for (int cell = 0; cell < 2; ++cell)  // a two-byte setting is named once
+            many.push_back({static_cast<uint64_t>(2 * i + cell), 0, 1, "Item." + std::to_string(i)});
+    many.push_back({0x9000, 0, std::nullopt, {}});
+    const QString words = ErrorTexts::forError(VerifyError::differences(many)).cause;
+    EXPECT_EQ(words.count(QLatin1String("Item.0")), 1);
+    EXPECT_TRUE(words.contains(QStringLiteral("Item.%1").arg(ErrorTexts::kListedSettings - 1)));
+    EXPECT_FALSE(words.contains(QStringLiteral("Item.%1").arg(ErrorTexts::kListedSettings)));
+    EXPECT_TRUE(words.contains(text("ZODIDU_… and %1 more").arg(3)));
+    EXPECT_TRUE(words.contains(text("ZODIDU_Differing cells that no setting names: %1").arg(1)));
 }
 
 TEST(ProcessScreenTimeLeft, RoundsToFiveSecondsThenToMinutes) {

@@ -13,6 +13,7 @@
 #include "Support/AppLogger.h"
 #include "Support/Dispatch.h"
 #include "Tasks/BackupCatalogue.h"
+#include "UI/ErrorTexts.h"
 #include "UI/Flow/UIFlowNavigation.h"
 #include "UI/Localized.h"
 #include "UI/RunningTasks.h"
@@ -195,7 +196,9 @@ void RestorePathViewController::continueWithPath(const QString& path) {
                 }
             });
         } else if (backupError) {
-            showErrorAlert("The backup was not recognized. Please use a different backup.");
+            // A file of another kind and a damaged backup call for different files.
+            showErrorAlert("The backup was not recognized. Please use a different backup.", nullptr,
+                           ErrorTexts::forBackupFile(error, path).joined());
         } else {
             showErrorAlert("An error has occurred. Please try again.", [self, error] {
                 if (!self) return;
