@@ -9,7 +9,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -205,6 +210,24 @@ TEST_F(MockedHotPlug, AddChangeRemoveAndReplugs) {
     EXPECT_EQ(seen[5].port.serialNumber, "B20QRST2");
     EXPECT_EQ(seen[5].port.usbDeviceNumber, 9);
     EXPECT_FALSE(seen[5].port.sameIdentity(seen[3].port));
+
+    // Two replugs before the watcher reads: whatever it tells on the way, it ends on the last
+    // converter, listed once.
+    bus.unplug();
+    bus.plug("A10KXYZ1", "10");
+    bus.unplug();
+    bus.plug("C30LMNO3", "11");
+    await(10);
+    std::map<std::string, SerialPortDescription> listed;
+    for (const auto& event : seen) {
+        if (event.what == "connected")
+            listed[event.port.path] = event.port;
+        else
+            listed.erase(event.port.path);
+    }
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed.begin()->second.serialNumber, "C30LMNO3");
+    EXPECT_EQ(listed.begin()->second.usbDeviceNumber, 11);
 }
 
 TEST_F(MockedHotPlug, APortPresentAtStartIsRemovedWithItsIdentity) {
@@ -214,6 +237,25 @@ TEST_F(MockedHotPlug, APortPresentAtStartIsRemovedWithItsIdentity) {
     await(1);
     EXPECT_EQ(seen[0].what, "disconnected");
     EXPECT_EQ(seen[0].port.serialNumber, "A10KXYZ1");
+}
+
+// The command line as a child of the test: it inherits umockdev's preload library and testbed.
+TEST(MockedPorts, ListsTheConverterAsTheUnit) {
+    MockedBus bus;
+    SKIP_WITHOUT_MOCK(bus);
+    bus.plug("A10KXYZ1", "7");
+    QProcess palmora;
+    palmora.start(QStringLiteral(PALMORA_BIN_DIR "/palmora"), {"ports", "--json"});
+    ASSERT_TRUE(palmora.waitForFinished(20000));
+    ASSERT_EQ(palmora.exitCode(), 0) << palmora.readAllStandardError().toStdString();
+    const QJsonArray ports = QJsonDocument::fromJson(palmora.readAllStandardOutput())["ports"].toArray();
+    ASSERT_EQ(ports.size(), 1);
+    const QJsonObject port = ports[0].toObject();
+    EXPECT_EQ(port["path"].toString(), "/dev/ttyUSB0");
+    EXPECT_EQ(port["usb"].toString(), "0403:6001");
+    EXPECT_EQ(port["serial"].toString(), "A10KXYZ1");
+    EXPECT_TRUE(port["unit"].toBool());
+    EXPECT_FALSE(port["inUse"].toBool());
 }
 
 const DoctorCheck* find(const std::vector<DoctorCheck>& checks, const std::string& name) {
