@@ -54,6 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!report.contains(QLatin1String(section))) std::abort();
     if (!report.endsWith('\n')) std::abort();
     // The tail is bounded, whatever the logs hold.
-    if (report.size() > 2 * 2 * DiagnosticReport::kLogTailBytes + 64 * 1024 + 4 * parts[0].size()) std::abort();
+    if (report.size() > 4 * DiagnosticReport::kLogTailBytes + 64LL * 1024 + 4LL * parts[0].size()) std::abort();
     return 0;
 }

@@ -43,7 +43,7 @@ std::string BenchProgress::lineText(size_t unit) const {
     std::string text = padded(_units[unit].port, _portWidth) + "  " +
                        padded(_units[unit].serial.empty() ? "-" : _units[unit].serial, _serialWidth) + "  ";
     if (line.ended) return text + line.step;
-    const int percent = static_cast<int>(line.fraction * 100 + 0.5);
+    const int percent = static_cast<int>(std::lround(line.fraction * 100));
     char middle[16];
     std::snprintf(middle, sizeof middle, "%3d%%  ", percent);
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - line.stepStarted).count();
@@ -96,7 +96,7 @@ void BenchProgress::progress(size_t unit, double fraction) {
     if (unit >= _lines.size()) return;
     Line& line = _lines[unit];
     line.fraction = std::clamp(fraction, 0.0, 1.0);
-    const int percent = static_cast<int>(line.fraction * 100 + 0.5);
+    const int percent = static_cast<int>(std::lround(line.fraction * 100));
     if (!_terminal || line.step.empty() || percent == line.drawnPercent) return;
     line.drawnPercent = percent;
     drawLocked(false);

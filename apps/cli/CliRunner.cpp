@@ -286,7 +286,7 @@ std::optional<CliRunner::Unit> CliRunner::acquireUnit(Failure& failure) {
 
 CliRunner::Unit CliRunner::foundUnit(DeviceInterfacePtr device, DeviceCompatiblityResult grade, std::string path,
                                      std::string name) const {
-    Unit unit{std::move(device), std::move(grade), std::move(path), std::move(name)};
+    Unit unit{std::move(device), grade, std::move(path), std::move(name)};
     unit.latency = unit.device->portLatency();
     // Every command runs slower on such a port; the user hears of it before the task starts.
     if (auto warning = LatencyNotice::warning(unit.path, unit.latency)) sayErr(*warning);

@@ -55,12 +55,18 @@ QMessageBox* openAlert() {
 // The affirmative button (Yes, Replace, Start) or the other one.
 void answer(QMessageBox* box, bool accept) {
     if (!box) return;
+    // A confirmation that offers "What will change" has the task's own button before it.
+    const QString changes = localizedText(QStringLiteral("ZODIDU_What will change"));
+    QAbstractButton* go = nullptr;
     for (QAbstractButton* button : box->buttons()) {
+        if (button->text() == changes) continue;
         if ((box->buttonRole(button) == QMessageBox::AcceptRole) == accept) {
             button->click();
             return;
         }
+        if (accept && button != box->escapeButton()) go = button;
     }
+    if (go) go->click();
 }
 
 QPalette darkPalette() {
@@ -281,7 +287,11 @@ void ScreenshotTour::addRound(const QString& code, bool first) {
     const QString updatePath = _files.filePath("update-" + code + ".k4t9");
     add(
         "menu for update", [this] { return shown<MainMenuController>() != nullptr; },
-        [this] { shown<MainMenuController>()->buttonFirmwareUpdate()->click(); });
+        [this] {
+            // Slow enough that the firmware's write is caught under way, with Cancel disabled.
+            _ports->unit()->setResponseDelay(std::chrono::milliseconds(2));
+            shown<MainMenuController>()->buttonFirmwareUpdate()->click();
+        });
     add(
         "update path", [this] { return shown<UpdateBackupPathViewController>() != nullptr; },
         [this, updatePath] { shown<UpdateBackupPathViewController>()->textFieldStoragePath()->setText(updatePath); });
@@ -319,6 +329,7 @@ void ScreenshotTour::addRound(const QString& code, bool first) {
             return screen && screen->buttonFinished()->isEnabled();
         },
         [this, code] {
+            _ports->unit()->setResponseDelay(std::chrono::milliseconds(0));
             save(mainWindow(), "11-update-finished-" + code);
             shown<ProcessController>()->buttonFinished()->click();
         });
@@ -370,6 +381,12 @@ void ScreenshotTour::addRound(const QString& code, bool first) {
             shown<MainMenuController>()->buttonFinishUpdate()->click();
         });
     add(
+        "finish confirmation", [] { return openAlert() != nullptr; },
+        [this, code] {
+            save(openAlert(), "23-finish-confirmation-" + code);
+            answer(openAlert(), true);
+        });
+    add(
         "recovery finished",
         [this] {
             auto* screen = shown<ProcessController>();
@@ -403,6 +420,48 @@ void ScreenshotTour::addRound(const QString& code, bool first) {
             return screen && screen->buttonFinished()->isEnabled();
         },
         [this] { shown<ProcessController>()->buttonFinished()->click(); });
+
+    // A backup left running through Cancel: the menu says which task runs where, and how far.
+    const QString leftPath = _files.filePath("left-running-" + code + ".k4t9");
+    add(
+        "menu for a backup left running", [this] { return shown<MainMenuController>() != nullptr; },
+        [this] {
+            _ports->unit()->setResponseDelay(std::chrono::milliseconds(6));
+            shown<MainMenuController>()->buttonBackup()->click();
+        });
+    add(
+        "backup left running, path", [this] { return shown<BackupSavePathController>() != nullptr; },
+        [this, leftPath] {
+            shown<BackupSavePathController>()->textFieldStoragePath()->setText(leftPath);
+            shown<BackupSavePathController>()->buttonNext()->click();
+        });
+    add(
+        "backup left running, under way",
+        [this] {
+            auto* screen = shown<ProcessController>();
+            return screen && screen->progressView()->value() > screen->progressView()->maximum() / 5;
+        },
+        [this] { shown<ProcessController>()->buttonCancel()->click(); });
+    add(
+        "backup left running, return question", [] { return openAlert() != nullptr; },
+        [] { answer(openAlert(), true); });
+    add(
+        "backup left running, menu",
+        [this] {
+            auto* menu = shown<MainMenuController>();
+            return menu && menu->labelRunningTasks()->isVisible() && !openAlert();
+        },
+        [this, code] {
+            save(mainWindow(), "22-task-running-in-menu-" + code);
+            _ports->unit()->setResponseDelay(std::chrono::milliseconds(0));
+        });
+    add(
+        "backup left running, ended",
+        [this] {
+            auto* menu = shown<MainMenuController>();
+            return menu && !menu->labelRunningTasks()->isVisible();
+        },
+        nullptr);
 
     // No unit: the hint. Then a unit whose firmware is newer than the tool knows: backup only,
     // with the reason beside the other tasks.

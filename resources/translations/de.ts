@@ -387,10 +387,6 @@
         <translation>Die Palmora hat beschädigte Daten empfangen.</translation>
     </message>
     <message>
-        <source>ZODIDU_The unit reported the error %@.</source>
-        <translation>Die Palmora hat den Fehler %@ gemeldet.</translation>
-    </message>
-    <message>
         <source>ZODIDU_The unit stopped answering.</source>
         <translation>Die Palmora antwortet nicht mehr.</translation>
     </message>
@@ -568,11 +564,11 @@
     </message>
     <message>
         <source>ZODIDU_The firmware is being written. Quitting now would leave the unit without working firmware. Please wait until the update has finished.</source>
-        <translation>Die Firmware wird gerade geschrieben. Ein Beenden jetzt ließe das Gerät ohne funktionierende Firmware zurück. Bitte warten Sie, bis das Update abgeschlossen ist.</translation>
+        <translation>Die Firmware wird gerade geschrieben. Ein Beenden jetzt ließe die Palmora ohne funktionierende Firmware zurück. Bitte warten Sie, bis die Aktualisierung abgeschlossen ist.</translation>
     </message>
     <message>
         <source>ZODIDU_A task is still running on the unit. If you quit now, it is stopped and the unit may be left half written. Quit anyway?</source>
-        <translation>Auf dem Gerät läuft noch ein Vorgang. Wenn Sie jetzt beenden, wird er abgebrochen, und das Gerät bleibt womöglich halb beschrieben. Trotzdem beenden?</translation>
+        <translation>Auf der Palmora läuft noch ein Vorgang. Wenn Sie jetzt beenden, wird er abgebrochen, und die Palmora bleibt womöglich halb beschrieben. Trotzdem beenden?</translation>
     </message>
     <message>
         <source>ZODIDU_Keep running</source>
@@ -584,15 +580,83 @@
     </message>
     <message>
         <source>ZODIDU_A task is still running on this unit. Wait until it has ended before you start another one.</source>
-        <translation>Auf diesem Gerät läuft noch ein Vorgang. Warten Sie, bis er beendet ist, bevor Sie einen neuen starten.</translation>
+        <translation>Auf dieser Palmora läuft noch ein Vorgang. Warten Sie, bis er beendet ist, bevor Sie einen neuen starten.</translation>
     </message>
     <message>
         <source>ZODIDU_An update of this unit was interrupted on %@. Its configuration is kept in %@.</source>
-        <translation>Ein Update dieses Geräts wurde am %@ unterbrochen. Seine Konfiguration ist in %@ gesichert.</translation>
+        <translation>Eine Aktualisierung dieser Palmora wurde am %@ unterbrochen. Ihre Konfiguration ist in %@ gesichert.</translation>
     </message>
     <message>
         <source>ZODIDU_Finish the update</source>
-        <translation>Update abschließen</translation>
+        <translation>Aktualisierung abschließen</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Cancel is not possible while the unit is being written: it could be left unusable.</source>
+        <translation>Abbrechen ist nicht möglich, solange die Palmora beschrieben wird: Sie könnte unbrauchbar werden.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Still running: %1 on %2, step %3 of %4: %5, %6 %</source>
+        <translation>Läuft noch: %1 an %2, Schritt %3 von %4: %5, %6 %</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Unit %1 · serial number %2 · firmware %3</source>
+        <translation>Palmora %1 · Seriennr. %2 · Firmware %3</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit reported an error without naming it.</source>
+        <translation>Die Palmora hat einen Fehler gemeldet, ohne ihn näher anzugeben.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit could not erase its memory.</source>
+        <translation>Die Palmora konnte ihren Speicher nicht löschen.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit could not write its memory.</source>
+        <translation>Die Palmora konnte ihren Speicher nicht beschreiben.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit found old data where it was to write: its memory was not erased first.</source>
+        <translation>Die Palmora fand alte Daten an der Stelle, die sie beschreiben sollte: Ihr Speicher wurde vorher nicht gelöscht.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit refused the data: they did not begin where it expected them.</source>
+        <translation>Die Palmora hat die Daten abgelehnt: Sie begannen nicht dort, wo sie sie erwartet hat.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit refused the data: the address in their header does not fit.</source>
+        <translation>Die Palmora hat die Daten abgelehnt: Die Adresse in ihrem Kopf passt nicht.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit refused the data: the length in their header does not fit.</source>
+        <translation>Die Palmora hat die Daten abgelehnt: Die Länge in ihrem Kopf passt nicht.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit read back other data than it had written.</source>
+        <translation>Die Palmora hat andere Daten zurückgelesen, als sie geschrieben hatte.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit refused to write outside its memory.</source>
+        <translation>Die Palmora hat es abgelehnt, außerhalb ihres Speichers zu schreiben.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The firmware image is made for another processor than the unit's.</source>
+        <translation>Das Firmware-Abbild ist für einen anderen Prozessor als den der Palmora bestimmt.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Use the firmware image made for this unit.</source>
+        <translation>Verwenden Sie das Firmware-Abbild, das für diese Palmora bestimmt ist.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit could not switch to the newly written firmware.</source>
+        <translation>Die Palmora konnte nicht auf die neu geschriebene Firmware umschalten.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit reported an error code this program does not know.</source>
+        <translation>Die Palmora hat einen Fehlercode gemeldet, den dieses Programm nicht kennt.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_A backup is still running. If you quit now, it is stopped and no backup file is written. The unit is not changed. Quit anyway?</source>
+        <translation>Eine Datensicherung läuft noch. Wenn Sie jetzt beenden, wird sie abgebrochen und keine Sicherungsdatei geschrieben. Die Palmora bleibt unverändert. Trotzdem beenden?</translation>
     </message>
     <message>
         <source>PALMORA_%1 is left as it was</source>
@@ -661,6 +725,8 @@
     <message>
         <source>PALMORA_Mend the failing checks above, then try again.</source>
         <translation>Beheben Sie die fehlgeschlagenen Prüfungen oben und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
         <source>ZODIDU_The update journal %1 can not be written, so an interrupted update could not be finished later.</source>
         <translation>Das Aktualisierungsprotokoll %1 kann nicht geschrieben werden; eine unterbrochene Aktualisierung ließe sich später nicht abschließen.</translation>
     </message>
@@ -731,6 +797,30 @@
     <message>
         <source>ZODIDU_The unit stays in its boot loader. Unplug it and plug it in again to start its application.</source>
         <translation>Die Palmora bleibt in ihrem Bootloader. Trennen Sie sie und schließen Sie sie wieder an, um ihre Anwendung zu starten.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The backup %@ is missing.</source>
+        <translation>Die Datensicherung %@ fehlt.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Choose another backup of this unit.</source>
+        <translation>Wählen Sie eine andere Datensicherung dieser Palmora.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The backup %@ that the interrupted update kept was changed since.</source>
+        <translation>Die Datensicherung %@, die die unterbrochene Aktualisierung aufbewahrt hat, wurde seither verändert.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The firmware image of the interrupted update is missing or was changed.</source>
+        <translation>Das Firmware-Abbild der unterbrochenen Aktualisierung fehlt oder wurde verändert.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The interrupted update can not be finished.</source>
+        <translation>Die unterbrochene Aktualisierung kann nicht abgeschlossen werden.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Finish the interrupted update of the unit %1? The firmware %2 is written again, then the configuration kept in %3 is restored.</source>
+        <translation>Die unterbrochene Aktualisierung der Palmora %1 abschließen? Die Firmware %2 wird erneut geschrieben, danach wird die in %3 aufbewahrte Konfiguration zurückgeschrieben.</translation>
     </message>
 </context>
 </TS>

@@ -387,10 +387,6 @@
         <translation>The Palmora received damaged data.</translation>
     </message>
     <message>
-        <source>ZODIDU_The unit reported the error %@.</source>
-        <translation>The Palmora reported the error %@.</translation>
-    </message>
-    <message>
         <source>ZODIDU_The unit stopped answering.</source>
         <translation>The Palmora stopped answering.</translation>
     </message>
@@ -661,6 +657,8 @@
     <message>
         <source>PALMORA_Mend the failing checks above, then try again.</source>
         <translation>Mend the failing checks above, then try again.</translation>
+    </message>
+    <message>
         <source>ZODIDU_The update journal %1 can not be written, so an interrupted update could not be finished later.</source>
         <translation>The update journal %1 can not be written, so an interrupted update could not be finished later.</translation>
     </message>
@@ -671,6 +669,74 @@
     <message>
         <source>ZODIDU_The backup could not be recorded in the backup catalogue %1. A restore of it then starts from the oldest memory layout.</source>
         <translation>The backup could not be recorded in the backup catalogue %1. A restore of it then starts from the oldest memory layout.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Cancel is not possible while the unit is being written: it could be left unusable.</source>
+        <translation>Cancel is not possible while the unit is being written: it could be left unusable.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Still running: %1 on %2, step %3 of %4: %5, %6 %</source>
+        <translation>Still running: %1 on %2, step %3 of %4: %5, %6 %</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Unit %1 · serial number %2 · firmware %3</source>
+        <translation>Palmora %1 · serial number %2 · firmware %3</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit reported an error without naming it.</source>
+        <translation>The Palmora reported an error without naming it.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit could not erase its memory.</source>
+        <translation>The Palmora could not erase its memory.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit could not write its memory.</source>
+        <translation>The Palmora could not write its memory.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit found old data where it was to write: its memory was not erased first.</source>
+        <translation>The Palmora found old data where it was to write: its memory was not erased first.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit refused the data: they did not begin where it expected them.</source>
+        <translation>The Palmora refused the data: they did not begin where it expected them.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit refused the data: the address in their header does not fit.</source>
+        <translation>The Palmora refused the data: the address in their header does not fit.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit refused the data: the length in their header does not fit.</source>
+        <translation>The Palmora refused the data: the length in their header does not fit.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit read back other data than it had written.</source>
+        <translation>The Palmora read back other data than it had written.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit refused to write outside its memory.</source>
+        <translation>The Palmora refused to write outside its memory.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The firmware image is made for another processor than the unit's.</source>
+        <translation>The firmware image is made for another processor than the Palmora's.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Use the firmware image made for this unit.</source>
+        <translation>Use the firmware image made for this Palmora.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit could not switch to the newly written firmware.</source>
+        <translation>The Palmora could not switch to the newly written firmware.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit reported an error code this program does not know.</source>
+        <translation>The Palmora reported an error code this program does not know.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_A backup is still running. If you quit now, it is stopped and no backup file is written. The unit is not changed. Quit anyway?</source>
+        <translation>A backup is still running. If you quit now, it is stopped and no backup file is written. The Palmora is not changed. Quit anyway?</translation>
     </message>
     <message>
         <source>ZODIDU_What will change</source>
@@ -731,6 +797,30 @@
     <message>
         <source>ZODIDU_The unit stays in its boot loader. Unplug it and plug it in again to start its application.</source>
         <translation>The unit stays in its boot loader. Unplug it and plug it in again to start its application.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The backup %@ is missing.</source>
+        <translation>The backup %@ is missing.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Choose another backup of this unit.</source>
+        <translation>Choose another backup of this Palmora.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The backup %@ that the interrupted update kept was changed since.</source>
+        <translation>The backup %@ that the interrupted update kept was changed since.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The firmware image of the interrupted update is missing or was changed.</source>
+        <translation>The firmware image of the interrupted update is missing or was changed.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The interrupted update can not be finished.</source>
+        <translation>The interrupted update can not be finished.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Finish the interrupted update of the unit %1? The firmware %2 is written again, then the configuration kept in %3 is restored.</source>
+        <translation>Finish the interrupted update of the Palmora %1? The firmware %2 is written again, then the configuration kept in %3 is restored.</translation>
     </message>
 </context>
 </TS>

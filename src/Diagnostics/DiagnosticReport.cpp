@@ -17,7 +17,7 @@
 namespace palmora {
 
 namespace {
-constexpr qint64 kRecordBound = 4 * 1024 * 1024;
+constexpr qint64 kRecordBound = 4LL * 1024 * 1024;
 
 // The records by unit key, the latest key; a record of one unit only (as older versions wrote
 // it) counts as that unit's.
@@ -87,7 +87,7 @@ QString DiagnosticReport::recordPath() { return LogFiles::stateDirectory() + QSt
 
 QString DiagnosticReport::unitKey(const std::optional<QJsonObject>& unit) {
     if (!unit) return QStringLiteral("(no unit)");
-    const QString serial = unit->value("serial").toString();
+    QString serial = unit->value("serial").toString();
     if (!serial.isEmpty()) return serial;
     const QString port = unit->value("port").toString();
     return port.isEmpty() ? QStringLiteral("(no unit)") : port;

@@ -45,7 +45,7 @@ namespace {
 // Lock files, rules, sysfs attributes and /proc entries may be planted by anyone (/run/lock is
 // world-writable): only regular files are read, without waiting in open(), and only so far.
 constexpr qint64 kSmallFileBound = 4096;
-constexpr qint64 kRuleFileBound = 1024 * 1024;
+constexpr qint64 kRuleFileBound = qint64{1024} * 1024;
 
 std::string readSafely(const std::string& path, qint64 bound) {
     auto content = readBounded(QString::fromStdString(path), bound);

@@ -47,7 +47,7 @@ QByteArray folderOf(const QByteArray& path) {
 // non-blocking (a FIFO or device) ends the read where it has nothing more now. `sizeHint` is what
 // the system says the file holds: enough room for it is made at once, more only as bytes come.
 bool readUpTo(int fd, QByteArray& out, qint64 wanted, qint64 sizeHint, int& error) {
-    constexpr qint64 kPiece = 64 * 1024;
+    constexpr qint64 kPiece = 64LL * 1024;
     qint64 done = out.size();
     qint64 room = std::min(wanted, std::max(done + sizeHint + 1, done + kPiece));
     out.resize(static_cast<qsizetype>(room));
@@ -245,7 +245,7 @@ const mode_t startupUmask = [] {
 }  // namespace
 
 mode_t processUmask() {
-    auto status = readBounded(QStringLiteral("/proc/self/status"), 64 * 1024, FileKinds::AnyReadable);
+    auto status = readBounded(QStringLiteral("/proc/self/status"), 64LL * 1024, FileKinds::AnyReadable);
     if (status) {
         for (const QByteArray& line : status.value().bytes.split('\n')) {
             if (!line.startsWith("Umask:")) continue;

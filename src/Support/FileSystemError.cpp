@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 
 #include "Support/FileAccess.h"
 
@@ -33,7 +34,7 @@ FileSystemError::Cause FileSystemError::causeOf(int error) {
 }
 
 ErrorPtr FileSystemError::fromErrno(Case c, std::string path, int error) {
-    return makeError<FileSystemError>(c, std::move(path), std::strerror(error), causeOf(error));
+    return makeError<FileSystemError>(c, std::move(path), std::generic_category().message(error), causeOf(error));
 }
 
 std::string FileSystemError::causeName(Cause cause) {

@@ -11,8 +11,10 @@ namespace {
 QString text(const char* key) { return localizedText(QString::fromUtf8(key)); }
 }  // namespace
 
-std::vector<TaskProgress::Step> TaskProgress::stepsOf(TaskKind task) {
+std::vector<TaskProgress::Step> TaskProgress::stepsOf(TaskKind task, bool recovery) {
     using S = Step;
+    // Finishing an interrupted update: its backup is kept already.
+    if (recovery) return {S::Firmware, S::Restore, S::Clock, S::Verify};
     switch (task) {
         case TaskKind::Backup:
             return {S::Backup};
@@ -69,7 +71,10 @@ QString TaskProgress::timeLeftText(double seconds) {
     return text("ZODIDU_about %1 min left").arg(static_cast<int>(std::ceil(seconds / 60.0)));
 }
 
-TaskProgress::TaskProgress(TaskKind task, Clock clock) : _steps(stepsOf(task)), _clock(std::move(clock)) {
+TaskProgress::TaskProgress(TaskKind task, Clock clock) : TaskProgress(stepsOf(task), std::move(clock)) {}
+
+TaskProgress::TaskProgress(std::vector<Step> steps, Clock clock) : _steps(std::move(steps)), _clock(std::move(clock)) {
+    if (_steps.empty()) _steps = {Step::Backup};
     enterStep(0);
 }
 

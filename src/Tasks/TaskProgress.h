@@ -20,8 +20,8 @@ public:
     enum class Step { Backup, Firmware, Restore, Clock, Verify };
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
-    // The steps a task goes through, in order.
-    static std::vector<Step> stepsOf(TaskKind task);
+    // The steps a task goes through, in order; finishing an interrupted update skips its backup.
+    static std::vector<Step> stepsOf(TaskKind task, bool recovery = false);
     // The step's name in the current language.
     static QString stepName(Step step);
     // The step a reported phase begins, if it begins one.
@@ -34,6 +34,7 @@ public:
     static constexpr std::chrono::milliseconds kTimeBeforeEstimate{1000};
 
     explicit TaskProgress(TaskKind task, Clock clock = &std::chrono::steady_clock::now);
+    explicit TaskProgress(std::vector<Step> steps, Clock clock = &std::chrono::steady_clock::now);
 
     // Begins the step at this index (clamped): its bar starts empty, its clock anew.
     void enterStep(int index);

@@ -1,5 +1,7 @@
 #include "UI/ErrorTexts.h"
 
+#include "Tasks/TaskPreparation.h"
+
 #include <QDir>
 #include <cerrno>
 
@@ -32,6 +34,30 @@ const char* const kJoinDialout = "ZODIDU_Join the dialout group (sudo usermod -a
 // clang-format on
 
 Text stoppedAnswering() { return {L("ZODIDU_The unit stopped answering."), L(kCheckCable)}; }
+
+// A sentence for each code the unit reports; the code itself stays in the details.
+// clang-format off
+Text unitCode(DeviceCommunicationError code) {
+    using U = DeviceCommunicationError;
+    const QString again = L("ZODIDU_Please try again.");
+    switch (code) {
+        case U::Unknown: return {L("ZODIDU_The unit reported an error without naming it."), again};
+        case U::Erase: return {L("ZODIDU_The unit could not erase its memory."), again};
+        case U::Write: return {L("ZODIDU_The unit could not write its memory."), again};
+        case U::WriteOldDataAvailable: return {L("ZODIDU_The unit found old data where it was to write: its memory was not erased first."), again};
+        case U::WriteStartAddressMismatch: return {L("ZODIDU_The unit refused the data: they did not begin where it expected them."), again};
+        case U::WriteHeaderAddressMismatch: return {L("ZODIDU_The unit refused the data: the address in their header does not fit."), again};
+        case U::WriteHeaderLengthMismatch: return {L("ZODIDU_The unit refused the data: the length in their header does not fit."), again};
+        case U::WriteCrcInvalid: return {L("ZODIDU_The unit received damaged data."), L(kCheckCable)};
+        case U::WriteVerify: return {L("ZODIDU_The unit read back other data than it had written."), again};
+        case U::WriteInvalidAdr: return {L("ZODIDU_The unit refused to write outside its memory."), again};
+        case U::WriteHeaderUcDoNotFit: return {L("ZODIDU_The firmware image is made for another processor than the unit's."), L("ZODIDU_Use the firmware image made for this unit.")};
+        case U::SwapFailed: return {L("ZODIDU_The unit could not switch to the newly written firmware."), again};
+        case U::MaxErr: break;
+    }
+    return {L("ZODIDU_The unit reported an error code this program does not know."), again};
+}
+// clang-format on
 
 Text serialPort(const SerialPortError& e) {
     using C = SerialPortError::Case;
@@ -70,11 +96,7 @@ Text device(const DeviceError& e) {
             }
             return {L("ZODIDU_The connection to the unit could not be opened."), L(kCheckCable)};
         case C::CommunicationError:
-            if (e.errorCode() == DeviceCommunicationError::WriteCrcInvalid)
-                return {L("ZODIDU_The unit received damaged data."), L(kCheckCable)};
-            return {with("ZODIDU_The unit reported the error %@.",
-                         std::to_string(static_cast<int>(e.errorCode())) + " (" + toString(e.errorCode()) + ")"),
-                    L("ZODIDU_Please try again.")};
+            return unitCode(e.errorCode());
         case C::InvalidModId:
             return {L("ZODIDU_The unit gave an unexpected answer."), L(kCheckCable)};
         case C::InvalidResponseData:
@@ -128,12 +150,28 @@ Text forError(const ErrorPtr& error) {
         }
     }
     if (const auto* e = error->as<FileSystemError>()) return fileSystem(*e);
-    // clang-format off
-    if (const auto* e = error->as<TaskInputError>(); e && e->kind() == TaskInputError::Case::JournalNotWritable)
-        return {L("ZODIDU_The update journal %1 can not be written, so an interrupted update could not be finished later.")
-                    .arg(QDir::toNativeSeparators(e->path())),
-                L("ZODIDU_Make its folder writable and try again.")};
-    // clang-format on
+    if (const auto* e = error->as<TaskInputError>()) {
+        const std::string path = e->path().toStdString();
+        switch (e->kind()) {
+            case TaskInputError::Case::BackupMissing:
+                return {with("ZODIDU_The backup %@ is missing.", path), L("ZODIDU_Choose another backup of this unit.")};
+            case TaskInputError::Case::KeptBackupChanged:
+                return {with("ZODIDU_The backup %@ that the interrupted update kept was changed since.", path),
+                        L("ZODIDU_Choose another backup of this unit.")};
+            case TaskInputError::Case::ImageChanged:
+            case TaskInputError::Case::FirmwareMissing:
+                return {L("ZODIDU_The firmware image of the interrupted update is missing or was changed."),
+                        L("ZODIDU_Reinstall the program.")};
+            case TaskInputError::Case::JournalNotWritable:
+                // clang-format off
+                return {L("ZODIDU_The update journal %1 can not be written, so an interrupted update could not be finished later.")
+                            .arg(QDir::toNativeSeparators(e->path())),
+                        L("ZODIDU_Make its folder writable and try again.")};
+                // clang-format on
+            default:
+                break;
+        }
+    }
     // Problems of the data, not of the cable.
     if (error->as<ConfigurationError>() || error->as<JsonDecodingError>())
         return {L("ZODIDU_The product data of this installation is incomplete."), L("ZODIDU_Reinstall the program.")};

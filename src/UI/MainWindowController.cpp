@@ -24,6 +24,7 @@ namespace {
 // clang-format off
 const char* const kFirmwareBeingWritten = "ZODIDU_The firmware is being written. Quitting now would leave the unit without working firmware. Please wait until the update has finished.";
 const char* const kTaskStillRunning = "ZODIDU_A task is still running on the unit. If you quit now, it is stopped and the unit may be left half written. Quit anyway?";
+const char* const kBackupStillRunning = "ZODIDU_A backup is still running. If you quit now, it is stopped and no backup file is written. The unit is not changed. Quit anyway?";
 // clang-format on
 }  // namespace
 
@@ -86,13 +87,17 @@ bool MainWindowController::mayLeave(std::function<void()> confirmed) {
     }
     _dialogs->showAlert(
         this,
-        {Presenter::AlertStyle::Warning, L(kTaskStillRunning), {L("ZODIDU_Keep running"), L("ZODIDU_Quit anyway")}},
+        {Presenter::AlertStyle::Warning,
+         L(tasks.onlyBackingUp() ? kBackupStillRunning : kTaskStillRunning),
+         {L("ZODIDU_Keep running"), L("ZODIDU_Quit anyway")}},
         [self, confirmed = std::move(confirmed)](int button) {
             if (!self) return;
             self->_asking = false;
             // The firmware phase may have begun while the alert was open.
             if (button != 1 || RunningTasks::shared().writingFirmware()) return;
             self->_leaveConfirmed = true;
+            // What the runs leave behind is settled before they are cut off.
+            RunningTasks::shared().abandonAll();
             confirmed();
         });
     return false;

@@ -1,5 +1,7 @@
 #include "UI/RunningTasks.h"
 
+#include <utility>
+
 namespace palmora {
 
 RunningTasks& RunningTasks::shared() {
@@ -7,20 +9,59 @@ RunningTasks& RunningTasks::shared() {
     return tasks;
 }
 
-int RunningTasks::begin(const QString& port, bool writes) {
+std::optional<int> RunningTasks::begin(const QString& port, TaskKind kind, bool writes, bool recovery) {
+    if (runningOn(port)) return std::nullopt;
     const int id = _next++;
-    _tasks[id] = {port, writes, false};
+    Task task;
+    task.port = port;
+    task.kind = kind;
+    task.recovery = recovery;
+    task.writes = writes;
+    _tasks[id] = task;
     updateInhibitor();
+    notify();
     return id;
 }
 
-void RunningTasks::setWritingFirmware(int id, bool writing) {
-    if (auto task = _tasks.find(id); task != _tasks.end()) task->second.firmware = writing;
+void RunningTasks::setWriting(int id, bool writingNow, bool firmware) {
+    auto task = _tasks.find(id);
+    if (task == _tasks.end()) return;
+    if (task->second.writingNow == writingNow && task->second.firmware == firmware) return;
+    task->second.writingNow = writingNow;
+    task->second.firmware = firmware;
+    notify();
+}
+
+void RunningTasks::setProgress(int id, int stepIndex, int stepCount, const QString& stepKey, double progress) {
+    auto task = _tasks.find(id);
+    if (task == _tasks.end()) return;
+    task->second.stepIndex = stepIndex;
+    task->second.stepCount = stepCount;
+    task->second.stepKey = stepKey;
+    task->second.progress = progress;
+    notify();
 }
 
 void RunningTasks::end(int id) {
-    _tasks.erase(id);
+    if (_tasks.erase(id) == 0) return;
     updateInhibitor();
+    notify();
+}
+
+void RunningTasks::setAbandon(int id, std::function<void()> abandon) {
+    if (auto task = _tasks.find(id); task != _tasks.end()) task->second.abandon = std::move(abandon);
+}
+
+void RunningTasks::abandonAll() {
+    for (auto& [id, task] : _tasks)
+        if (auto abandon = std::exchange(task.abandon, nullptr)) abandon();
+}
+
+bool RunningTasks::onlyBackingUp() const {
+    for (const auto& [id, task] : _tasks)
+        if (task.writingNow || (task.stepKey != QLatin1String("ZODIDU_Backup step") && task.kind != TaskKind::Backup))
+            return false;
+    return true;
 }
 
 bool RunningTasks::writingFirmware() const {
@@ -29,10 +70,40 @@ bool RunningTasks::writingFirmware() const {
     return false;
 }
 
-bool RunningTasks::runningOn(const QString& port) const {
+bool RunningTasks::runningOn(const QString& port) const { return countOn(port) > 0; }
+
+int RunningTasks::countOn(const QString& port) const {
+    int count = 0;
     for (const auto& [id, task] : _tasks)
-        if (task.port == port) return true;
-    return false;
+        if (task.port == port) ++count;
+    return count;
+}
+
+std::optional<RunningTasks::Task> RunningTasks::taskOn(const QString& port) const {
+    for (const auto& [id, task] : _tasks)
+        if (task.port == port) return task;
+    return std::nullopt;
+}
+
+std::vector<RunningTasks::Task> RunningTasks::tasks() const {
+    std::vector<Task> list;
+    for (const auto& [id, task] : _tasks) list.push_back(task);
+    return list;
+}
+
+int RunningTasks::addObserver(std::function<void()> observer) {
+    const int id = _nextObserver++;
+    _observers[id] = std::move(observer);
+    return id;
+}
+
+void RunningTasks::removeObserver(int id) { _observers.erase(id); }
+
+void RunningTasks::notify() {
+    // An observer may add or remove observers.
+    const auto observers = _observers;
+    for (const auto& [id, observer] : observers)
+        if (observer && _observers.count(id)) observer();
 }
 
 void RunningTasks::updateInhibitor() {

@@ -12,7 +12,10 @@
 
 namespace palmora::ScreenStyle {
 
-QColor errorColor() { return QColor(0xc0, 0x1c, 0x28); }
+QColor errorColor(const QPalette& palette) {
+    const bool dark = palette.color(QPalette::Active, QPalette::Window).lightness() < 128;
+    return dark ? QColor(0xff, 0x7b, 0x72) : QColor(0xc0, 0x1c, 0x28);
+}
 QColor iconColor(const QWidget* widget) {
     const QPalette palette = widget ? widget->palette() : QGuiApplication::palette();
     const QColor text = palette.color(QPalette::Active, QPalette::ButtonText);
@@ -24,7 +27,7 @@ QColor iconColor(const QWidget* widget) {
 void setErrorText(QLabel* label, bool error) {
     if (!label) return;
     QPalette palette = label->parentWidget() ? label->parentWidget()->palette() : QPalette();
-    if (error) palette.setColor(QPalette::WindowText, errorColor());
+    if (error) palette.setColor(QPalette::WindowText, errorColor(palette));
     label->setPalette(palette);
     label->setProperty("errorText", error);
 }
@@ -34,7 +37,7 @@ void markField(QLineEdit* field, bool marked) {
     field->setProperty("marked", marked);
     field->setStyleSheet(marked
                              ? QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 3px; padding: 3px; }")
-                                   .arg(errorColor().name())
+                                   .arg(errorColor(field->palette()).name())
                              : QString());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 
 class QLabel;
 class QLineEdit;
@@ -11,7 +12,8 @@ namespace palmora {
 // The few looks the screens share, kept in one place so that they stay calm and alike.
 namespace ScreenStyle {
 
-QColor errorColor();
+// The red of error texts, readable (4.5:1 at least) on the palette's window colour, dark or light.
+QColor errorColor(const QPalette& palette = QPalette());
 // The icons' gray: the palette's button text, a little toward the button, so it reads on light and
 // dark palettes alike.
 QColor iconColor(const QWidget* widget = nullptr);

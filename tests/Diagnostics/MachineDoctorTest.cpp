@@ -222,14 +222,16 @@ TEST(MachineDoctorTest, TheLatencyCheckSaysWhatThePortWillGet) {
     FakeMachine machine;
     machine.write("/sys/bus/usb-serial/devices/ttyUSB0/latency_timer", "16\n");
     // ftdi_sio uses 1 ms once palmora turns on low latency at the open.
-    const DoctorCheck* granted = find(machine.run(), "latency");
+    const auto first = machine.run();
+    const DoctorCheck* granted = find(first, "latency");
     EXPECT_TRUE(granted->ok) << granted->detail;
     EXPECT_NE(granted->detail.find("ftdi_sio then uses 1 ms"), std::string::npos) << granted->detail;
     // Another driver gives no such promise.
     machine.remove("/sys/bus/usb/devices/1-2/1-2:1.0/driver");
     machine.dir("/sys/bus/other_serial");
     machine.link("/sys/bus/other_serial", "/sys/bus/usb/devices/1-2/1-2:1.0/driver");
-    const DoctorCheck* slow = find(machine.run(), "latency");
+    const auto second = machine.run();
+    const DoctorCheck* slow = find(second, "latency");
     EXPECT_FALSE(slow->ok);
     EXPECT_NE(slow->fix.find("echo 1 | sudo tee /sys/bus/usb-serial/devices/ttyUSB0/latency_timer"), std::string::npos);
 }

@@ -118,7 +118,7 @@ TEST_F(WizardConfirmationTest, ThePathFieldProposesADatedNameInTheFolderOfTheLas
     ASSERT_NE(screen, nullptr);
     const QFileInfo first(screen->textFieldStoragePath()->text());
     EXPECT_EQ(first.absolutePath(), QDir::homePath());
-    EXPECT_TRUE(QRegularExpression("^triPalm_\\d{8}_\\d{4}\\.k4t9$").match(first.fileName()).hasMatch());
+    EXPECT_TRUE(QRegularExpression("^triPalm_\\d{8}_\\d{6}\\.k4t9$").match(first.fileName()).hasMatch());
 
     QDir(files.path()).mkdir("backups");
     const QString target = path("backups/mine.k4t9");

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 
 #include "UI/Flow/Restore/RestorePathViewController.h"
 #include "UI/Flow/Update/UpdateBackupPathViewController.h"
@@ -151,6 +152,21 @@ void expectFitsAtMinimumSize(QWidget* window, const char* screen) {
             EXPECT_FALSE(button->accessibleName().isEmpty())
                 << screen << ": " << button->objectName().toStdString() << " " << button->metaObject()->className();
         }
+    }
+}
+
+// The error red keeps 4.5:1 against the window, in a light and in a dark theme.
+TEST(ScreenStyleColours, ErrorRedIsReadableOnLightAndDarkWindows) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    for (const QColor window : {QColor(0x22, 0x20, 0x20), QColor(0xff, 0xff, 0xff), QColor(0xef, 0xef, 0xef)}) {
+        QPalette palette;
+        palette.setColor(QPalette::Window, window);
+        const QColor red = ScreenStyle::errorColor(palette);
+        const double a = luminance(red) + 0.05, b = luminance(window) + 0.05;
+        EXPECT_GE(std::max(a, b) / std::min(a, b), 4.5) << window.name().toStdString() << " " << red.name().toStdString();
     }
 }
 

@@ -306,7 +306,7 @@ TEST_F(WizardFlowTest, ChooseButtonProposesADatedBackupName) {
     EXPECT_EQ(dialogs->fileRequests[0].kind, DialogPresenterInterface::FileRequest::Kind::Save);
     EXPECT_EQ(dialogs->fileRequests[0].allowedType, "k4t9");
     EXPECT_TRUE(
-        QRegularExpression("^triPalm_\\d{8}_\\d{4}\\.k4t9$").match(dialogs->fileRequests[0].proposedName).hasMatch());
+        QRegularExpression("^triPalm_\\d{8}_\\d{6}\\.k4t9$").match(dialogs->fileRequests[0].proposedName).hasMatch());
     // A cancelled dialog leaves the field as it is.
     QTest::mouseClick(screen->buttonChooseFile(), Qt::LeftButton);
     QTest::qWait(20);

@@ -3,9 +3,11 @@
 #include <QToolButton>
 
 #include "Tasks/TaskPreparation.h"
+#include "UI/Flow/Restore/RestorePathViewController.h"
 #include "UI/Flow/UIMainFlow.h"
 #include "UI/Flow/Update/UpdateBackupPathViewController.h"
 #include "UI/RunningTasks.h"
+#include "USB/Device/Api/Backup/File/BackupFileLoader.h"
 #include "USB/Device/Api/Update/Firmware/HexFileLoadService.h"
 #include "WizardFixture.h"
 
@@ -26,11 +28,11 @@ protected:
         ASSERT_TRUE(dialogs->answer(button));
         QApplication::processEvents();
     }
-    bool waitForPhase(const char* stateKey) {
+    bool waitForPhase(const char* stateKey, const QString& code = QStringLiteral("en")) {
         return waitFor(
             [&] {
                 auto* process = shown<ProcessController>();
-                return process && process->labelState()->text() == text(stateKey) &&
+                return process && process->labelState()->text() == text(stateKey, code) &&
                        process->progressView()->value() > 0 && !process->buttonFinished()->isEnabled();
             },
             15000);
@@ -56,8 +58,8 @@ TEST_F(WizardLeaveTest, QuittingDuringATaskAsksAndDuringTheFirmwareIsRefused) {
     mainWindow()->quitAction()->trigger();
     ASSERT_NE(dialogs->pending(), nullptr);
     EXPECT_EQ(dialogs->pending()->alert.message,
-              text("ZODIDU_A task is still running on the unit. If you quit now, it is stopped and the unit may be "
-                   "left half written. Quit anyway?"));
+              text("ZODIDU_A backup is still running. If you quit now, it is stopped and no backup file is written. "
+                   "The unit is not changed. Quit anyway?"));
     EXPECT_EQ(dialogs->pending()->alert.buttons,
               (QStringList{text("ZODIDU_Keep running"), text("ZODIDU_Quit anyway")}));
     answer(0);
@@ -90,12 +92,155 @@ TEST_F(WizardLeaveTest, QuittingDuringATaskAsksAndDuringTheFirmwareIsRefused) {
     EXPECT_EQ(dialogs->alerts.size(), alertsBefore);
 }
 
+TEST_F(WizardLeaveTest, QuittingDuringABackupLeavesNoFile) {
+    auto* menu = openMainMenu();
+    ASSERT_NE(menu, nullptr);
+    QTest::mouseClick(menu->buttonBackup(), Qt::LeftButton);
+    enterPath<BackupSavePathController>(path("cut.k4t9"));
+    ASSERT_TRUE(waitForPhase("ZODIDU_Create the data backup..."));
+    // The placeholder that showed the place takes files.
+    EXPECT_TRUE(QFileInfo::exists(path("cut.k4t9")));
+    mainWindow()->quitAction()->trigger();
+    ASSERT_NE(dialogs->pending(), nullptr);
+    answer(1);
+    EXPECT_FALSE(QFileInfo::exists(path("cut.k4t9")));
+    // The program would end here; the test ends the run by pulling the cable.
+    ports->unplug();
+    ASSERT_TRUE(waitFor([&] { return !RunningTasks::shared().any(); }, 15000));
+    while (dialogs->answer(0)) QApplication::processEvents();
+}
+
+TEST_F(WizardLeaveTest, WhileTheUnitIsWrittenCancelIsDisabledWithItsReasonInBothLanguages) {
+    for (const char* code : {"en", "de"}) {
+        SCOPED_TRACE(code);
+        if (!delegate) launch();
+        const auto& languages = delegate->environment()->languages;
+        languages->setLanguage(*languages->languageForCode(QString::fromLatin1(code)));
+        auto* menu = shown<MainMenuController>() ? shown<MainMenuController>() : openMainMenu();
+        ASSERT_NE(menu, nullptr);
+        QTest::mouseClick(menu->buttonFirmwareUpdate(), Qt::LeftButton);
+        startTask<UpdateBackupPathViewController>(path(QStringLiteral("written-%1.k4t9").arg(QLatin1String(code))));
+        // Reading the unit: Cancel keeps its way out.
+        ASSERT_TRUE(waitForPhase("ZODIDU_Create the data backup...", QString::fromLatin1(code)));
+        auto* process = shown<ProcessController>();
+        EXPECT_TRUE(process->buttonCancel()->isEnabled());
+        EXPECT_FALSE(process->labelCancelReason()->isVisible());
+        // Writing the firmware: no way out, and the reason stands beside the button.
+        ASSERT_TRUE(waitForPhase("ZODIDU_Firmware is being updated...", QString::fromLatin1(code)));
+        EXPECT_FALSE(process->buttonCancel()->isEnabled());
+        ASSERT_TRUE(process->labelCancelReason()->isVisible());
+        EXPECT_EQ(process->labelCancelReason()->text(),
+                  text("ZODIDU_Cancel is not possible while the unit is being written: it could be left unusable.",
+                       QString::fromLatin1(code)));
+        EXPECT_TRUE(process->labelWarning()->isVisible());
+        // Escape and a click reach nothing either.
+        QTest::keyClick(mainWindow()->focusWidget() ? mainWindow()->focusWidget() : mainWindow(), Qt::Key_Escape);
+        QTest::mouseClick(process->buttonCancel(), Qt::LeftButton);
+        EXPECT_EQ(dialogs->pending(), nullptr);
+        EXPECT_EQ(shown<ProcessController>(), process);
+        process = waitForEnd();
+        ASSERT_NE(process, nullptr);
+        EXPECT_TRUE(process->buttonCancel()->isEnabled());
+        EXPECT_FALSE(process->labelCancelReason()->isVisible());
+        QTest::mouseClick(process->buttonFinished(), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return shown<MainMenuController>() != nullptr; }));
+    }
+}
+
+TEST_F(WizardLeaveTest, ATaskLeftRunningIsShownInTheMainMenuUntilItEnds) {
+    auto* menu = openMainMenu();
+    ASSERT_NE(menu, nullptr);
+    // Every screen after the device selection names the unit; the selection itself does not.
+    const QString bar = mainWindow()->containerController()->unitText();
+    EXPECT_TRUE(bar.contains(QString::fromLatin1(SimulatedPortSystem::kDefaultPortName))) << bar.toStdString();
+    EXPECT_TRUE(bar.contains(text("ZODIDU_Unit %1 · serial number %2 · firmware %3").section(' ', 0, 0)));
+    EXPECT_FALSE(menu->labelRunningTasks()->isVisible());
+
+    QTest::mouseClick(menu->buttonBackup(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return shown<BackupSavePathController>() != nullptr; }));
+    EXPECT_EQ(mainWindow()->containerController()->unitText(), bar);
+    enterPath<BackupSavePathController>(path("left.k4t9"));
+    ASSERT_TRUE(waitForPhase("ZODIDU_Create the data backup..."));
+    EXPECT_EQ(mainWindow()->containerController()->unitText(), bar);
+    QTest::mouseClick(shown<ProcessController>()->buttonCancel(), Qt::LeftButton);
+    answer(1);
+    ASSERT_TRUE(waitFor([&] { return shown<MainMenuController>() != nullptr; }));
+    // The run goes on in the background; the menu says which, where and how far.
+    ASSERT_TRUE(menu->labelRunningTasks()->isVisible());
+    const QString line = menu->labelRunningTasks()->text();
+    EXPECT_TRUE(line.startsWith(text("ZODIDU_Still running: %1 on %2, step %3 of %4: %5, %6 %").section(':', 0, 0)))
+        << line.toStdString();
+    EXPECT_TRUE(line.contains(text("ZODIDU_Backup")) && line.contains(QLatin1String("ttySIM0"))) << line.toStdString();
+    EXPECT_TRUE(waitFor([&] { return menu->labelRunningTasks()->text() != line; })) << "the progress moves on";
+    ASSERT_TRUE(waitFor([&] { return !RunningTasks::shared().any(); }, 15000));
+    EXPECT_FALSE(menu->labelRunningTasks()->isVisible());
+    EXPECT_TRUE(BackupFileLoader::loadBackup(path("left.k4t9")).ok());
+
+    QTest::mouseClick(menu->buttonDeviceSelection(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return shown<DeviceSelectionViewController>() != nullptr; }));
+    EXPECT_TRUE(mainWindow()->containerController()->unitText().isEmpty());
+}
+
+TEST_F(WizardLeaveTest, APathScreenTakenOutOfTheWindowAnswersNoKey) {
+    auto* menu = openMainMenu();
+    ASSERT_NE(menu, nullptr);
+    QTest::mouseClick(menu->buttonBackup(), Qt::LeftButton);
+    auto* pathScreen = enterPath<BackupSavePathController>(path("once.k4t9"));
+    ASSERT_NE(pathScreen, nullptr);
+    ASSERT_TRUE(waitForPhase("ZODIDU_Create the data backup..."));
+    auto* process = shown<ProcessController>();
+    const auto started = process->startedAt();
+    // Return in its field and Escape on it, as keys that still found it would: nothing follows.
+    QTest::keyClick(pathScreen->textFieldStoragePath(), Qt::Key_Return);
+    QTest::keyClick(pathScreen, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs->pending(), nullptr);
+    EXPECT_FALSE(pathScreen->isEnabled());
+    QWidget* focus = mainWindow()->focusWidget();
+    EXPECT_FALSE(focus && pathScreen->isAncestorOf(focus));
+    EXPECT_EQ(shown<ProcessController>(), process);
+    EXPECT_EQ(process->startedAt(), started);
+    EXPECT_EQ(RunningTasks::shared().countOn(QStringLiteral("ttySIM0")), 1);
+    ASSERT_NE(waitForEnd(), nullptr);
+    EXPECT_FALSE(process->hasFailed());
+    EXPECT_TRUE(BackupFileLoader::loadBackup(path("once.k4t9")).ok());
+}
+
+TEST_F(WizardLeaveTest, ACablePulledDuringARestoresWriteSaysTheConfigurationIsPartlyWritten) {
+    auto* done = runBackup(path("source.k4t9"));
+    ASSERT_NE(done, nullptr);
+    QTest::mouseClick(done->buttonFinished(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return shown<MainMenuController>() != nullptr; }));
+    const auto& languages = delegate->environment()->languages;
+    languages->setLanguage(*languages->languageForCode(QStringLiteral("de")));
+    QTest::mouseClick(shown<MainMenuController>()->buttonBackupRestore(), Qt::LeftButton);
+    startTask<RestorePathViewController>(path("source.k4t9"));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            auto* process = shown<ProcessController>();
+            return process && process->writesUnitNow() && process->progressView()->value() > 0;
+        },
+        15000));
+    ports->unplug();
+    ASSERT_TRUE(waitFor([&] { return dialogs->pending() != nullptr; }));
+    const QString message = dialogs->pending()->alert.message;
+    EXPECT_TRUE(message.startsWith(text(
+        "ZODIDU_The connection to the device is interrupted. You will be forwarded to the Device selection.", "de")));
+    EXPECT_TRUE(message.contains(text("ZODIDU_The unit's configuration may be partly written. Restore this backup "
+                                      "again before you use the unit.",
+                                      "de")))
+        << message.toStdString();
+    answer(0);
+    ASSERT_TRUE(waitFor([&] { return !RunningTasks::shared().any(); }, 15000));
+    while (dialogs->answer(0)) QApplication::processEvents();
+}
+
 TEST_F(WizardLeaveTest, TheMainMenuStartsNoSecondTaskOnABusyUnit) {
     auto* menu = openMainMenu();
     ASSERT_NE(menu, nullptr);
     const QString port = QString::fromStdString(SimulatedPortSystem::kDefaultPortName);
     // A cancelled run that still goes on in the background, as the process screen records it.
-    const int running = RunningTasks::shared().begin(port, true);
+    const int running = *RunningTasks::shared().begin(port, TaskKind::Restore, true);
     QTest::mouseClick(menu->buttonBackup(), Qt::LeftButton);
     ASSERT_NE(dialogs->pending(), nullptr);
     EXPECT_EQ(dialogs->pending()->alert.message,
@@ -132,7 +277,28 @@ TEST_F(WizardLeaveTest, AnInterruptedUpdateIsShownInTheMainMenuAndFinishedFromTh
     const size_t before = ports->unit()->flashRecords().size();
     EXPECT_LT(before, image().size());
 
+    // With the kept backup gone the alert says so in words, and nothing starts.
+    QFile::rename(target, target + QStringLiteral(".away"));
     QTest::mouseClick(menu->buttonFinishUpdate(), Qt::LeftButton);
+    ASSERT_NE(dialogs->pending(), nullptr);
+    EXPECT_TRUE(dialogs->pending()->alert.message.contains(
+        text("ZODIDU_The backup %@ is missing.").replace(QStringLiteral("%@"), QDir::toNativeSeparators(target))))
+        << dialogs->pending()->alert.message.toStdString();
+    EXPECT_FALSE(dialogs->pending()->alert.message.contains(QLatin1String("TaskInputError")));
+    answer(0);
+    EXPECT_FALSE(RunningTasks::shared().any());
+    QFile::rename(target + QStringLiteral(".away"), target);
+
+    // Finishing is its own task, asked first with the unit, the image and the kept backup named.
+    QTest::mouseClick(menu->buttonFinishUpdate(), Qt::LeftButton);
+    ASSERT_NE(dialogs->pending(), nullptr);
+    const QString question = dialogs->pending()->alert.message;
+    EXPECT_TRUE(question.contains(QDir::toNativeSeparators(target)) && question.contains(QLatin1String("ttySIM0")))
+        << question.toStdString();
+    EXPECT_EQ(dialogs->pending()->alert.buttons.last(), text("ZODIDU_Finish the update"));
+    answer(1);
+    ASSERT_TRUE(waitFor([&] { return shown<ProcessController>() != nullptr; }));
+    EXPECT_EQ(shown<ProcessController>()->steps().front(), ProcessController::Step::Firmware);
     auto* process = waitForEnd();
     ASSERT_NE(process, nullptr);
     EXPECT_EQ(process->labelState()->text(), text("ZODIDU_Process successfully completed"));

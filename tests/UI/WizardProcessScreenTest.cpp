@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -146,9 +147,15 @@ TEST_F(ProcessScreenTest, ErrorsAreWordedInTheChosenLanguage) {
          "Die Schnittstelle /dev/ttyUSB0 wird von einem anderen Programm belegt.", false},
         {"permission", SerialPortError::make(SerialPortError::Case::PermissionDenied, "/dev/ttyUSB0"),
          "sudo usermod -aG dialout $USER", "sudo usermod -aG dialout $USER", false},
-        {"unit's code", DeviceError::communicationError(DeviceCommunicationError::WriteInvalidAdr),
-         "The Palmora reported the error 9 (WriteInvalidAdr).", "Die Palmora hat den Fehler 9 (WriteInvalidAdr)",
-         false},
+        // The unit's codes in words; the code itself only in the details.
+        {"unit's code 9", DeviceError::communicationError(DeviceCommunicationError::WriteInvalidAdr),
+         "The Palmora refused to write outside its memory.",
+         "Die Palmora hat es abgelehnt, außerhalb ihres Speichers zu schreiben.", false},
+        {"unit's code 0", DeviceError::communicationError(DeviceCommunicationError::Unknown),
+         "The Palmora reported an error without naming it.",
+         "Die Palmora hat einen Fehler gemeldet, ohne ihn näher anzugeben.", false},
+        {"unit's code 3", DeviceError::communicationError(DeviceCommunicationError::WriteOldDataAvailable),
+         "its memory was not erased first.", "Ihr Speicher wurde vorher nicht gelöscht.", false},
         {"full disk",
          FileSystemError::writeFailed("/home/a/b.k4t9", std::strerror(ENOSPC), FileSystemError::Cause::DiskFull),
          "The disk is full.", "Das Laufwerk ist voll.", false},
@@ -166,6 +173,9 @@ TEST_F(ProcessScreenTest, ErrorsAreWordedInTheChosenLanguage) {
         const QString german = ErrorTexts::forError(c.error).joined();
         EXPECT_TRUE(german.contains(QString::fromUtf8(c.german))) << german.toStdString();
         EXPECT_EQ(german.contains(QLatin1String("Kabel")), c.cable) << german.toStdString();
+        // No code in the words a person reads: "error 9 (WriteInvalidAdr)" belongs to the details.
+        const QRegularExpression code(QStringLiteral("\\d+ \\(\\w+\\)"));
+        EXPECT_FALSE(english.contains(code) || german.contains(code)) << english.toStdString();
     }
     languages->setLanguage(*languages->languageForCode("en"));
 

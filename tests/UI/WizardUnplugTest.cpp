@@ -24,7 +24,8 @@ protected:
     // After the unplug: the interruption alert, answered, and the device selection without the unit.
     void expectInterruptionAndSelection() {
         ASSERT_TRUE(waitFor([&] { return dialogs->pending() != nullptr; }));
-        EXPECT_EQ(dialogs->pending()->alert.message, text(interruptionKey.toUtf8().constData()));
+        // A write cut short adds what it left on the unit.
+        EXPECT_TRUE(dialogs->pending()->alert.message.startsWith(text(interruptionKey.toUtf8().constData())));
         EXPECT_EQ(dialogs->pending()->alert.style, DialogPresenterInterface::AlertStyle::Warning);
         dialogs->answer(0);
         ASSERT_TRUE(waitFor([&] { return flowControl().runningFlow()->activeSubNavigation() == nullptr; }));
@@ -37,7 +38,7 @@ protected:
     size_t interruptionAlerts() const {
         size_t count = 0;
         for (const auto& shown : dialogs->alerts)
-            if (shown.alert.message == localizedText(interruptionKey)) ++count;
+            if (shown.alert.message.startsWith(localizedText(interruptionKey))) ++count;
         return count;
     }
 

@@ -18,6 +18,23 @@ QString QtDialogPresenter::withAllowedType(const QString& path, const QString& t
 }
 
 void QtDialogPresenter::showAlert(QWidget* parent, const Alert& alert, AlertAnswer answer) {
+    _waiting.push_back({parent, parent != nullptr, alert, std::move(answer)});
+    if (!_open) openNext();
+}
+
+void QtDialogPresenter::openNext() {
+    // An alert whose window went away meanwhile is dropped unanswered, as its window's would be.
+    while (!_waiting.empty() && _waiting.front().hadParent && !_waiting.front().parent) _waiting.pop_front();
+    if (_waiting.empty()) {
+        _open = false;
+        return;
+    }
+    _open = true;
+    Waiting next = std::move(_waiting.front());
+    _waiting.pop_front();
+    QWidget* parent = next.parent;
+    const Alert& alert = next.alert;
+    AlertAnswer answer = std::move(next.answer);
     auto* box = new QMessageBox(parent ? parent->window() : nullptr);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
@@ -33,14 +50,19 @@ void QtDialogPresenter::showAlert(QWidget* parent, const Alert& alert, AlertAnsw
     }
     if (!buttons->empty()) box->setDefaultButton(buttons->front());
     if (!buttons->empty()) box->setEscapeButton(buttons->front());
-    QObject::connect(box, &QMessageBox::finished, box, [box, buttons, answer] {
+    QObject::connect(box, &QMessageBox::finished, box, [this, box, buttons, answer] {
         int index = 0;
         for (size_t i = 0; i < buttons->size(); ++i) {
             if (box->clickedButton() == (*buttons)[i]) index = static_cast<int>(i);
         }
         if (answer) answer(index);
+        openNext();
     });
     box->open();
+    // In front and with the keyboard, also when the window was not the active one.
+    box->raise();
+    box->activateWindow();
+    if (!buttons->empty()) buttons->front()->setFocus(Qt::OtherFocusReason);
 }
 
 void QtDialogPresenter::showInFolder(const QString& path) {

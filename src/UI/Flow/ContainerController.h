@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QUuid>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -24,6 +25,11 @@ public:
     // Takes out every screen it shows and shows `screen` instead.
     void embed(QWidget* screen);
     void setDescription(const QString& text);
+    // The bar that names the selected unit; `text` gives its line in the current language, and
+    // no function hides the bar (the device selection shows none).
+    void showUnit(std::function<QString()> text);
+    QString unitText() const;
+    QWidget* unitBar() const;
     // Sets the head line again; run on each language change.
     void updateVeiw();
 
@@ -37,6 +43,7 @@ private:
     std::shared_ptr<LanguageManager> _languages;
     QUuid _languageObserver;
     QPointer<QWidget> _embedded;
+    std::function<QString()> _unitText;
 };
 
 }  // namespace palmora

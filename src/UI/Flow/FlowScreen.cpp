@@ -4,7 +4,10 @@
 #include <QTimer>
 
 #include "UI/Flow/UIFlowNavigation.h"
+#include "UI/Flow/ContainerController.h"
 #include "UI/IconFont.h"
+#include "UI/Localized.h"
+#include "UI/RunningTasks.h"
 #include "UI/ScreenStyle.h"
 
 namespace palmora {
@@ -14,6 +17,36 @@ FlowScreen::FlowScreen(QWidget* parent) : QWidget(parent) {}
 FlowScreen::~FlowScreen() { stopObservingLanguage(); }
 
 std::shared_ptr<UIFlowNavigation> FlowScreen::flow() const { return _context ? _context->flow.lock() : nullptr; }
+
+namespace {
+// One line: the translation test reads the keys from the source.
+// clang-format off
+const char* const kUnitBusy = "ZODIDU_A task is still running on this unit. Wait until it has ended before you start another one.";
+// clang-format on
+}  // namespace
+
+bool FlowScreen::isCurrentScreen() const {
+    auto flow = this->flow();
+    auto* container = flow ? flow->containerController() : nullptr;
+    return flow && flow->activeElement().get() == this && container && container->embeddedScreen() == this;
+}
+
+bool FlowScreen::isShownScreen() const {
+    return isCurrentScreen() && window() && isVisibleTo(window()) && isEnabled();
+}
+
+QString FlowScreen::selectedPort() const {
+    auto device = _elementContext ? _elementContext->device() : nullptr;
+    return device ? QString::fromStdString(device->portName().value_or("")) : QString();
+}
+
+bool FlowScreen::unitIsFree() {
+    if (!RunningTasks::shared().runningOn(selectedPort())) return true;
+    if (auto env = environment(); env && env->dialogs)
+        env->dialogs->showAlert(
+            this, {DialogPresenterInterface::AlertStyle::Informational, L(kUnitBusy), {L("ZODIDU_Okay")}}, [](int) {});
+    return false;
+}
 
 std::shared_ptr<UIEnvironment> FlowScreen::environment() const {
     return _elementContext ? _elementContext->environment() : nullptr;

@@ -27,6 +27,13 @@ public:
 
     // The flow this screen belongs to; null once the flow is gone.
     std::shared_ptr<UIFlowNavigation> flow() const;
+    // The screen is the one its flow shows and the one the window holds now; a screen taken out
+    // sets no head line.
+    bool isCurrentScreen() const;
+    // The current screen, and visible and enabled in its window: only it answers input.
+    bool isShownScreen() const;
+    // The name of the selected unit's port; empty without a unit.
+    QString selectedPort() const;
 
 protected:
     explicit FlowScreen(QWidget* parent = nullptr);
@@ -42,6 +49,8 @@ protected:
     void startObservingLanguage();
     void stopObservingLanguage();
     std::shared_ptr<UIEnvironment> environment() const;
+    // True when no task runs on the selected unit; otherwise says so in an alert.
+    bool unitIsFree();
 
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;

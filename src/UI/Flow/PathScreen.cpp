@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
+#include <utility>
 
 #include "Support/AppLogger.h"
 #include "Support/Dispatch.h"
@@ -57,7 +58,7 @@ QString PathScreen::standardPath(const QString& text) {
 }
 
 QString PathScreen::proposedBackupName() {
-    return QStringLiteral("triPalm_") + QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyy_HHmm"));
+    return QStringLiteral("triPalm_") + QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyy_HHmmss"));
 }
 
 QString PathScreen::suggestedPath() const {
@@ -105,7 +106,7 @@ void PathScreen::viewWillAppear() {
 
 void PathScreen::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        backClick();
+        if (isShownScreen()) backClick();
         return;
     }
     FlowScreen::keyPressEvent(event);
@@ -226,13 +227,23 @@ void PathScreen::confirmTask(const QString& message, const QString& goButton, st
     env->dialogs->showAlert(this, alert, [self, device, proceed, message, goButton, preview](int button) {
         if (!self) return;
         auto context = self->elementContext();
-        // Unplugged while the question stood: the interruption alert takes over.
+        // Unplugged while the question stood: the interruption alert takes over. A task started on
+        // the unit meanwhile (from another window of the flow) keeps it.
         const bool sameUnit = context && device && context->device() == device;
-        if (button == 2 && sameUnit && preview) {
+        if (button == 2 && sameUnit && preview && self->isShownScreen()) {
             self->confirmWithChanges(message, goButton, proceed, *preview);
             return;
         }
-        if (button != 1 || !sameUnit) {
+        if (button != 1 || !sameUnit || !self->isShownScreen()) {
+            self->releaseClaim();
+            return;
+        }
+        // The screen's own read of the unit ends first; the task follows it.
+        if (self->readingUnit()) {
+            self->_proceedWhenFree = proceed;
+            return;
+        }
+        if (!self->unitIsFree()) {
             self->releaseClaim();
             return;
         }
@@ -265,7 +276,16 @@ void PathScreen::confirmWithChanges(const QString& message, const QString& goBut
         return;
     }
     // Counted as a task of the unit while it reads, so that the main menu starts none beside it.
-    const int task = RunningTasks::shared().begin(TaskPreparation::unitPort(run->device()), false);
+    const auto begun = RunningTasks::shared().begin(TaskPreparation::unitPort(run->device()), kind, false);
+    if (!begun) {
+        // Another task took the unit while the question stood: nothing is read, nothing started.
+        _dryRun.reset();
+        _nextWhenFree = false;
+        releaseClaim();
+        unitIsFree();
+        return;
+    }
+    const int task = *begun;
     run->process()->startAsync({}, {}, [run, askAgain, task](const ErrorPtr& error) {
         // The dry run ends on its own queue; the screen hears of it on the main thread.
         postToMain([run, askAgain, error, task] {
@@ -283,6 +303,7 @@ void PathScreen::releaseClaim() {
 }
 
 void PathScreen::chooseFile() {
+    if (!isShownScreen()) return;
     auto env = environment();
     if (!env || !env->dialogs) return;
     QPointer<PathScreen> self(this);
@@ -295,11 +316,22 @@ void PathScreen::chooseFile() {
         // The save dialog has asked about replacing the file already.
         if (save) self->_replaceApproved = chosen;
         self->_textFieldStoragePath->setText(QDir::toNativeSeparators(chosen));
+        // Back where the dialog's answer went, ready for Return.
+        if (self->isShownScreen()) self->_textFieldStoragePath->setFocus(Qt::OtherFocusReason);
     });
 }
 
 void PathScreen::unitFreed() {
-    if (!_nextWhenFree || readingUnit()) return;
+    if (readingUnit()) return;
+    if (auto proceed = std::exchange(_proceedWhenFree, nullptr)) {
+        if (isShownScreen() && unitIsFree()) {
+            proceed();
+        } else {
+            releaseClaim();
+        }
+        return;
+    }
+    if (!_nextWhenFree) return;
     _nextWhenFree = false;
     nextClick();
 }
@@ -307,12 +339,14 @@ void PathScreen::unitFreed() {
 void PathScreen::nextClick() {
     // A unit unplugged a moment ago: the interruption alert is on its way and takes over.
     auto context = elementContext();
-    if (!context || !context->device()) return;
+    if (!context || !context->device() || !isShownScreen()) return;
     // One task at a time on the unit: the task starts once the screen's own read has ended.
     if (readingUnit()) {
         _nextWhenFree = true;
         return;
     }
+    // Nothing is claimed or asked while the unit is busy with another task.
+    if (!unitIsFree()) return;
     const QString path = standardPath(_textFieldStoragePath->text());
     const QFileInfo existing(path);
     // A typed name of a backup that exists is replaced only when the user says so, as the save
@@ -330,7 +364,7 @@ void PathScreen::nextClick() {
     alert.buttons = {L("ZODIDU_No"), L("ZODIDU_Yes")};
     QPointer<PathScreen> self(this);
     env->dialogs->showAlert(this, alert, [self, path](int button) {
-        if (!self || button != 1) return;
+        if (!self || button != 1 || !self->isShownScreen()) return;
         self->_replaceApproved = path;
         self->checkAndContinue(path);
     });
@@ -338,7 +372,7 @@ void PathScreen::nextClick() {
 
 void PathScreen::checkAndContinue(const QString& path) {
     auto context = elementContext();
-    if (!context || !context->device()) return;
+    if (!context || !context->device() || !isShownScreen() || !unitIsFree()) return;
     if (!validatePath(path)) return;
     if (writesBackup()) {
         if (auto env = environment(); env && env->settings)
@@ -348,10 +382,12 @@ void PathScreen::checkAndContinue(const QString& path) {
 }
 
 void PathScreen::backClick() {
+    if (!isShownScreen()) return;
     if (auto flow = this->flow()) flow->back(this);
 }
 
 void PathScreen::cancelClick() {
+    if (!isShownScreen()) return;
     if (auto flow = this->flow()) flow->cancel(this);
 }
 

@@ -31,7 +31,8 @@ public:
     // The path as the screen uses it: "~" expanded, redundant parts removed, and a relative path
     // taken from the home folder, where the file dialogs start too.
     static QString standardPath(const QString& text);
-    // "triPalm_" with the local date and time as ddMMyyyy_HHmm.
+    // "triPalm_" with the local date and time as ddMMyyyy_HHmmss: a second backup within a minute
+    // gets a name of its own.
     static QString proposedBackupName();
 
     // Checks the path; on failure marks the field and shows the error line.
@@ -139,6 +140,8 @@ private:
     TaskRunPtr _dryRun;
     // Next was pressed while the screen read the unit.
     bool _nextWhenFree = false;
+    // A confirmed task that waits for the screen's own read of the unit to end.
+    std::function<void()> _proceedWhenFree;
 };
 
 }  // namespace palmora

@@ -12,6 +12,7 @@
 
 #include "Diagnostics/DiagnosticReport.h"
 #include "Support/AppLogger.h"
+#include "Support/Cancellation.h"
 #include "Support/Dispatch.h"
 #include "Support/FatalStop.h"
 #include "Tasks/BackupCatalogue.h"
@@ -35,10 +36,35 @@ constexpr int kLogLinesInDetails = 40;
 const char* const kReportActionName = "saveDiagnosticReport";
 
 QString stepName(ProcessController::Step step) { return TaskProgress::stepName(step); }
+
+// One line: the translation test reads the keys from the source.
+// clang-format off
+const char* const kCancelWhileWriting = "ZODIDU_Cancel is not possible while the unit is being written: it could be left unusable.";
+// clang-format on
 }  // namespace
 
-ProcessController::ProcessController(TaskKind task, QWidget* parent)
-    : FlowScreen(parent), _ui(std::make_unique<Ui::Process>()), _task(task), _progress(task) {
+const char* ProcessController::stepKey(Step step) {
+    switch (step) {
+        case Step::Backup:
+            return "ZODIDU_Backup step";
+        case Step::Firmware:
+            return "ZODIDU_Firmware step";
+        case Step::Restore:
+            return "ZODIDU_Restore step";
+        case Step::Clock:
+            return "ZODIDU_Clock step";
+        case Step::Verify:
+            return "ZODIDU_Verify step";
+    }
+    return "ZODIDU_Backup step";
+}
+
+ProcessController::ProcessController(TaskKind task, bool recovery, QWidget* parent)
+    : FlowScreen(parent),
+      _ui(std::make_unique<Ui::Process>()),
+      _task(recovery ? TaskKind::Update : task),
+      _recovery(recovery),
+      _progress(TaskProgress::stepsOf(task, recovery)) {
     _ui->setupUi(this);
     ScreenStyle::prepareButtons(this);
     LayoutTexts::adopt(this);
@@ -52,6 +78,8 @@ ProcessController::ProcessController(TaskKind task, QWidget* parent)
     _ui->textDetails->hide();
     _ui->buttonSaveReport->hide();
     _ui->buttonShowFile->hide();
+    _ui->labelCancelReason->hide();
+    _ui->labelCancelReason->setForegroundRole(QPalette::PlaceholderText);
     // Small enough that the cause and the unit's state above it keep their lines at the window's
     // minimum size; the text scrolls.
     _ui->textDetails->setMinimumHeight(fontMetrics().height() * 4);
@@ -72,14 +100,15 @@ ProcessController::~ProcessController() = default;
 
 std::shared_ptr<ProcessController> ProcessController::create(std::shared_ptr<UIFlowContext> context,
                                                              std::shared_ptr<UIFlowElementContext> elementContext,
-                                                             TaskKind task) {
-    return adopt(new ProcessController(task), std::move(context), std::move(elementContext));
+                                                             TaskKind task, bool recovery) {
+    return adopt(new ProcessController(task, recovery), std::move(context), std::move(elementContext));
 }
 
 QProgressBar* ProcessController::progressView() const { return _ui->progressView; }
 QLabel* ProcessController::labelState() const { return _ui->labelState; }
 QPushButton* ProcessController::buttonFinished() const { return _ui->buttonFinished; }
 QPushButton* ProcessController::buttonCancel() const { return _ui->buttonCancel; }
+QLabel* ProcessController::labelCancelReason() const { return _ui->labelCancelReason; }
 QLabel* ProcessController::labelNote() const { return _ui->labelNote; }
 QLabel* ProcessController::labelSteps() const { return _ui->labelSteps; }
 QLabel* ProcessController::labelStep() const { return _ui->labelStep; }
@@ -111,10 +140,12 @@ void ProcessController::languageDidChange() {
 void ProcessController::updateVeiw() {
     // The head line tells whether the task is still running.
     const char* description = !_ended ? "ZODIDU_In process" : _failed ? "ZODIDU_Not completed" : "ZODIDU_Completed";
-    if (auto flow = this->flow()) {
+    // A screen left while its run goes on leaves the window's head lines to the screen shown now.
+    if (auto flow = this->flow(); flow && isCurrentScreen()) {
         flow->setTitle(L("ZODIDU_Process"));
         flow->setDescription(L(description));
     }
+    _ui->labelCancelReason->setText(L(kCancelWhileWriting));
     _ui->progressView->setAccessibleName(L("ZODIDU_In process"));
     _ui->labelWarning->setText(_task == TaskKind::Backup
                                    ? L("ZODIDU_Do not unplug the unit until the task has ended.")
@@ -133,6 +164,15 @@ void ProcessController::viewDidAppear() {
     if (!process) fatalStop("Missing porcess for element context!");
     // The same stored process is started once, however often the screen appears.
     if (_startedProcess.lock() == process) return;
+    // The one place a task starts: a unit that runs one already gets no second, whoever asked.
+    auto device = context->device();
+    const QString port = device ? QString::fromStdString(device->portName().value_or("")) : QString();
+    const auto task = RunningTasks::shared().begin(port, _task, process->writesToUnit(), _recovery);
+    if (!task) {
+        refuseSecondTask();
+        return;
+    }
+    _runningTask = task;
     RecentLog::install();
     _startedProcess = process;
     _startedAt = QDateTime::currentDateTime();
@@ -159,29 +199,26 @@ void ProcessController::viewDidAppear() {
     QPointer<ProcessController> self(this);
     auto keepFlow = flow();
     // Known until the run ends, also when its screen was left: quitting asks about it and the
-    // main menu starts no second task on the unit.
-    auto device = context->device();
-    const QString port = device ? QString::fromStdString(device->portName().value_or("")) : QString();
-    const int task = RunningTasks::shared().begin(port, process->writesToUnit());
+    // main menu shows it and starts no second task on the unit.
+    updateWriting();
     // The flow's run settles its file when the process ends, whether or not the screen still stands.
     auto menuFlow = std::dynamic_pointer_cast<UIMenuItemFlow>(keepFlow);
     TaskRunPtr run = menuFlow && menuFlow->run() && menuFlow->run()->process() == process ? menuFlow->run() : nullptr;
+    if (run) RunningTasks::shared().setAbandon(*task, [run] { run->finish(std::make_shared<CancellationError>()); });
     process->startAsync(
         [self](double fraction) {
             postToMain([self, fraction] {
                 if (self) self->showProgress(fraction);
             });
         },
-        [self, task](const ProcessState& state) {
-            postToMain([self, state, task] {
-                // Quitting is refused while this is on: the unit would be left without firmware.
-                RunningTasks::shared().setWritingFirmware(task, state.step == ProcessStep::Firmware);
+        [self](const ProcessState& state) {
+            postToMain([self, state] {
                 if (!self) return;
                 self->_stateReported = true;
                 self->showState(state);
             });
         },
-        [self, keepFlow, task, run, device = context->device(), file = context->filePath()](const ErrorPtr& error) {
+        [self, keepFlow, task = *task, run, device = context->device(), file = context->filePath()](const ErrorPtr& error) {
             // Kept for a later diagnostic report.
             QJsonObject result{{"ok", !error}, {"file", file.value_or(QString())}};
             if (error) result["error"] = QString::fromStdString(describe(error));
@@ -192,6 +229,7 @@ void ProcessController::viewDidAppear() {
                 const bool notCatalogued = outcome && outcome->catalogued == false;
                 RunningTasks::shared().end(task);
                 if (!self) return;
+                self->_runningTask.reset();
                 if (notCatalogued)
                     self->_notCatalogued =
                         run->setup().choices.cataloguePath.value_or(BackupCatalogue::defaultPath());
@@ -215,6 +253,42 @@ void ProcessController::showStepEntered() {
     _ui->progressView->setValue(0);
     updateSteps();
     updateStepLine();
+    updateWriting();
+}
+
+bool ProcessController::stepWrites() const {
+    if (_task == TaskKind::Backup || _task == TaskKind::Verify) return false;
+    const Step step = _progress.currentStep();
+    return step == Step::Firmware || step == Step::Restore;
+}
+
+bool ProcessController::writesUnitNow() const { return !_ended && _runningTask && stepWrites(); }
+
+QString ProcessController::interruptedWriteText() const {
+    // The run may have failed a moment before the unplug reached the screens.
+    const bool cut = writesUnitNow() || (_failed && stepWrites());
+    return cut ? unitStateAfterFailure(_task, _progress.currentStep(), _keptBackup) : QString();
+}
+
+void ProcessController::updateWriting() {
+    const bool writing = writesUnitNow();
+    if (_runningTask) {
+        auto& tasks = RunningTasks::shared();
+        tasks.setWriting(*_runningTask, writing, writing && _progress.currentStep() == Step::Firmware);
+        tasks.setProgress(*_runningTask, _progress.current(), static_cast<int>(_progress.steps().size()),
+                          QString::fromLatin1(stepKey(_progress.currentStep())), _progress.fraction());
+    }
+    // Leaving now would leave the unit half written; the reason stands where the button is.
+    _ui->buttonCancel->setEnabled(!writing);
+    _ui->labelCancelReason->setVisible(writing);
+    _ui->buttonCancel->setAccessibleDescription(writing ? _ui->labelCancelReason->text() : QString());
+}
+
+void ProcessController::refuseSecondTask() {
+    auto flow = this->flow();
+    if (auto menuFlow = std::dynamic_pointer_cast<UIMenuItemFlow>(flow)) menuFlow->releaseRunTarget();
+    unitIsFree();
+    if (flow) flow->leave(true);
 }
 
 void ProcessController::showProgress(double fraction) {
@@ -227,6 +301,10 @@ void ProcessController::showProgress(double fraction) {
     }
     _ui->progressView->setValue(static_cast<int>(std::lround(_progress.fraction() * kProgressSteps)));
     updateStepLine();
+    if (_runningTask)
+        RunningTasks::shared().setProgress(*_runningTask, _progress.current(),
+                                           static_cast<int>(_progress.steps().size()),
+                                           QString::fromLatin1(stepKey(_progress.currentStep())), _progress.fraction());
 }
 
 void ProcessController::followState(ProcessStep reported) {
@@ -266,7 +344,7 @@ void ProcessController::updateStepLine() {
     QString line = L("ZODIDU_Step %1 of %2: %3").arg(current + 1).arg(steps.size()).arg(stepName(steps[current]));
     if (!_ended) {
         line +=
-            QStringLiteral(" — ") + QLocale().toString(std::lround(_progress.fraction() * 100)) + QStringLiteral(" %");
+            QStringLiteral(" — ") + uiLocale().toString(std::lround(_progress.fraction() * 100)) + QStringLiteral(" %");
         // The rate measured in this step, once enough of it has passed to mean something.
         if (const auto left = _progress.secondsLeft()) line += QStringLiteral(", ") + timeLeftText(*left);
     }
@@ -283,6 +361,7 @@ void ProcessController::showState(const ProcessState& state) {
 
 void ProcessController::processFinished() {
     _ended = true;
+    updateWriting();
     _ui->labelWarning->hide();
     _ui->buttonShowFile->setVisible(!_runFile.isEmpty());
     updateVeiw();
@@ -295,6 +374,7 @@ void ProcessController::processFinishedWithError(const ErrorPtr& error) {
     _ui->progressView->setMaximum(kProgressSteps);
     _failed = true;
     _ended = true;
+    updateWriting();
     _ui->labelWarning->hide();
     _ui->labelState->setText(L("ZODIDU_An error has occurred. Please try again."));
     ScreenStyle::setErrorText(_ui->labelState, true);
@@ -389,10 +469,12 @@ void ProcessController::saveReport() {
 }
 
 void ProcessController::onFinishedClick() {
+    if (!isShownScreen()) return;
     if (auto flow = this->flow()) flow->next(this);
 }
 
 void ProcessController::onCancelClick() {
+    if (!isShownScreen() || writesUnitNow()) return;
     if (auto flow = this->flow()) flow->cancel(this);
 }
 

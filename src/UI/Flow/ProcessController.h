@@ -34,13 +34,21 @@ public:
 
     static std::shared_ptr<ProcessController> create(std::shared_ptr<UIFlowContext> context,
                                                      std::shared_ptr<UIFlowElementContext> elementContext,
-                                                     TaskKind task = TaskKind::Backup);
+                                                     TaskKind task = TaskKind::Backup, bool recovery = false);
     ~ProcessController() override;
 
     QProgressBar* progressView() const;
     QLabel* labelState() const;
     QPushButton* buttonFinished() const;
     QPushButton* buttonCancel() const;
+    // Beside Cancel while it is disabled: why the unit may not be left now.
+    QLabel* labelCancelReason() const;
+    // The unit is being written (firmware or configuration): leaving now would strand it.
+    bool writesUnitNow() const;
+    // While the unit is written: what a cut now leaves on it and what to do; empty otherwise.
+    QString interruptedWriteText() const;
+    // The name of a step, as a key of the translation tables.
+    static const char* stepKey(Step step);
     QLabel* labelNote() const;
     QLabel* labelSteps() const;
     QLabel* labelStep() const;
@@ -85,7 +93,13 @@ protected:
     void languageDidChange() override;
 
 private:
-    explicit ProcessController(TaskKind task, QWidget* parent = nullptr);
+    ProcessController(TaskKind task, bool recovery, QWidget* parent = nullptr);
+    // The current step writes to the unit.
+    bool stepWrites() const;
+    // Another task holds the unit: this one is not started, the user is told and taken back.
+    void refuseSecondTask();
+    // Tells the running-task list and the Cancel button what the task does now.
+    void updateWriting();
     void processFinishedWithError(const ErrorPtr& error);
     void processFinished();
     void showState(const ProcessState& state);
@@ -104,6 +118,9 @@ private:
 
     std::unique_ptr<Ui::Process> _ui;
     TaskKind _task;
+    bool _recovery = false;
+    // The entry of the shown run in the list of running tasks, until it ends.
+    std::optional<int> _runningTask;
     TaskProgress _progress;
     std::weak_ptr<ProcessInterface> _startedProcess;
     std::optional<QDateTime> _startedAt;

@@ -21,6 +21,9 @@ public:
     virtual void setElementContext(std::shared_ptr<UIFlowElementContext> elementContext) = 0;
     // What is embedded in the container: the screen itself.
     virtual QWidget* content() = 0;
+    // Whether the window names the selected unit above this screen; every screen after the
+    // device selection does.
+    virtual bool showsUnitBar() const { return true; }
 };
 
 using UIFlowElementPtr = std::shared_ptr<UIFlowElement>;

@@ -5,6 +5,8 @@
 
 #include "Support/FatalStop.h"
 #include "UI/Flow/ContainerController.h"
+#include "UI/Localized.h"
+#include "UI/UnitTexts.h"
 
 namespace palmora {
 
@@ -40,8 +42,26 @@ std::optional<size_t> UIFlowNavigation::indexOf(const UIFlowElement* element) {
 
 void UIFlowNavigation::show(const UIFlowElementPtr& element) {
     if (!element) return;
-    if (QWidget* content = element->content(); content && _containerController) _containerController->embed(content);
+    // Active before it appears, so that the screen knows itself the shown one while it appears.
     _activeElement = element;
+    if (_containerController) {
+        std::function<QString()> unit;
+        if (element->showsUnitBar() && _elementContext) {
+            std::weak_ptr<UIFlowElementContext> context = _elementContext;
+            unit = [context]() -> QString {
+                auto shared = context.lock();
+                auto device = shared ? shared->device() : nullptr;
+                if (!device) return {};
+                auto env = shared->environment();
+                return L("ZODIDU_Unit %1 · serial number %2 · firmware %3")
+                    .arg(UnitTexts::port(*device),
+                         UnitTexts::usbSerialNumber(*device, env ? env->deviceConnectionManager.get() : nullptr),
+                         UnitTexts::firmware(*device));
+            };
+        }
+        _containerController->showUnit(std::move(unit));
+    }
+    if (QWidget* content = element->content(); content && _containerController) _containerController->embed(content);
 }
 
 void UIFlowNavigation::setTitle(const QString& text) {

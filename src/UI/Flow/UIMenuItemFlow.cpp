@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "UI/Flow/ContainerController.h"
+#include "UI/Flow/ProcessController.h"
 #include "UI/Flow/UIMainFlow.h"
 #include "UI/Localized.h"
 
@@ -32,6 +33,10 @@ TaskRunPtr UIMenuItemFlow::takeRun() {
     return own;
 }
 
+void UIMenuItemFlow::releaseRunTarget() {
+    if (auto run = takeRun()) run->release();
+}
+
 void UIMenuItemFlow::registerDisconnectCallback() {
     std::weak_ptr<UIFlowNavigation> weak = weak_from_this();
     _disconnectClosure = elementContext()->addDeviceDisconnectedClosure([weak] {
@@ -45,6 +50,11 @@ void UIMenuItemFlow::registerDisconnectCallback() {
         alert.style = DialogPresenterInterface::AlertStyle::Warning;
         alert.message =
             L("ZODIDU_The connection to the device is interrupted. You will be forwarded to the Device selection.");
+        // A write cut short says what it left on the unit and what to do about it.
+        if (auto* process = dynamic_cast<ProcessController*>(self->activeElement().get())) {
+            const QString left = process->interruptedWriteText();
+            if (!left.isEmpty()) alert.message += QStringLiteral("\n\n") + left;
+        }
         alert.buttons = {L("ZODIDU_Okay")};
         self->elementContext()->environment()->dialogs->showAlert(self->containerController(), alert, [weak](int) {
             auto flow = weak.lock();

@@ -18,6 +18,8 @@ public:
     // FilePath may already name the file of a later flow.
     void setRun(TaskRunPtr run) { _run = std::move(run); }
     const TaskRunPtr& run() const { return _run; }
+    // A run that was refused before it began: only the empty file of its claim goes.
+    void releaseRunTarget();
 
 protected:
     using UIFlowNavigation::UIFlowNavigation;

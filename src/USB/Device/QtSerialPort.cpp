@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -41,6 +42,38 @@ std::string errorText(int error) { return std::generic_category().message(error)
 }  // namespace
 
 namespace {
+
+// The I/O threads of ports let go on their own thread: such a thread cannot join itself, so it is
+// kept here and reclaimed once it has ended, by the next port let go that way or at exit at the
+// latest (nothing of it outlives the program's end, which leak checks would rightly report).
+class EndingThreads {
+public:
+    static EndingThreads& shared() {
+        static EndingThreads threads;
+        return threads;
+    }
+    void add(QThread* thread) {
+        std::lock_guard lock(_mutex);
+        std::erase_if(_threads, [](QThread* t) {
+            if (!t->isFinished()) return false;
+            t->wait();
+            delete t;
+            return true;
+        });
+        _threads.push_back(thread);
+    }
+    ~EndingThreads() {
+        std::lock_guard lock(_mutex);
+        constexpr auto bound = std::chrono::duration_cast<std::chrono::milliseconds>(NamedThread::kJoinBound);
+        for (QThread* t : _threads)
+            if (t->wait(QDeadlineTimer(bound))) delete t;
+        _threads.clear();
+    }
+
+private:
+    std::mutex _mutex;
+    std::vector<QThread*> _threads;
+};
 
 // How often an open port checks that its device node still exists.
 constexpr int kPresenceCheckMilliseconds = 500;
@@ -160,11 +193,7 @@ QtSerialPort::~QtSerialPort() {
         delete _serial;
         _serial = nullptr;
         _loop->stopping = true;
-        QThread* thread = _thread;
-        ThreadPool::shared().async([thread] {
-            thread->wait();
-            delete thread;
-        });
+        EndingThreads::shared().add(_thread);
         return;
     }
     runOnIoThread([this] {

@@ -377,7 +377,8 @@ TEST_F(DeviceTest, AnUnplugFailsPendingRequestsAtOnceByName) {
     EXPECT_EQ(queued->results[0].error()->describe(), "DeviceError.Disconnected");
     EXPECT_FALSE(device->portName().has_value());
     EXPECT_FALSE(device->isOpen());
-    EXPECT_EQ(device->activeRequest(), nullptr);
+    // Freed by the transmission thread right after it failed the requests.
+    EXPECT_TRUE(eventually([&] { return device->activeRequest() == nullptr; }));
     EXPECT_TRUE(log.contains(warn, "Device loopback was disconnected"));
 
     // Later commands find no port; their tokens are cancelled and they fail by name, nothing hangs.

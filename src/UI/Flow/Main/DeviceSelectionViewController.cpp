@@ -173,7 +173,7 @@ void DeviceSelectionViewController::openFailuresChanged(
 
 QString DeviceSelectionViewController::rowText(const DeviceInterfacePtr& device) const {
     const auto name = device ? device->portName() : std::nullopt;
-    const QString port = name ? QString::fromStdString(*name) : L("ZODIDU_Unknown");
+    QString port = name ? QString::fromStdString(*name) : L("ZODIDU_Unknown");
     if (!device) return port;
     // The port first, as the list has always named units; then what tells two units apart and the grade.
     const auto info = device->info();

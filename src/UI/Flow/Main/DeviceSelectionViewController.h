@@ -25,6 +25,7 @@ public:
     static std::shared_ptr<DeviceSelectionViewController> create(std::shared_ptr<UIFlowContext> context,
                                                                  std::shared_ptr<UIFlowElementContext> elementContext);
     ~DeviceSelectionViewController() override;
+    bool showsUnitBar() const override { return false; }
 
     QListWidget* tableView() const;
     QPushButton* buttonSelect() const;

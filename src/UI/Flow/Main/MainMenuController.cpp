@@ -11,6 +11,7 @@
 #include "Tasks/GradeRule.h"
 #include "Tasks/TaskPreparation.h"
 #include "Tasks/TaskRun.h"
+#include "UI/ErrorTexts.h"
 #include "UI/Experimentel/ExperimentelViewController.h"
 #include "UI/Flow/Backup/BackupFlow.h"
 #include "UI/Flow/ContainerController.h"
@@ -30,12 +31,6 @@
 
 namespace palmora {
 
-namespace {
-// One line: the translation test reads the keys from the source.
-// clang-format off
-const char* const kUnitBusy = "ZODIDU_A task is still running on this unit. Wait until it has ended before you start another one.";
-// clang-format on
-}  // namespace
 
 MainMenuController::MainMenuController(QWidget* parent) : FlowScreen(parent), _ui(std::make_unique<Ui::MainMenu>()) {
     _ui->setupUi(this);
@@ -58,6 +53,11 @@ MainMenuController::MainMenuController(QWidget* parent) : FlowScreen(parent), _u
           _ui->labelBackupRestorDescription, _ui->labelFirmwareUpdateTitle, _ui->labelFirmwareUpdateDescription}) {
         label->installEventFilter(this);
     }
+    _labelRunningTasks = new QLabel(this);
+    _labelRunningTasks->setObjectName(QStringLiteral("labelRunningTasks"));
+    _labelRunningTasks->setWordWrap(true);
+    _labelRunningTasks->hide();
+    _ui->mainMenuLayout->insertWidget(0, _labelRunningTasks);
     connect(_ui->buttonBackup, &QToolButton::clicked, this, &MainMenuController::onButtonBackupClickWithSender);
     connect(_ui->buttonBackupRestore, &QToolButton::clicked, this, &MainMenuController::onButtonRestoreClickWithSender);
     connect(_ui->buttonFirmwareUpdate, &QToolButton::clicked, this, &MainMenuController::onButtonUpdateClickWithSender);
@@ -68,7 +68,9 @@ MainMenuController::MainMenuController(QWidget* parent) : FlowScreen(parent), _u
     _ui->frameUnfinishedUpdate->hide();
 }
 
-MainMenuController::~MainMenuController() = default;
+MainMenuController::~MainMenuController() {
+    if (_runningObserver) RunningTasks::shared().removeObserver(*_runningObserver);
+}
 
 std::shared_ptr<MainMenuController> MainMenuController::create(std::shared_ptr<UIFlowContext> context,
                                                                std::shared_ptr<UIFlowElementContext> elementContext) {
@@ -111,9 +113,42 @@ void MainMenuController::viewWillAppear() {
     updateView();
     checkFirmwareUpdateAvaible();
     startObservingLanguage();
+    if (!_runningObserver) {
+        QPointer<MainMenuController> self(this);
+        _runningObserver = RunningTasks::shared().addObserver([self] {
+            if (self) self->updateRunningTasks();
+        });
+    }
 }
 
-void MainMenuController::viewWillDisappear() { stopObservingLanguage(); }
+void MainMenuController::viewWillDisappear() {
+    stopObservingLanguage();
+    if (_runningObserver) RunningTasks::shared().removeObserver(*_runningObserver);
+    _runningObserver.reset();
+}
+
+void MainMenuController::updateRunningTasks() {
+    QStringList lines;
+    for (const auto& task : RunningTasks::shared().tasks()) {
+        const char* name = task.recovery                     ? "ZODIDU_Finish the update"
+                           : task.kind == TaskKind::Restore  ? "ZODIDU_Restore"
+                           : task.kind == TaskKind::Update   ? "ZODIDU_Firmware-update"
+                           : task.kind == TaskKind::Verify   ? "ZODIDU_Verify step"
+                                                             : "ZODIDU_Backup";
+        lines << L("ZODIDU_Still running: %1 on %2, step %3 of %4: %5, %6 %")
+                     .arg(L(name), task.port.isEmpty() ? L("ZODIDU_Unknown") : task.port)
+                     .arg(task.stepIndex + 1)
+                     .arg(task.stepCount)
+                     .arg(L(task.stepKey.isEmpty() ? QStringLiteral("ZODIDU_In progress") : task.stepKey))
+                     .arg(uiLocale().toString(std::lround(task.progress * 100)));
+    }
+    const bool changed = _labelRunningTasks->text() != lines.join(QLatin1Char('\n'));
+    _labelRunningTasks->setText(lines.join(QLatin1Char('\n')));
+    _labelRunningTasks->setVisible(!lines.isEmpty());
+    _labelRunningTasks->setAccessibleName(_labelRunningTasks->text());
+    // A task that ended may have finished an update, or freed the unit for its note.
+    if (changed) showUnfinishedUpdate();
+}
 
 void MainMenuController::updateView() {
     if (auto flow = this->flow()) {
@@ -141,6 +176,7 @@ void MainMenuController::updateView() {
     updateReasons();
     _ui->buttonFinishUpdate->setText(L("ZODIDU_Finish the update"));
     showUnfinishedUpdate();
+    updateRunningTasks();
 }
 
 void MainMenuController::updateReasons() {
@@ -181,23 +217,12 @@ void MainMenuController::showUnfinishedUpdate() {
         unfinished && !RunningTasks::shared().runningOn(QString::fromStdString(device->portName().value_or("")));
     if (show) {
         QString text = L("ZODIDU_An update of this unit was interrupted on %@. Its configuration is kept in %@.");
-        const QString date = QLocale().toString(unfinished->started.toLocalTime(), QLocale::ShortFormat);
+        const QString date = uiLocale().toString(unfinished->started.toLocalTime(), QLocale::ShortFormat);
         text.replace(text.indexOf(QStringLiteral("%@")), 2, date);
         text.replace(text.indexOf(QStringLiteral("%@")), 2, QDir::toNativeSeparators(unfinished->backupFile));
         _ui->labelUnfinishedUpdate->setText(text);
     }
     _ui->frameUnfinishedUpdate->setVisible(show);
-}
-
-bool MainMenuController::unitIsFree() {
-    auto context = elementContext();
-    auto device = context ? context->device() : nullptr;
-    const QString port = device ? QString::fromStdString(device->portName().value_or("")) : QString();
-    if (!RunningTasks::shared().runningOn(port)) return true;
-    if (auto env = environment(); env && env->dialogs)
-        env->dialogs->showAlert(
-            this, {DialogPresenterInterface::AlertStyle::Informational, L(kUnitBusy), {L("ZODIDU_Okay")}}, [](int) {});
-    return false;
 }
 
 void MainMenuController::setTaskButtons(bool backup, bool restore, bool update) {
@@ -257,8 +282,9 @@ void MainMenuController::startTask() {
     auto main = std::dynamic_pointer_cast<UIMainFlow>(flow());
     if (!main || !unitIsFree()) return;
     auto task = TaskFlow::create(main->elementContext(), main->containerController(), main);
-    task->start();
+    // The running flow before its first screen appears: that screen is then the current one.
     main->setActiveSubNavigation(task);
+    task->start();
 }
 
 void MainMenuController::onButtonBackupClickWithSender() { startTask<BackupFlow>(); }
@@ -290,24 +316,39 @@ void MainMenuController::onButtonFinishUpdateClick() {
     }
     if (!ready.ok()) {
         UI_LOG_ERROR("onButtonFinishUpdateClick()", "Recovery inputs can not be used " + describe(ready.error()));
+        // The cause in words; the technical text stays in the log.
+        const QString cause = ErrorTexts::forError(ready.error()).joined();
         if (env->dialogs)
-            env->dialogs->showAlert(this,
-                                    {DialogPresenterInterface::AlertStyle::Warning,
-                                     L("ZODIDU_An error has occurred. Please try again.") + QStringLiteral("\n\n") +
-                                         (ErrorTexts::forError(ready.error()).cause.isEmpty()
-                                              ? QString::fromStdString(ready.error()->describe())
-                                              : ErrorTexts::forError(ready.error()).joined()),
-                                     {L("ZODIDU_Okay")}},
-                                    [](int) {});
+            env->dialogs->showAlert(
+                this,
+                {DialogPresenterInterface::AlertStyle::Warning,
+                 L("ZODIDU_The interrupted update can not be finished.") + QStringLiteral("\n\n") +
+                     (cause.isEmpty() ? L("ZODIDU_An error has occurred. Please try again.") : cause),
+                 {L("ZODIDU_Okay")}},
+                [](int) {});
         return;
     }
-    context->setProcess(run->process());
-    auto main = std::dynamic_pointer_cast<UIMainFlow>(flow());
-    if (!main) return;
-    auto task = RecoverFlow::create(main->elementContext(), main->containerController(), main);
-    task->setRun(run);
-    task->start();
-    main->setActiveSubNavigation(task);
+    // Asked first, naming the unit, the image and the kept backup.
+    const QString message =
+        L("ZODIDU_Finish the interrupted update of the unit %1? The firmware %2 is written again, then the configuration kept in %3 is restored.")
+            .arg(UnitTexts::identity(*device, env->deviceConnectionManager.get()),
+                 UnitTexts::targetFirmware(env->resourceDirectory),
+                 QDir::toNativeSeparators(unfinished->backupFile));
+    QPointer<MainMenuController> self(this);
+    env->dialogs->showAlert(
+        this, {DialogPresenterInterface::AlertStyle::Warning, message, {L("ZODIDU_Cancel"), L("ZODIDU_Finish the update")}},
+        [self, run, device](int button) {
+            if (!self || button != 1) return;
+            auto context = self->elementContext();
+            if (!context || context->device() != device || !self->isShownScreen() || !self->unitIsFree()) return;
+            context->setProcess(run->process());
+            auto main = std::dynamic_pointer_cast<UIMainFlow>(self->flow());
+            if (!main) return;
+            auto task = RecoverFlow::create(main->elementContext(), main->containerController(), main);
+            task->setRun(run);
+            main->setActiveSubNavigation(task);
+            task->start();
+        });
 }
 
 void MainMenuController::onButtonDeviceSelectionClickWithSender() {

@@ -61,6 +61,8 @@ protected:
 
 public:
     // Under each task the grade forbids: why, and what to do. Hidden while the task is allowed.
+    // Which task still runs on which unit, with its progress, until it ends.
+    QLabel* labelRunningTasks() const { return _labelRunningTasks; }
     QLabel* labelBackupReason() const { return _reasons[0]; }
     QLabel* labelBackupRestoreReason() const { return _reasons[1]; }
     QLabel* labelFirmwareUpdateReason() const { return _reasons[2]; }
@@ -70,6 +72,9 @@ protected:
 
 private:
     QLabel* _reasons[3] = {nullptr, nullptr, nullptr};
+    QLabel* _labelRunningTasks = nullptr;
+    std::optional<int> _runningObserver;
+    void updateRunningTasks();
     // The status of the unit the buttons were last set for; absent when none was known.
     std::optional<DeviceStatus> _status;
     void updateReasons();
@@ -78,8 +83,6 @@ private:
     void startTask();
     void setTaskButtons(bool backup, bool restore, bool update);
     void backToDeviceSelection();
-    // Whether no task of the wizard still runs on the unit; otherwise the user is told.
-    bool unitIsFree();
     // Shows or hides the note about an interrupted update of the unit.
     void showUnfinishedUpdate();
 

@@ -84,15 +84,16 @@ void RestorePathViewController::compareWithUnit(const QString& file) {
                                            TaskPreparation::unitLayout(device, *loader));
         return showComparison(preview.ok() ? &preview.value() : nullptr);
     }
-    // Another task of this unit is under way: the unit is not read beside it.
-    if (RunningTasks::shared().runningOn(TaskPreparation::unitPort(device))) return _selectionInfo->hide();
+    // Counted as a task of the unit while it reads, so that the main menu starts none beside it;
+    // another task of this unit under way: the unit is not read beside it.
+    const auto begun = RunningTasks::shared().begin(TaskPreparation::unitPort(device), TaskKind::Verify, false);
+    if (!begun) return _selectionInfo->hide();
+    const int task = *begun;
     auto process = std::make_shared<DryRunProcess>(device, backup.value(), origin.value().layout, std::nullopt, loader,
                                                    processText());
     // A restore writes the layout of the unit's firmware.
     process->setMigrationTarget(TaskPreparation::unitLayout(device, *loader));
     _comparing = process;
-    // Counted as a task of the unit while it reads, so that the main menu starts none beside it.
-    const int task = RunningTasks::shared().begin(TaskPreparation::unitPort(device), false);
     QPointer<RestorePathViewController> self(this);
     process->startAsync({}, {}, [self, process, file, task](const ErrorPtr& error) {
         postToMain([self, process, file, error, task] {
@@ -133,7 +134,7 @@ void RestorePathViewController::loadRecentBackups() {
         auto* item = new QListWidgetItem(
             QDir::toNativeSeparators(it->file) + QLatin1Char('\n') +
             L("ZODIDU_%1 · port %2 · USB serial number %3 · firmware %4")
-                .arg(QLocale().toString(it->date.toLocalTime(), QLocale::ShortFormat), it->port, unit, firmware));
+                .arg(uiLocale().toString(it->date.toLocalTime(), QLocale::ShortFormat), it->port, unit, firmware));
         item->setData(Qt::UserRole, it->file);
         _recent->addItem(item);
     }
@@ -182,7 +183,7 @@ void RestorePathViewController::continueWithPath(const QString& path) {
     storeFilePath(path);
     auto loaded = BackupFileLoader::loadBackup(path);
     if (!loaded.ok()) {
-        const ErrorPtr error = loaded.error();
+        const ErrorPtr& error = loaded.error();
         QPointer<RestorePathViewController> self(this);
         const auto* backupError = loaded.errorAs<BackupFileError>();
         if (backupError && backupError->kind() == BackupFileError::Case::CanNotFindOrOpenFile) {
@@ -209,7 +210,7 @@ void RestorePathViewController::continueWithPath(const QString& path) {
     setup.backup = loaded.value();
     auto run = TaskRun::create(std::move(setup));
     if (auto ready = prepareRun(run); !ready.ok()) {
-        const ErrorPtr error = ready.error();
+        const ErrorPtr& error = ready.error();
         QPointer<RestorePathViewController> self(this);
         showErrorAlert("An error has occurred. Please try again.", [self, error] {
             if (!self) return;

@@ -12,7 +12,7 @@ std::shared_ptr<RecoverFlow> RecoverFlow::create(UIFlowElementContextPtr element
 
 std::vector<UIFlowElementPtr> RecoverFlow::makeElements(const std::shared_ptr<UIFlowContext>& context,
                                                         const UIFlowElementContextPtr& elementContext) {
-    return {ProcessController::create(context, elementContext)};
+    return {ProcessController::create(context, elementContext, TaskKind::Update, true)};
 }
 
 }  // namespace palmora
