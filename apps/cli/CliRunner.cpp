@@ -507,6 +507,8 @@ int CliRunner::task() {
         return finishStopped(ran.signal, ran.forced, ran.seconds, ran.error, unit->path, outcome.keptBackup(),
                              outcome.leftAsItWas());
     const int code = finishTask(ran.error, ran.seconds, unit->path);
+    if (ran.error && !_options.json)
+        if (const std::string where = unitStateAfterFailure(outcome.unit); !where.empty()) sayErr(where);
     if (ran.error && command == Command::Update && !_options.json) {
         if (outcome.keptBackup())
             sayErr("the configuration backup written before the failure is kept in " + file);

@@ -56,4 +56,21 @@ std::string said(const char* key, std::initializer_list<std::string> arguments) 
     return out;
 }
 
+std::string unitStateAfterFailure(UnitState state) {
+    switch (state) {
+        case UnitState::BootLoader:
+            return said(
+                "PALMORA_the unit stays in its boot loader with its firmware whole: disconnect the unit and connect it "
+                "again to start its application");
+        case UnitState::NoFirmware:
+            return said(
+                "PALMORA_the unit stays in its boot loader without working firmware: run palmora recover to write the "
+                "firmware again and restore its configuration");
+        case UnitState::Unknown:
+        case UnitState::Application:
+            break;
+    }
+    return {};
+}
+
 }  // namespace palmora::cli

@@ -16,6 +16,7 @@
 #include "CliRunner.h"
 #include "Configuration/ConfigurationLoader.h"
 #include "Diagnostics/DiagnosticReport.h"
+#include "Console.h"
 #include "ErrorMessages.h"
 #include "Localization/LanguageManager.h"
 #include "StopSignals.h"
@@ -565,7 +566,9 @@ int MultiUnitRunner::task() {
         unit.stopped = outcome.stopAsked && isStop(outcome.error);
         anyStopped = anyStopped || unit.stopped;
         // A failed backup leaves no file of its own; a failed update keeps the backup it completed.
-        unit.catalogued = unit.run->finish(unit.error).catalogued;
+        const TaskRun::Outcome finished = unit.run->finish(unit.error);
+        unit.catalogued = finished.catalogued;
+        unit.leftIn = finished.unit;
         if (unit.catalogued == false)
             std::fprintf(stderr,
                          "palmora: %s: the backup %s could not be recorded in the backup catalogue (the log says "
@@ -596,8 +599,12 @@ int MultiUnitRunner::task() {
     } else {
         for (const auto& unit : units)
             if (unit.error && !unit.stopped)
+            {
                 std::fprintf(stderr, "palmora: %s: %s failed: %s\n", unit.label.c_str(), commandName(command).c_str(),
                              message(unit, unit.error).c_str());
+                if (const std::string where = unitStateAfterFailure(unit.leftIn); !where.empty())
+                    std::fprintf(stderr, "palmora: %s: %s\n", unit.label.c_str(), where.c_str());
+            }
         if (_options.dryRun)
             for (const auto& unit : units)
                 if (const ChangePreview* preview = !unit.error && unit.run ? unit.run->changePreview() : nullptr)

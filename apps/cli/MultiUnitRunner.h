@@ -53,6 +53,7 @@ private:
         ProcessPtr process;
         std::optional<int64_t> migratedFrom;
         std::optional<bool> catalogued;  // whether the backup it saved is in the catalogue
+        UnitState leftIn = UnitState::Unknown;  // where a failure left it
         std::shared_ptr<std::atomic<bool>> inFirmware = std::make_shared<std::atomic<bool>>(false);
         std::shared_ptr<std::atomic<bool>> firmwareWritten = std::make_shared<std::atomic<bool>>(false);
         // The run's end for this unit.

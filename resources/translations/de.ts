@@ -787,6 +787,18 @@
         <translation>Die Datensicherung konnte nicht mit der Palmora verglichen werden.</translation>
     </message>
     <message>
+        <source>PALMORA_the unit stays in its boot loader with its firmware whole: disconnect the unit and connect it again to start its application</source>
+        <translation>die Palmora bleibt in ihrem Bootloader, ihre Firmware ist vollständig: trennen Sie die Palmora und schließen Sie sie wieder an, um ihre Anwendung zu starten</translation>
+    </message>
+    <message>
+        <source>PALMORA_the unit stays in its boot loader without working firmware: run palmora recover to write the firmware again and restore its configuration</source>
+        <translation>die Palmora bleibt in ihrem Bootloader ohne funktionierende Firmware: palmora recover schreibt die Firmware erneut und stellt ihre Konfiguration wieder her</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit stays in its boot loader. Unplug it and plug it in again to start its application.</source>
+        <translation>Die Palmora bleibt in ihrem Bootloader. Trennen Sie sie und schließen Sie sie wieder an, um ihre Anwendung zu starten.</translation>
+    </message>
+    <message>
         <source>ZODIDU_The backup %@ is missing.</source>
         <translation>Die Datensicherung %@ fehlt.</translation>
     </message>

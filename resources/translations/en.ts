@@ -787,6 +787,18 @@
         <translation>The backup could not be compared with the unit.</translation>
     </message>
     <message>
+        <source>PALMORA_the unit stays in its boot loader with its firmware whole: disconnect the unit and connect it again to start its application</source>
+        <translation>the unit stays in its boot loader with its firmware whole: disconnect the unit and connect it again to start its application</translation>
+    </message>
+    <message>
+        <source>PALMORA_the unit stays in its boot loader without working firmware: run palmora recover to write the firmware again and restore its configuration</source>
+        <translation>the unit stays in its boot loader without working firmware: run palmora recover to write the firmware again and restore its configuration</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit stays in its boot loader. Unplug it and plug it in again to start its application.</source>
+        <translation>The unit stays in its boot loader. Unplug it and plug it in again to start its application.</translation>
+    </message>
+    <message>
         <source>ZODIDU_The backup %@ is missing.</source>
         <translation>The backup %@ is missing.</translation>
     </message>

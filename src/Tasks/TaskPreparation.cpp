@@ -77,6 +77,7 @@ public:
         : _inner(std::move(inner)), _record(std::move(record)) {}
     void setStopToken(CancellationTokenPtr stop) override { _inner->setStopToken(std::move(stop)); }
     bool canStop() const override { return _inner->canStop(); }
+    UnitState unitState() const override { return _inner->unitState(); }
     void startAsync(ProgressCallback progress, StateCallback state, Completion completion) override {
         _inner->startAsync(std::move(progress), std::move(state),
                            [record = _record, completion = std::move(completion)](const ErrorPtr& error) {
@@ -121,6 +122,7 @@ public:
     bool writesToUnit() const override { return true; }
     void setStopToken(CancellationTokenPtr stop) override { _inner->setStopToken(std::move(stop)); }
     bool canStop() const override { return _inner->canStop(); }
+    UnitState unitState() const override { return _inner->unitState(); }
     void startAsync(ProgressCallback progress, StateCallback state, Completion completion) override {
         _inner->startAsync(std::move(progress), std::move(state),
                            [journal = _journal, completion = std::move(completion)](const ErrorPtr& error) {

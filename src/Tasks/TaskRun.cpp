@@ -3,6 +3,7 @@
 #include "Configuration/ConfigurationLoader.h"
 #include "Tasks/DryRunProcess.h"
 #include "Tasks/UnitError.h"
+#include "USB/Device/DeviceError.h"
 
 namespace palmora {
 
@@ -174,6 +175,10 @@ TaskRun::Outcome TaskRun::finish(const ErrorPtr& error) {
     if (_outcome) return *_outcome;
     Outcome outcome{error};
     if (const int catalogued = _catalogued->load(); catalogued >= 0) outcome.catalogued = catalogued == 1;
+    // A pulled cable leaves nothing to know: the unit starts afresh when it is plugged in again.
+    const auto* device = error ? error->as<DeviceError>() : nullptr;
+    if (error && _process && !(device && device->kind() == DeviceError::Case::Disconnected))
+        outcome.unit = _process->unitState();
     // An update's backup may be the only copy of the unit's configuration: it stays.
     if (error && _target) outcome.file = _target->settleAfterFailure(_setup.kind == TaskKind::Update);
     _outcome = outcome;

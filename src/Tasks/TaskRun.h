@@ -76,6 +76,8 @@ public:
         // A backup or update that saved its backup: whether the catalogue recorded it (a restore
         // of a file it does not know migrates from the oldest layout).
         std::optional<bool> catalogued{};
+        // Where a failed run left the unit.
+        UnitState unit = UnitState::Unknown;
     };
 
     static TaskRunPtr create(Setup setup);

@@ -179,6 +179,7 @@ void ProcessController::viewDidAppear() {
     _failed = false;
     _ended = false;
     _failure.reset();
+    _leftIn = UnitState::Unknown;
     showKeptBackup(QString());
     _stateReported = false;
     _ui->progressView->setRange(0, kProgressSteps);
@@ -224,13 +225,15 @@ void ProcessController::viewDidAppear() {
             DiagnosticReport::recordLastResult(
                 result, device ? std::optional(DiagnosticReport::describeUnit(*device)) : std::nullopt);
             postToMain([self, keepFlow, error, task, run] {
-                const bool notCatalogued = run && run->finish(error).catalogued == false;
+                const auto outcome = run ? std::optional<TaskRun::Outcome>(run->finish(error)) : std::nullopt;
+                const bool notCatalogued = outcome && outcome->catalogued == false;
                 RunningTasks::shared().end(task);
                 if (!self) return;
                 self->_runningTask.reset();
                 if (notCatalogued)
                     self->_notCatalogued =
                         run->setup().choices.cataloguePath.value_or(BackupCatalogue::defaultPath());
+                if (outcome) self->_leftIn = outcome->unit;
                 if (error) {
                     self->processFinishedWithError(error);
                 } else {
@@ -430,7 +433,11 @@ void ProcessController::updateNote() {
     if (_failure) {
         const QString cause = ErrorTexts::forError(_failure).joined();
         if (!cause.isEmpty()) lines << cause;
-        const QString unit = unitStateAfterFailure(_task, _progress.currentStep(), _keptBackup);
+        // Where the run knows it left the unit in its boot loader, that is said rather than guessed.
+        const QString unit =
+            _leftIn == UnitState::BootLoader
+                ? L("ZODIDU_The unit stays in its boot loader. Unplug it and plug it in again to start its application.")
+                : unitStateAfterFailure(_task, _progress.currentStep(), _keptBackup);
         if (!unit.isEmpty()) lines << unit;
     }
     if (!_keptBackup.isEmpty()) lines << keptBackupText(_keptBackup);

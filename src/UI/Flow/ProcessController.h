@@ -131,6 +131,7 @@ private:
     // The backup file the run writes, when it writes one.
     QString _runFile;
     ErrorPtr _failure;
+    UnitState _leftIn = UnitState::Unknown;  // where the failed run left the unit
     bool _failed = false;
     bool _ended = false;
 };

@@ -352,6 +352,42 @@ TEST_F(PalmoraCliTest, AnErrorAnswerFailsTheTaskWithExitOne) {
     EXPECT_TRUE(text.errLines().last().contains("DeviceError.CommunicationError(Unknown)"));
 }
 
+// A failed read puts the unit back into its application; where the unit refuses that, the failure
+// says it stays in its boot loader, in the chosen language.
+TEST_F(PalmoraCliTest, AFailedBackupSaysWhereItLeftTheUnit) {
+    struct Case {
+        const char* name;
+        bool startRefused;
+        QString lang;
+        QString line;  // the last line on stderr
+        VirtualUnit::Mode mode;
+    };
+    const Case cases[] = {
+        {"the application starts again", false, "en", "backup failed", VirtualUnit::Mode::Application},
+        {"the start is refused", true, "en",
+         "palmora: the unit stays in its boot loader with its firmware whole: disconnect the unit and connect it "
+         "again to start its application",
+         VirtualUnit::Mode::BootLoader},
+        {"in German", true, "de", "palmora: die Palmora bleibt in ihrem Bootloader", VirtualUnit::Mode::BootLoader},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        unit().clearFaults();
+        unit().setMode(VirtualUnit::Mode::Application);
+        unit().addFault({.kind = VirtualUnit::Fault::Kind::ErrorAnswer, .modId = VirtualUnit::ModId::MemoryRead, .skip = 5});
+        if (c.startRefused)
+            unit().addFault({.kind = VirtualUnit::Fault::Kind::ErrorAnswer,
+                             .modId = VirtualUnit::ModId::StartApplication,
+                             .count = 0});
+        const Outcome outcome = onUnit({"--lang", c.lang, "backup", file("failed.k4t9")});
+        EXPECT_EQ(outcome.exitCode, 1);
+        ASSERT_FALSE(outcome.errLines().isEmpty());
+        EXPECT_TRUE(outcome.errLines().last().contains(c.line)) << outcome.err.toStdString();
+        EXPECT_EQ(outcome.err.contains("boot loader") || outcome.err.contains("Bootloader"), c.startRefused);
+        EXPECT_EQ(unit().mode(), c.mode);
+    }
+}
+
 TEST_F(PalmoraCliTest, AUnitThatStopsAnsweringMidBackupLeavesNoFile) {
     const QString path = file("cut.k4t9");
     // WhoAreYou, Version, start boot loader, then ten reads.

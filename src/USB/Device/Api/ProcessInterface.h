@@ -21,6 +21,14 @@ enum class ProcessStep {
     Completed,
 };
 
+// Where a failed run left the unit, for the words that tell the user what to do next.
+enum class UnitState {
+    Unknown,      // nothing known (a run that succeeded, or one that does not switch the unit)
+    Application,  // the unit runs its application
+    BootLoader,   // the unit waits in its boot loader; its firmware is whole
+    NoFirmware,   // the unit waits in its boot loader with its firmware partly written
+};
+
 // What the state callback hears: the phase, and its text in the caller's language.
 struct ProcessState {
     ProcessStep step = ProcessStep::Working;
@@ -55,6 +63,8 @@ public:
     virtual bool canStop() const = 0;
     // Whether the run writes to the unit (a restore, an update), so that nothing may cut it short.
     virtual bool writesToUnit() const { return false; }
+    // Where the run left the unit when it failed (read after the completion).
+    virtual UnitState unitState() const { return UnitState::Unknown; }
 };
 
 using ProcessPtr = std::shared_ptr<ProcessInterface>;

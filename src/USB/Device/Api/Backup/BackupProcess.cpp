@@ -56,16 +56,16 @@ void BackupProcess::body(const ProgressCallback& progress, const StateCallback& 
     // The unit was only read: whatever failed, its application can run again.
     if (!file.ok()) {
         if (isStop(file.error())) {
-            returnToApplicationAfterStop(_backupApi.device);
+            leftUnit(returnToApplicationAfterStop(_backupApi.device));
         } else {
-            returnToApplication(_backupApi.device);
+            leftUnit(returnToApplication(_backupApi.device));
         }
         return errorEnd(file.error());
     }
 
     auto saved = file.value()->save(_fileName);
     if (!saved.ok()) {
-        returnToApplication(_backupApi.device);
+        leftUnit(returnToApplication(_backupApi.device));
         return errorEnd(saved.error());
     }
 

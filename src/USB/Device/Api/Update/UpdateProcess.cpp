@@ -71,7 +71,11 @@ void UpdateProcess::body(const ProgressCallback& progress, const StateCallback& 
     report(progress, 0);
     report(state, _text, ProcessStep::Firmware, "ZODIDU_Firmware is being updated...");
     auto updated = update(progress, source.token);
-    if (!updated.ok()) return errorEnd(updated.error());
+    if (!updated.ok()) {
+        // Only the recovery may write the image again; nothing here starts the application.
+        leftUnit(UnitState::NoFirmware);
+        return errorEnd(updated.error());
+    }
     reached(Step::FirmwareWritten);
 
     report(progress, 0);
@@ -114,21 +118,24 @@ Result<std::shared_ptr<BackupFile>> UpdateProcess::backup(const ProgressCallback
     // The unit was only read: whatever failed, its application can run again.
     if (!file.ok()) {
         if (isStop(file.error())) {
-            returnToApplicationAfterStop(_backupApi.device);
+            leftUnit(returnToApplicationAfterStop(_backupApi.device));
         } else {
-            returnToApplication(_backupApi.device);
+            leftUnit(returnToApplication(_backupApi.device));
         }
         return file.error();
     }
     auto saved = file.value()->save(_fileName);
     if (!saved.ok()) {
-        returnToApplication(_backupApi.device);
+        leftUnit(returnToApplication(_backupApi.device));
         return saved.error();
     }
 
     auto application = _softwareSwitch.startApplicationSync(token, progress);
     if (!application.ok()) {
-        if (isStop(application.error())) returnToApplicationAfterStop(_backupApi.device);
+        if (isStop(application.error()))
+            leftUnit(returnToApplicationAfterStop(_backupApi.device));
+        else
+            leftUnit(UnitState::BootLoader);
         return application.error();
     }
     if (!application.value()) LOG_WARNING("Application can not be startet after backup. Application may be broken.");
@@ -160,11 +167,16 @@ Result<UpdateProcess::Restored> UpdateProcess::restor(BackupFileInterface& backu
     auto application = _softwareSwitch.startApplicationSync(token, progress);
     if (!application.ok()) {
         // The whole image is written: the new application can run.
-        if (isStop(application.error())) returnToApplicationAfterStop(_restoreApi.device);
+        if (isStop(application.error()))
+            leftUnit(returnToApplicationAfterStop(_restoreApi.device));
+        else
+            leftUnit(UnitState::BootLoader);
         return application.error();
     }
-    if (!application.value())
+    if (!application.value()) {
+        leftUnit(UnitState::BootLoader);
         return DeviceError::openError(DeviceError::OpenReason::ApplicationNotStarted, "Can not start application");
+    }
     reached(Step::ApplicationStarted);
 
     // The memory must take the layout of the firmware that runs now, which need not be the newest
