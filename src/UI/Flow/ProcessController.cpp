@@ -225,15 +225,16 @@ void ProcessController::viewDidAppear() {
             DiagnosticReport::recordLastResult(
                 result, device ? std::optional(DiagnosticReport::describeUnit(*device)) : std::nullopt);
             postToMain([self, keepFlow, error, task, run] {
-                const auto outcome = run ? std::optional<TaskRun::Outcome>(run->finish(error)) : std::nullopt;
-                const bool notCatalogued = outcome && outcome->catalogued == false;
+                TaskRun::Outcome outcome;
+                if (run) outcome = run->finish(error);
+                const bool notCatalogued = outcome.catalogued == false;
                 RunningTasks::shared().end(task);
                 if (!self) return;
                 self->_runningTask.reset();
                 if (notCatalogued)
                     self->_notCatalogued =
                         run->setup().choices.cataloguePath.value_or(BackupCatalogue::defaultPath());
-                if (outcome) self->_leftIn = outcome->unit;
+                self->_leftIn = outcome.unit;
                 if (error) {
                     self->processFinishedWithError(error);
                 } else {
