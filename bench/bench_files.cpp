@@ -9,10 +9,10 @@
 #include <fstream>
 #include <string>
 
+#include "HexImage.h"
 #include "Support/Bytes.h"
 #include "USB/Device/Api/Backup/File/BackupFile.h"
 #include "USB/Device/Api/Backup/File/BackupFileLoader.h"
-#include "HexImage.h"
 #include "USB/Device/Api/Update/Firmware/HexFileInterpreter.h"
 
 using namespace palmora;

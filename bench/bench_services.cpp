@@ -6,11 +6,11 @@
 
 #include <memory>
 
+#include "LoopbackWiring.h"
 #include "PtyUnitServer.h"
 #include "Support/Timing.h"
 #include "USB/Device/Api/Backup/BackupApi.h"
 #include "USB/Device/Device.h"
-#include "LoopbackWiring.h"
 #include "USB/Device/LoopbackSerialPort.h"
 #include "VirtualUnit.h"
 

@@ -69,7 +69,8 @@ UnitsRunFigures runOn(const std::vector<std::unique_ptr<PtyUnitServer>>& servers
     if (count == 1) {
         seconds.push_back(result.value("seconds").toDouble());
     } else {
-        for (const auto& unit : result.value("units").toArray()) seconds.push_back(unit.toObject().value("seconds").toDouble());
+        for (const auto& unit : result.value("units").toArray())
+            seconds.push_back(unit.toObject().value("seconds").toDouble());
     }
     if (seconds.size() != count) return figures;
     // The units' results come in the order of their ports.

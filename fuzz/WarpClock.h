@@ -112,8 +112,8 @@ private:
                 } else {
                     _now += real - last;
                 }
-                const auto split = std::stable_partition(_due.begin(), _due.end(),
-                                                         [&](const Due& due) { return due.at > _now; });
+                const auto split =
+                    std::stable_partition(_due.begin(), _due.end(), [&](const Due& due) { return due.at > _now; });
                 for (auto it = split; it != _due.end(); ++it) ready.push_back(std::move(it->work));
                 _due.erase(split, _due.end());
             }

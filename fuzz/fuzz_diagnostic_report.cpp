@@ -33,8 +33,8 @@ void put(const QString& path, const QByteArray& bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The state folder points into a temporary folder for the whole run.
     static QTemporaryDir state;
-    static const bool pointed = (qputenv("XDG_STATE_HOME", state.path().toUtf8()),
-                                 QDir().mkpath(LogFiles::stateDirectory()));
+    static const bool pointed =
+        (qputenv("XDG_STATE_HOME", state.path().toUtf8()), QDir().mkpath(LogFiles::stateDirectory()));
     if (!pointed) std::abort();
 
     const auto parts = fuzz::fields(data, size, 4);

@@ -25,8 +25,8 @@
 #include "USB/Device/Api/Hardware/WhoAreYouApi.h"
 #include "USB/Device/CRC16.h"
 #include "USB/Device/Device.h"
-#include "USB/Device/ProtocolCodes.h"
 #include "USB/Device/LoopbackSerialPort.h"
+#include "USB/Device/ProtocolCodes.h"
 #include "WarpClock.h"
 
 using namespace palmora;

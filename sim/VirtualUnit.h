@@ -100,16 +100,16 @@ public:
     // A fault for tests, chosen by command and occurrence.
     struct Fault {
         enum class Kind {
-            DropAck,        // the ACK byte is lost; the command still runs and its response goes out
-            LoseRequest,    // the whole request is lost: no ACK, no answer, not executed
-            NoResponse,     // ACK, then nothing: the command is not executed
-            ErrorAnswer,    // ACK, then an error frame with `value` as code; not executed
-            CorruptCrc,     // the response goes out with a wrong checksum (a resend is correct again)
-            ForeignModId,   // the response carries modId `value` instead of the request's
-            GarbageBefore,  // `garbage` goes out between the ACK and the response
+            DropAck,           // the ACK byte is lost; the command still runs and its response goes out
+            LoseRequest,       // the whole request is lost: no ACK, no answer, not executed
+            NoResponse,        // ACK, then nothing: the command is not executed
+            ErrorAnswer,       // ACK, then an error frame with `value` as code; not executed
+            CorruptCrc,        // the response goes out with a wrong checksum (a resend is correct again)
+            ForeignModId,      // the response carries modId `value` instead of the request's
+            GarbageBefore,     // `garbage` goes out between the ACK and the response
             GarbageBeforeAck,  // `garbage` goes out before the ACK (a stray 02 FF, say)
-            Delay,          // the response goes out `delayMs` after the ACK
-            SwallowWrite,   // accepts a write (ACK and a success answer) but stores nothing
+            Delay,             // the response goes out `delayMs` after the ACK
+            SwallowWrite,      // accepts a write (ACK and a success answer) but stores nothing
         };
         Kind kind = Kind::NoResponse;
         std::optional<uint8_t> modId{};  // absent: every command

@@ -17,8 +17,8 @@
 #include "Console.h"
 #include "Diagnostics/DiagnosticReport.h"
 #include "LatencyNotice.h"
-#include "MultiUnitRunner.h"
 #include "Localization/LanguageManager.h"
+#include "MultiUnitRunner.h"
 #include "ProgressPrinter.h"
 #include "PtyUnitServer.h"
 #include "Settings/MemorySettingsStore.h"
@@ -369,11 +369,10 @@ std::string hexDigits(uint64_t value, int width) {
 int CliRunner::finishTask(const ErrorPtr& error, double seconds, const std::string& port) {
     const std::string task = commandName(_options.command);
     const auto* mismatch = error ? error->as<VerifyError>() : nullptr;
-    const bool verifies =
-        _options.command == Command::Verify ||
-        ((_options.command == Command::Restore || _options.command == Command::Update ||
-          _options.command == Command::Recover) &&
-         !_options.noVerify);
+    const bool verifies = _options.command == Command::Verify ||
+                          ((_options.command == Command::Restore || _options.command == Command::Update ||
+                            _options.command == Command::Recover) &&
+                           !_options.noVerify);
     {
         // Kept for a later diagnostic report, whatever the output form.
         QJsonObject record{
@@ -483,8 +482,7 @@ int CliRunner::task() {
     if (!unit) return fail(failure);
     _lastUnit = recordedIdentification(*unit);
     if (auto attached = run->attach(unit->device, unit->grade.deviceStatus, unit->path); !attached.ok()) {
-        if (attached.error()->as<UnitError>())
-            return fail(failureOf(kNoUnit, attached.error(), unit->path));
+        if (attached.error()->as<UnitError>()) return fail(failureOf(kNoUnit, attached.error(), unit->path));
         return inputFailure(attached.error());
     }
     _migratedFrom = run->migratedFrom();

@@ -2,8 +2,8 @@
 
 #include <QJsonObject>
 #include <atomic>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 

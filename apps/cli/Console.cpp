@@ -23,7 +23,8 @@ void write(FILE* stream, std::string_view text, const char* name, std::atomic<bo
     const int cause = errno;
     std::clearerr(stream);
     if (!lost.exchange(true))
-        LOG_WARNING(std::string(name) + " can not be written (" + (cause ? std::generic_category().message(cause) : std::string("write failed")) +
+        LOG_WARNING(std::string(name) + " can not be written (" +
+                    (cause ? std::generic_category().message(cause) : std::string("write failed")) +
                     "): its reader went away; the command goes on");
 }
 

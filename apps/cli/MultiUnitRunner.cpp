@@ -15,8 +15,9 @@
 #include "BenchProgress.h"
 #include "CliRunner.h"
 #include "Configuration/ConfigurationLoader.h"
-#include "Diagnostics/DiagnosticReport.h"
+#include "Configuration/HexNumber.h"
 #include "Console.h"
+#include "Diagnostics/DiagnosticReport.h"
 #include "ErrorMessages.h"
 #include "Localization/LanguageManager.h"
 #include "StopSignals.h"
@@ -24,14 +25,13 @@
 #include "Support/NativePath.h"
 #include "Support/ResourceDirectory.h"
 #include "Support/Timer.h"
+#include "Tasks/DryRunProcess.h"
 #include "Tasks/GradeRule.h"
 #include "Tasks/TaskPreparation.h"
-#include "Configuration/HexNumber.h"
-#include "Tasks/DryRunProcess.h"
 #include "Tasks/TaskRun.h"
-#include "Tasks/UpdateJournal.h"
 #include "Tasks/UnitError.h"
 #include "Tasks/UnitsRun.h"
+#include "Tasks/UpdateJournal.h"
 #include "USB/Device/Api/ProcessSupport.h"
 #include "USB/Device/Api/Verify/VerifyError.h"
 #include "USB/Device/Device.h"
@@ -272,20 +272,20 @@ int MultiUnitRunner::identify() {
     if (_options.json) {
         printJson(QJsonObject{{"task", "identify"}, {"ok", allOk}, {"units", results}});
     } else {
-        std::fprintf(stdout, "%s\n",
-                     (padded("unit", 20) + "  " + padded("port", 16) + "  " + padded("grade", 10) + "  firmware")
-                         .c_str());
+        std::fprintf(
+            stdout, "%s\n",
+            (padded("unit", 20) + "  " + padded("port", 16) + "  " + padded("grade", 10) + "  firmware").c_str());
         for (const auto& unit : units) {
             const std::string grade = unit.refusedCode ? "-" : toString(unit.grade.deviceStatus);
-            const std::string firmware = unit.grade.version
-                                             ? std::to_string(unit.grade.version->firmware) + " build " +
-                                                   std::to_string(unit.grade.version->firmwareBuild)
-                                             : "-";
-            std::fprintf(stdout, "%s\n",
-                         (padded(unit.label, 20) + "  " + padded(unit.path, 16) + "  " + padded(grade, 10) + "  " +
-                          firmware)
-                             .c_str());
-            if (unit.refusedCode) std::fprintf(stderr, "palmora: %s: %s\n", unit.label.c_str(), message(unit, unit.refusal).c_str());
+            const std::string firmware = unit.grade.version ? std::to_string(unit.grade.version->firmware) + " build " +
+                                                                  std::to_string(unit.grade.version->firmwareBuild)
+                                                            : "-";
+            std::fprintf(
+                stdout, "%s\n",
+                (padded(unit.label, 20) + "  " + padded(unit.path, 16) + "  " + padded(grade, 10) + "  " + firmware)
+                    .c_str());
+            if (unit.refusedCode)
+                std::fprintf(stderr, "palmora: %s: %s\n", unit.label.c_str(), message(unit, unit.refusal).c_str());
         }
         std::fflush(stdout);
     }
@@ -333,10 +333,11 @@ void MultiUnitRunner::addDryRun(QJsonObject& o, const Unit& unit) const {
                                      {"dropped", names(preview->dropped)}};
         QJsonArray changes;
         for (const auto& change : preview->changes)
-            changes.append(QJsonObject{{"item", QString::fromStdString(change.b.name)},
-                                       {"address", QString::fromStdString(BackupSettings::addressText(change.b.address))},
-                                       {"from", QString::fromStdString(BackupSettings::bytesText(change.a.bytes))},
-                                       {"to", QString::fromStdString(BackupSettings::bytesText(change.b.bytes))}});
+            changes.append(
+                QJsonObject{{"item", QString::fromStdString(change.b.name)},
+                            {"address", QString::fromStdString(BackupSettings::addressText(change.b.address))},
+                            {"from", QString::fromStdString(BackupSettings::bytesText(change.a.bytes))},
+                            {"to", QString::fromStdString(BackupSettings::bytesText(change.b.bytes))}});
         o["changes"] = changes;
     }
     if (_options.command == Command::Update && unit.run) {
@@ -369,9 +370,9 @@ QJsonObject MultiUnitRunner::unitResult(const Unit& unit) const {
         addDryRun(o, unit);
         return o;
     }
-    const bool verifies = _options.command == Command::Verify ||
-                          ((_options.command == Command::Restore || _options.command == Command::Update) &&
-                           !_options.noVerify);
+    const bool verifies =
+        _options.command == Command::Verify ||
+        ((_options.command == Command::Restore || _options.command == Command::Update) && !_options.noVerify);
     if (verifies) o["verified"] = !error;
     if (unit.migratedFrom) o["migratedFrom"] = static_cast<qint64>(*unit.migratedFrom);
     if (unit.catalogued) o["catalogued"] = *unit.catalogued;
@@ -392,7 +393,9 @@ QJsonObject MultiUnitRunner::unitResult(const Unit& unit) const {
 int MultiUnitRunner::task() {
     const Command command = _options.command;
     const auto inputFailure = [this](const ErrorPtr& error) {
-        const ErrorMessage m = errorMessage(error, {commandName(_options.command), _options.file.toStdString(), {},
+        const ErrorMessage m = errorMessage(error, {commandName(_options.command),
+                                                    _options.file.toStdString(),
+                                                    {},
                                                     ResourceDirectory::path().toStdString(),
                                                     _options.hex ? _options.hex->toStdString() : std::string()});
         return usageFailure(kUnusableInput, m.text(), error->describe());
@@ -416,10 +419,10 @@ int MultiUnitRunner::task() {
                                     _options.file.toStdString() + " is not a folder; name an existing one",
                                 "TaskInputError.NotAFolder(" + _options.file.toStdString() + ")");
         if (!folder.isWritable())
-            return usageFailure(kUnusableInput,
-                                "the folder " + _options.file.toStdString() +
-                                    " cannot be written: choose one you may write to",
-                                "TaskInputError.PathNotWritable(" + _options.file.toStdString() + ")");
+            return usageFailure(
+                kUnusableInput,
+                "the folder " + _options.file.toStdString() + " cannot be written: choose one you may write to",
+                "TaskInputError.PathNotWritable(" + _options.file.toStdString() + ")");
     }
     std::optional<HexFile> firmware;
     ExperimentelOptions firmwareOptions;
@@ -451,7 +454,8 @@ int MultiUnitRunner::task() {
         setup.resourceDirectory = ResourceDirectory::path();
         if (command != Command::Update) setup.choices.fromLayout = _options.fromLayout;
         setup.choices.verify = !_options.noVerify;
-        setup.choices.onStep = [inFirmware = unit.inFirmware, written = unit.firmwareWritten](UpdateProcess::Step step) {
+        setup.choices.onStep = [inFirmware = unit.inFirmware,
+                                written = unit.firmwareWritten](UpdateProcess::Step step) {
             if (step == UpdateProcess::Step::FirmwareStarting) {
                 *inFirmware = true;
             } else if (step == UpdateProcess::Step::FirmwareWritten) {
@@ -594,12 +598,11 @@ int MultiUnitRunner::task() {
     }
     DiagnosticReport::recordLastResults(records);
     if (_options.json) {
-        printJson(QJsonObject{
-            {"task", QString::fromStdString(commandName(command))}, {"ok", allOk}, {"units", results}});
+        printJson(
+            QJsonObject{{"task", QString::fromStdString(commandName(command))}, {"ok", allOk}, {"units", results}});
     } else {
         for (const auto& unit : units)
-            if (unit.error && !unit.stopped)
-            {
+            if (unit.error && !unit.stopped) {
                 std::fprintf(stderr, "palmora: %s: %s failed: %s\n", unit.label.c_str(), commandName(command).c_str(),
                              message(unit, unit.error).c_str());
                 if (const std::string where = unitStateAfterFailure(unit.leftIn); !where.empty())
@@ -608,7 +611,8 @@ int MultiUnitRunner::task() {
         if (_options.dryRun)
             for (const auto& unit : units)
                 if (const ChangePreview* preview = !unit.error && unit.run ? unit.run->changePreview() : nullptr)
-                    std::fprintf(stdout, "%s: %s would change %zu settings; migration from layout %lld to layout %lld\n",
+                    std::fprintf(stdout,
+                                 "%s: %s would change %zu settings; migration from layout %lld to layout %lld\n",
                                  unit.label.c_str(), commandName(command).c_str(), preview->changes.size(),
                                  static_cast<long long>(preview->from), static_cast<long long>(preview->to));
         size_t width = 4;
@@ -626,8 +630,8 @@ int MultiUnitRunner::task() {
                                                              : "failed";
             const bool keptFile = !unit.file.isEmpty() && QFileInfo::exists(unit.file);
             table += padded(unit.label, width) + "  " + padded(commandName(command), 7) + "  " + padded(result, 8) +
-                     "  " + padded(keptFile ? unit.file.toStdString() : "-", fileWidth) + "  " + secondsText(unit.seconds) +
-                     "\n";
+                     "  " + padded(keptFile ? unit.file.toStdString() : "-", fileWidth) + "  " +
+                     secondsText(unit.seconds) + "\n";
         }
         if (_options.dryRun) table += "dry run: nothing was written to the units or to disk\n";
         std::fputs(table.c_str(), stdout);
@@ -636,7 +640,7 @@ int MultiUnitRunner::task() {
     if (stopSignal != 0 && anyStopped) {
         std::fprintf(stderr, "palmora: stopped by %s:\n", StopSignals::name(stopSignal));
         for (const auto& unit : units) {
-            const std::string state = unit.stopped          ? unit.afterStop
+            const std::string state = unit.stopped            ? unit.afterStop
                                       : unit.code == kSuccess ? "finished: " + commandName(command) + " done"
                                       : unit.refusedCode      ? "not taken into the run"
                                                               : "failed before the stop";

@@ -18,7 +18,7 @@
 namespace palmora {
 class DeviceConnectionManager;
 class TaskRun;
-}
+}  // namespace palmora
 
 namespace palmora::cli {
 
@@ -52,7 +52,7 @@ private:
         std::shared_ptr<TaskRun> run;
         ProcessPtr process;
         std::optional<int64_t> migratedFrom;
-        std::optional<bool> catalogued;  // whether the backup it saved is in the catalogue
+        std::optional<bool> catalogued;         // whether the backup it saved is in the catalogue
         UnitState leftIn = UnitState::Unknown;  // where a failure left it
         std::shared_ptr<std::atomic<bool>> inFirmware = std::make_shared<std::atomic<bool>>(false);
         std::shared_ptr<std::atomic<bool>> firmwareWritten = std::make_shared<std::atomic<bool>>(false);

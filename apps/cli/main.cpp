@@ -2,8 +2,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <csignal>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 
 #include "CliOptions.h"
 #include "CliRunner.h"

@@ -99,7 +99,8 @@ int main(int argc, char** argv) {
 
     auto settings =
         options->settings ? std::make_shared<QSettingsStore>(*options->settings) : std::make_shared<QSettingsStore>();
-    if (settings->problem()) std::cerr << "palmora-config: settings are not read or kept: " << *settings->problem() << "\n";
+    if (settings->problem())
+        std::cerr << "palmora-config: settings are not read or kept: " << *settings->problem() << "\n";
     const auto simulated = options->simulate ? gui::simulatedUnit(options->simulatedDelayMs) : nullptr;
 
     AppDelegate delegate(gui::wizardLaunch(std::move(settings), resources, simulated));

@@ -1,8 +1,8 @@
 #include "SimulatedPortSystem.h"
 
+#include "LoopbackWiring.h"
 #include "USB/Device/Api/Hardware/DeviceCompatibilityCheck.h"
 #include "USB/Device/Device.h"
-#include "LoopbackWiring.h"
 #include "USB/Device/LoopbackSerialPort.h"
 #include "USB/GlobalConstants.h"
 

@@ -83,10 +83,10 @@ Result<std::vector<LayoutSetting>> Configuration::settings() const {
                 const Bytes defaultValue = hexBytes(element.defaultValue);
                 const uint16_t size = *element.size;
                 for (int64_t j = 0; j < element.count; ++j) {
-                    settings.push_back({settingName(item.key, i, element.key, j),
-                                        item.key + "." + std::to_string(i + 1) + "." + element.key + "." +
-                                            std::to_string(j),
-                                        *start + static_cast<uint64_t>(j) * size, size, fields, defaultValue});
+                    settings.push_back(
+                        {settingName(item.key, i, element.key, j),
+                         item.key + "." + std::to_string(i + 1) + "." + element.key + "." + std::to_string(j),
+                         *start + static_cast<uint64_t>(j) * size, size, fields, defaultValue});
                 }
                 if (running) *running += static_cast<uint64_t>(element.count) * size;
             }

@@ -62,7 +62,8 @@ Result<ExperimentelOptions> ExperimentelOptions::fromJson(const QByteArray& json
                              Flag{kEnabledKey, &options.enabled}, Flag{kFirmwareForceKey, &options.firmwareForce}}) {
         const auto value = requiredBool(object, flag.key);
         // Made by QString: GCC 12 sees a false overlap (-Wrestrict) in "..." + std::string&&.
-        if (!value) return decodingError(QStringLiteral("\"%1\" is missing or not a boolean").arg(flag.key).toStdString());
+        if (!value)
+            return decodingError(QStringLiteral("\"%1\" is missing or not a boolean").arg(flag.key).toStdString());
         *flag.target = *value;
     }
     return options;

@@ -33,8 +33,6 @@ ErrorPtr makeError(Args&&... args) {
 }
 
 // Text of an error for logs; "nil" for none.
-inline std::string describe(const ErrorPtr& error) {
-    return error ? error->describe() : std::string("nil");
-}
+inline std::string describe(const ErrorPtr& error) { return error ? error->describe() : std::string("nil"); }
 
 }  // namespace palmora

@@ -16,11 +16,11 @@
 #include "USB/Device/Api/Backup/File/BackupFile.h"
 #include "USB/Device/Api/Backup/File/BackupFileLoader.h"
 #include "USB/Device/Api/Backup/File/BackupOverlay.h"
+#include "USB/Device/Api/ProcessSupport.h"
 #include "USB/Device/Api/Restore/Migrate/BackupMigration.h"
 #include "USB/Device/Api/Restore/Migrate/BackupMigrationError.h"
 #include "USB/Device/Api/Restore/Migrate/OriginalBytesBackup.h"
 #include "USB/Device/Api/Restore/RestoreApi.h"
-#include "USB/Device/Api/ProcessSupport.h"
 #include "USB/Device/Api/Restore/RestoreProcess.h"
 #include "USB/Device/Api/Update/Firmware/ExplicitArgumentHexFileContentResolver.h"
 #include "USB/Device/Api/Update/Firmware/HexFileContentResolver.h"
@@ -127,8 +127,9 @@ public:
         _inner->startAsync(std::move(progress), std::move(state),
                            [journal = _journal, completion = std::move(completion)](const ErrorPtr& error) {
                                if (journal->begun)
-                                   (void)journal->journal.end(journal->record.id, !error,
-                                                        error ? QString::fromStdString(error->describe()) : QString());
+                                   (void)journal->journal.end(
+                                       journal->record.id, !error,
+                                       error ? QString::fromStdString(error->describe()) : QString());
                                completion(error);
                            });
     }
@@ -367,8 +368,8 @@ bool recordBackup(const QString& path, const DeviceInterfacePtr& device, Configu
     const BackupCatalogue catalogue(cataloguePath.value_or(BackupCatalogue::defaultPath()));
     auto recorded = catalogue.record(entry);
     if (!recorded.ok())
-        LOG_WARNING("Backup " + displayPath(path) + " not recorded in the catalogue: " +
-                    fileErrorText(recorded.error()));
+        LOG_WARNING("Backup " + displayPath(path) +
+                    " not recorded in the catalogue: " + fileErrorText(recorded.error()));
     return recorded.ok();
 }
 
@@ -441,14 +442,13 @@ ProcessPtr makeUpdateProcess(const DeviceInterfacePtr& device, const Configurati
     journal->record.imageFile = choices.imagePath;
     journal->record.imageHash = UpdateJournal::fileHash(choices.imagePath);
     journal->record.layout = choices.fromLayout ? *choices.fromLayout : unitLayout(device, *loader);
-    process->setBackupSavedHandler(
-        [device, path, loader, journal, catalogue = choices.cataloguePath,
-         told = choices.onCatalogued](const BackupFile& backup) {
-            const bool catalogued = recordBackup(path, device, *loader, catalogue);
-            if (told) told(catalogued);
-            journal->record.backupFile = QFileInfo(path).absoluteFilePath();
-            if (auto hash = BackupCatalogue::hashLine(backup); hash.ok()) journal->record.backupHash = hash.value();
-        });
+    process->setBackupSavedHandler([device, path, loader, journal, catalogue = choices.cataloguePath,
+                                    told = choices.onCatalogued](const BackupFile& backup) {
+        const bool catalogued = recordBackup(path, device, *loader, catalogue);
+        if (told) told(catalogued);
+        journal->record.backupFile = QFileInfo(path).absoluteFilePath();
+        if (auto hash = BackupCatalogue::hashLine(backup); hash.ok()) journal->record.backupHash = hash.value();
+    });
     journalSteps(*process, journal, device, std::move(choices.onStep));
     return std::make_shared<JournallingUpdate>(process, journal);
 }

@@ -26,10 +26,10 @@ public:
         PathNotWritable,
         BackupMissing,
         FirmwareMissing,
-        NotRegularFile,     // a device node, FIFO or socket
-        InputTooLarge,      // over the bound every input is read within
-        KeptBackupChanged,  // the backup an interrupted update kept no longer holds what it held
-        ImageChanged,       // the image an interrupted update wrote is no longer the same file
+        NotRegularFile,      // a device node, FIFO or socket
+        InputTooLarge,       // over the bound every input is read within
+        KeptBackupChanged,   // the backup an interrupted update kept no longer holds what it held
+        ImageChanged,        // the image an interrupted update wrote is no longer the same file
         JournalNotWritable,  // the update journal (the path) can not be written: no update without it
     };
     TaskInputError(Case c, QString path, ErrorPtr cause = nullptr)

@@ -1,7 +1,5 @@
 #include "UI/ErrorTexts.h"
 
-#include "Tasks/TaskPreparation.h"
-
 #include <QDir>
 #include <QStringList>
 #include <cerrno>
@@ -13,9 +11,9 @@
 #include "Tasks/TaskPreparation.h"
 #include "UI/Localized.h"
 #include "USB/Device/Api/Backup/File/BackupFileError.h"
+#include "USB/Device/Api/Backup/File/BackupFileLoader.h"
 #include "USB/Device/Api/Hardware/TimeApi.h"
 #include "USB/Device/Api/Restore/Migrate/BackupMigrationError.h"
-#include "USB/Device/Api/Backup/File/BackupFileLoader.h"
 #include "USB/Device/Api/Update/Firmware/HexFileInterpreterError.h"
 #include "USB/Device/Api/Verify/VerifyError.h"
 #include "USB/Device/DeviceError.h"
@@ -148,18 +146,19 @@ Text readBack(const VerifyError& e) {
     QStringList lines{L("ZODIDU_Reading back found other data in the unit than was written.")};
     if (!names.isEmpty()) {
         QStringList listed = names.mid(0, kListedSettings);
-        if (names.size() > kListedSettings)
-            listed << L("ZODIDU_… and %1 more").arg(names.size() - kListedSettings);
+        if (names.size() > kListedSettings) listed << L("ZODIDU_… and %1 more").arg(names.size() - kListedSettings);
         lines << L("ZODIDU_Settings that differ: %1").arg(listed.join(QStringLiteral(", ")));
     }
     if (unnamed > 0) lines << L("ZODIDU_Differing cells that no setting names: %1").arg(unnamed);
-    return {lines.join(QLatin1Char('\n')), L("ZODIDU_If the same settings differ again, the unit's memory may be faulty.")};
+    return {lines.join(QLatin1Char('\n')),
+            L("ZODIDU_If the same settings differ again, the unit's memory may be faulty.")};
 }
 
 Text backupFile(const BackupFileError& e) {
     switch (e.kind()) {
         case BackupFileError::Case::CanNotFindOrOpenFile:
-            return {L("The backup was not found or could not be opened."), L("ZODIDU_Choose another backup of this unit.")};
+            return {L("The backup was not found or could not be opened."),
+                    L("ZODIDU_Choose another backup of this unit.")};
         case BackupFileError::Case::InvalidHash:
             return {L("ZODIDU_The backup is damaged: its check sum does not match its contents."),
                     L("ZODIDU_Use a different backup.")};
@@ -195,7 +194,8 @@ Text forError(const ErrorPtr& error) {
         const std::string path = e->path().toStdString();
         switch (e->kind()) {
             case TaskInputError::Case::BackupMissing:
-                return {with("ZODIDU_The backup %@ is missing.", path), L("ZODIDU_Choose another backup of this unit.")};
+                return {with("ZODIDU_The backup %@ is missing.", path),
+                        L("ZODIDU_Choose another backup of this unit.")};
             case TaskInputError::Case::KeptBackupChanged:
                 return {with("ZODIDU_The backup %@ that the interrupted update kept was changed since.", path),
                         L("ZODIDU_Choose another backup of this unit.")};
@@ -232,7 +232,7 @@ BackupFileKind backupFileKind(const QString& path) {
     auto read = readInputFile(path);
     if (!read.ok() || read.value().isEmpty()) return BackupFileKind::NotABackup;
     return BackupFileLoader::headerMatchesInBytes(read.value()).isEmpty() ? BackupFileKind::NotABackup
-                                                                           : BackupFileKind::Damaged;
+                                                                          : BackupFileKind::Damaged;
 }
 
 Text forBackupFile(const ErrorPtr& error, const QString& path) {

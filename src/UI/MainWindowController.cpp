@@ -85,21 +85,20 @@ bool MainWindowController::mayLeave(std::function<void()> confirmed) {
                             });
         return false;
     }
-    _dialogs->showAlert(
-        this,
-        {Presenter::AlertStyle::Warning,
-         L(tasks.onlyBackingUp() ? kBackupStillRunning : kTaskStillRunning),
-         {L("ZODIDU_Keep running"), L("ZODIDU_Quit anyway")}},
-        [self, confirmed = std::move(confirmed)](int button) {
-            if (!self) return;
-            self->_asking = false;
-            // The firmware phase may have begun while the alert was open.
-            if (button != 1 || RunningTasks::shared().writingFirmware()) return;
-            self->_leaveConfirmed = true;
-            // What the runs leave behind is settled before they are cut off.
-            RunningTasks::shared().abandonAll();
-            confirmed();
-        });
+    _dialogs->showAlert(this,
+                        {Presenter::AlertStyle::Warning,
+                         L(tasks.onlyBackingUp() ? kBackupStillRunning : kTaskStillRunning),
+                         {L("ZODIDU_Keep running"), L("ZODIDU_Quit anyway")}},
+                        [self, confirmed = std::move(confirmed)](int button) {
+                            if (!self) return;
+                            self->_asking = false;
+                            // The firmware phase may have begun while the alert was open.
+                            if (button != 1 || RunningTasks::shared().writingFirmware()) return;
+                            self->_leaveConfirmed = true;
+                            // What the runs leave behind is settled before they are cut off.
+                            RunningTasks::shared().abandonAll();
+                            confirmed();
+                        });
     return false;
 }
 

@@ -77,7 +77,7 @@ TEST(SampleLayouts, MigratingAVersionOneMemoryToVersionTwo) {
 
     // Buzzer, Backlight and Summertime moved to bits 4 to 6, KeyLock is new (0), Volume to the low nibble.
     EXPECT_EQ(entries.at(0x0200).data, 0x5A);
-    EXPECT_EQ(entries.at(0x0201).data, 0x1E);  // AutoOff is new and takes its default
+    EXPECT_EQ(entries.at(0x0201).data, 0x1E);                             // AutoOff is new and takes its default
     EXPECT_EQ(entries.at(0x0180).data, backup.readByte(0x0013).value());  // TxPower moved with its value
     EXPECT_EQ(entries.at(0x0010).data, backup.readByte(0x0010).value());  // Channel stays
     EXPECT_FALSE(entries.contains(0x0013));                               // TxPower's old place is no longer written

@@ -29,11 +29,9 @@ TEST(LanguageManager, DefaultLanguageFollowsShippedOrderAndWholeIdentifiers) {
         QStringList preferred;
         QString expected;
     } cases[] = {
-        {{"en", "de"}, "de"},     // the shipped list's order decides, not the preference order
-        {{"de"}, "de"},
-        {{"de-DE", "de-AT"}, "en"},  // a region part never matches a plain shipped code
-        {{"fr"}, "en"},
-        {{}, "en"},
+        {{"en", "de"}, "de"},                              // the shipped list's order decides, not the preference order
+        {{"de"}, "de"},       {{"de-DE", "de-AT"}, "en"},  // a region part never matches a plain shipped code
+        {{"fr"}, "en"},       {{}, "en"},
     };
     for (const auto& c : cases) {
         LanguageManager manager(kBuiltResources, std::make_shared<MemorySettingsStore>(), c.preferred);

@@ -109,7 +109,8 @@ TEST(TaskPreparationTest, ALayoutThatCannotTakeABackupIsRefusedBeforehand) {
     const auto withElement = [](const std::string& element, const std::string& end = "0x00FF") {
         return test::decodeLayout(R"({"Header": {"StartAdr": "0x0000", "EndAdr": ")" + end +
                                   R"(", "Version_Config_File": 3, "uC_Valid": 3, "Firmware_BuildVersion": "0x1B"},
-            "Daten": [{"Key": "I", "Anz": 1, "Adr": "0x10", "Elemente": [)" + element + "]}]}");
+            "Daten": [{"Key": "I", "Anz": 1, "Adr": "0x10", "Elemente": [)" +
+                                  element + "]}]}");
     };
     const struct {
         const char* what;
@@ -118,11 +119,11 @@ TEST(TaskPreparationTest, ALayoutThatCannotTakeABackupIsRefusedBeforehand) {
     } cases[] = {
         {"an element without Size", withElement(R"({"Key": "E", "Anz": 1, "Default": "00"})"),
          "ConfigurationError.InvalidConfiguration"},
-        {"a filter that does not read",
-         withElement(R"({"Key": "E", "Anz": 1, "Size": 1, "Default": "00", "Operation": [
+        {"a filter that does not read", withElement(R"({"Key": "E", "Anz": 1, "Size": 1, "Default": "00", "Operation": [
             {"Key": "F", "Shift": 0, "Filter": "zz"}]})"),
          "ConfigurationError.InvalidConfiguration"},
-        {"an element beyond 24 bits", withElement(R"({"Key": "E", "Anz": 1, "Size": 1, "Adr": "0x1000000", "Default": "00"})"),
+        {"an element beyond 24 bits",
+         withElement(R"({"Key": "E", "Anz": 1, "Size": 1, "Adr": "0x1000000", "Default": "00"})"),
          "ConfigurationError.InvalidConfiguration"},
         {"a range that does not read", withElement(R"({"Key": "E", "Anz": 1, "Size": 1, "Default": "00"})", "end"),
          "ConfigurationError.InvalidHeaderField(endAddress)"},

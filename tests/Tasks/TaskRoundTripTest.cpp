@@ -116,7 +116,8 @@ TEST(TaskRoundTripTest, VerifyFindsAUnitThatSwallowsWrites) {
     EXPECT_EQ(on.unit->mode(), VirtualUnit::Mode::Application);
 
     // Without the read back the same restore reports success.
-    EXPECT_EQ(runToEnd(TaskPreparation::makeRestoreProcess(on.device, backup, loader, {}, {std::nullopt, false})), nullptr);
+    EXPECT_EQ(runToEnd(TaskPreparation::makeRestoreProcess(on.device, backup, loader, {}, {std::nullopt, false})),
+              nullptr);
 }
 
 namespace {
@@ -145,8 +146,10 @@ std::vector<uint8_t> requestsAfterLastWrite(const VirtualUnit& unit) {
     const auto all = unit.receivedRequests();
     std::vector<uint8_t> after;
     for (const auto& r : all) {
-        if (r.modId == VirtualUnit::ModId::MemoryWrite) after.clear();
-        else after.push_back(r.modId);
+        if (r.modId == VirtualUnit::ModId::MemoryWrite)
+            after.clear();
+        else
+            after.push_back(r.modId);
     }
     return after;
 }
@@ -169,7 +172,8 @@ TEST(TaskRoundTripTest, ARestoreWritesTheLayoutTheUnitRuns) {
     std::optional<MigrationReport> report;
     TaskPreparation::TaskChoices choices{1, true};
     choices.onMigration = [&](const MigrationReport& r) { report = r; };
-    ASSERT_EQ(runToEnd(TaskPreparation::makeRestoreProcess(on.device, backup, loader, {}, std::move(choices))), nullptr);
+    ASSERT_EQ(runToEnd(TaskPreparation::makeRestoreProcess(on.device, backup, loader, {}, std::move(choices))),
+              nullptr);
     ASSERT_TRUE(report);
     EXPECT_EQ(report->from, 1);
     EXPECT_EQ(report->to, 1);

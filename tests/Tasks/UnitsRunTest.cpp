@@ -31,9 +31,12 @@ public:
             for (int i = 1; i <= 4; ++i) progress(i / 4.0);
             if (_end == End::UntilStopped)
                 while (!_stop->isCancellationRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            if (_end == End::Success) completion(nullptr);
-            else if (_end == End::Failure) completion(FileSystemError::writeFailed("/x", "full"));
-            else completion(makeError<CancellationError>());
+            if (_end == End::Success)
+                completion(nullptr);
+            else if (_end == End::Failure)
+                completion(FileSystemError::writeFailed("/x", "full"));
+            else
+                completion(makeError<CancellationError>());
         });
     }
 
@@ -45,10 +48,9 @@ private:
 
 TEST(UnitsRunTest, EachUnitEndsOnItsOwnAndAStopReachesOnlyItsUnit) {
     using End = FakeProcess::End;
-    std::vector<ProcessPtr> processes{std::make_shared<FakeProcess>(End::Success),
-                                      std::make_shared<FakeProcess>(End::Failure),
-                                      std::make_shared<FakeProcess>(End::UntilStopped),
-                                      std::make_shared<FakeProcess>(End::Success)};
+    std::vector<ProcessPtr> processes{
+        std::make_shared<FakeProcess>(End::Success), std::make_shared<FakeProcess>(End::Failure),
+        std::make_shared<FakeProcess>(End::UntilStopped), std::make_shared<FakeProcess>(End::Success)};
     UnitsRun run(processes);
     std::mutex mutex;
     std::vector<int> progressCalls(4, 0), states(4, 0), ends(4, 0);

@@ -166,7 +166,8 @@ TEST(ScreenStyleColours, ErrorRedIsReadableOnLightAndDarkWindows) {
         palette.setColor(QPalette::Window, window);
         const QColor red = ScreenStyle::errorColor(palette);
         const double a = luminance(red) + 0.05, b = luminance(window) + 0.05;
-        EXPECT_GE(std::max(a, b) / std::min(a, b), 4.5) << window.name().toStdString() << " " << red.name().toStdString();
+        EXPECT_GE(std::max(a, b) / std::min(a, b), 4.5)
+            << window.name().toStdString() << " " << red.name().toStdString();
     }
 }
 

@@ -9,9 +9,9 @@
 #include <QRegularExpression>
 #include <QToolButton>
 
+#include "Experimentel/ExperimentelOptions.h"
 #include "Tasks/BackupCatalogue.h"
 #include "Tasks/UpdateJournal.h"
-#include "Experimentel/ExperimentelOptions.h"
 #include "UI/Experimentel/ExperimentelViewController.h"
 #include "UI/Flow/Backup/BackupSavePathController.h"
 #include "UI/Flow/ProcessController.h"
@@ -171,7 +171,8 @@ TEST_F(WizardFlowTest, RestoreOfAFileThatIsNoBackupSaysSoAndStays) {
             auto* screen = enterPath<RestorePathViewController>(file);
             ASSERT_NE(dialogs->pending(), nullptr);
             const QString message = dialogs->pending()->alert.message;
-            EXPECT_TRUE(message.startsWith(text("The backup was not recognized. Please use a different backup.", code)));
+            EXPECT_TRUE(
+                message.startsWith(text("The backup was not recognized. Please use a different backup.", code)));
             EXPECT_TRUE(message.contains(QString::fromUtf8(code == QLatin1String("en") ? c.english : c.german)))
                 << message.toStdString();
             EXPECT_TRUE(message.contains(QDir::toNativeSeparators(file)));

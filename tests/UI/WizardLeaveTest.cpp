@@ -226,9 +226,10 @@ TEST_F(WizardLeaveTest, ACablePulledDuringARestoresWriteSaysTheConfigurationIsPa
     const QString message = dialogs->pending()->alert.message;
     EXPECT_TRUE(message.startsWith(text(
         "ZODIDU_The connection to the device is interrupted. You will be forwarded to the Device selection.", "de")));
-    EXPECT_TRUE(message.contains(text("ZODIDU_The unit's configuration may be partly written. Restore this backup "
-                                      "again before you use the unit.",
-                                      "de")))
+    EXPECT_TRUE(
+        message.contains(text("ZODIDU_The unit's configuration may be partly written. Restore this backup "
+                              "again before you use the unit.",
+                              "de")))
         << message.toStdString();
     answer(0);
     ASSERT_TRUE(waitFor([&] { return !RunningTasks::shared().any(); }, 15000));

@@ -70,8 +70,8 @@ protected:
         std::vector<Action> actions;
         if (auto* alert = dialogs->pending()) {
             for (int i = 0; i < alert->alert.buttons.size(); ++i)
-                actions.push_back({"answer '" + alert->alert.buttons.at(i).toStdString() + "'",
-                                   [this, i] { dialogs->answer(i); }});
+                actions.push_back(
+                    {"answer '" + alert->alert.buttons.at(i).toStdString() + "'", [this, i] { dialogs->answer(i); }});
             return actions;
         }
         auto* window = mainWindow();
@@ -94,7 +94,8 @@ protected:
             // A button that opens a file dialog gets a file from the script: a new or an existing
             // backup to write, a finished backup or a file of another kind to read.
             const bool chooses = button->objectName() == QLatin1String("buttonChooseFile");
-            actions.push_back({name, [this, target, chooses] {
+            actions.push_back({name,
+                               [this, target, chooses] {
                                    if (!target) return;
                                    if (chooses) dialogs->files = {chooseFileAnswer()};
                                    QTest::mouseClick(target, Qt::LeftButton);
@@ -147,7 +148,8 @@ protected:
         if (RunningTasks::shared().countOn(QString::fromLatin1(SimulatedPortSystem::kDefaultPortName)) > 1)
             return "two tasks listed on one unit";
         int running = 0;
-        for (auto it = processes.begin(); it != processes.end();) it = it->second.screen ? std::next(it) : processes.erase(it);
+        for (auto it = processes.begin(); it != processes.end();)
+            it = it->second.screen ? std::next(it) : processes.erase(it);
         for (auto* process : window->findChildren<ProcessController*>()) {
             auto& seen = processes[process];
             seen.screen = process;
@@ -195,10 +197,10 @@ protected:
         if (!dialogs->pending() && !context->device() && !qobject_cast<DeviceSelectionViewController*>(embedded))
             return "a screen of a unit is shown without one";
         // The title belongs to the screen shown.
-        const char* title = qobject_cast<DeviceSelectionViewController*>(embedded) ? "ZODIDU_Device selection"
-                            : qobject_cast<MainMenuController*>(embedded)          ? "ZODIDU_Menu"
-                            : qobject_cast<BackupSavePathController*>(embedded)    ? "ZODIDU_Backup"
-                            : qobject_cast<RestorePathViewController*>(embedded)   ? "ZODIDU_Restore"
+        const char* title = qobject_cast<DeviceSelectionViewController*>(embedded)    ? "ZODIDU_Device selection"
+                            : qobject_cast<MainMenuController*>(embedded)             ? "ZODIDU_Menu"
+                            : qobject_cast<BackupSavePathController*>(embedded)       ? "ZODIDU_Backup"
+                            : qobject_cast<RestorePathViewController*>(embedded)      ? "ZODIDU_Restore"
                             : qobject_cast<UpdateBackupPathViewController*>(embedded) ? "ZODIDU_Firmware update"
                                                                                       : "ZODIDU_Process";
         const auto& languages = delegate->environment()->languages;
@@ -275,7 +277,8 @@ TEST_F(WizardModelTest, RandomInputKeepsOneTaskPerUnitEveryBackupAndAScreenTheSt
     std::string summary;
     for (const auto& [name, count] : counts) summary += name + "=" + std::to_string(count) + " ";
     if (qEnvironmentVariableIsSet("PALMORA_MODEL_TRACE")) std::cout << report() << "\n";
-    std::cout << "[ model    ] seed " << seed << ", " << steps << " steps, " << runsStarted << " runs, " << finished.size() << " backups; " << summary << "\n";
+    std::cout << "[ model    ] seed " << seed << ", " << steps << " steps, " << runsStarted << " runs, "
+              << finished.size() << " backups; " << summary << "\n";
 }
 
 }  // namespace

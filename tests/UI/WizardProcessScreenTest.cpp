@@ -1,19 +1,19 @@
-#include <QRegularExpression>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <atomic>
 #include <thread>
 
 #include "Support/FileSystemError.h"
 #include "UI/ErrorTexts.h"
+#include "UI/Flow/Restore/RestorePathViewController.h"
 #include "UI/Flow/UIMainFlow.h"
 #include "UI/RunningTasks.h"
 #include "USB/Device/Api/Backup/File/BackupFileError.h"
 #include "USB/Device/Api/Verify/VerifyError.h"
 #include "USB/Device/DeviceError.h"
-#include "UI/Flow/Restore/RestorePathViewController.h"
 #include "USB/Device/SerialPortError.h"
 #include "WizardFixture.h"
 
@@ -310,7 +310,8 @@ TEST_F(ProcessScreenTest, AFailedReadBackNamesTheSettingsThatDiffer) {
     Bytes changed = unit->readMemory(0x200, 4);
     for (auto& byte : changed) byte ^= 0xFF;
     unit->writeMemory(0x200, changed);
-    unit->addFault({.kind = VirtualUnit::Fault::Kind::SwallowWrite, .modId = VirtualUnit::ModId::MemoryWrite, .count = 0});
+    unit->addFault(
+        {.kind = VirtualUnit::Fault::Kind::SwallowWrite, .modId = VirtualUnit::ModId::MemoryWrite, .count = 0});
     auto* menu = shown<MainMenuController>();
     ASSERT_NE(menu, nullptr);
     QTest::mouseClick(menu->buttonBackupRestore(), Qt::LeftButton);
@@ -319,11 +320,13 @@ TEST_F(ProcessScreenTest, AFailedReadBackNamesTheSettingsThatDiffer) {
     ASSERT_NE(process, nullptr);
     const QString note = process->labelNote()->text();
     ASSERT_TRUE(process->labelState()->property("errorText").toBool()) << process->labelState()->text().toStdString();
-    EXPECT_TRUE(note.startsWith(text("ZODIDU_Reading back found other data in the unit than was written."))) << note.toStdString();
+    EXPECT_TRUE(note.startsWith(text("ZODIDU_Reading back found other data in the unit than was written.")))
+        << note.toStdString();
     const QString listed = text("ZODIDU_Settings that differ: %1").arg(QString());
     ASSERT_TRUE(note.contains(listed)) << note.toStdString();
     EXPECT_TRUE(note.contains(QLatin1String("Settings.0.Flags.0"))) << note.toStdString();
-    EXPECT_TRUE(note.contains(text("ZODIDU_The unit's configuration may be partly written. Restore this backup again before you use the unit.")));
+    EXPECT_TRUE(note.contains(text(
+        "ZODIDU_The unit's configuration may be partly written. Restore this backup again before you use the unit.")));
     auto languages = delegate->environment()->languages;
     languages->setLanguage(*languages->languageForCode("de"));
     EXPECT_TRUE(process->labelNote()->text().contains(text("ZODIDU_Settings that differ: %1", "de").arg(QString())));

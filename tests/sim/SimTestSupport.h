@@ -1,7 +1,5 @@
 #pragma once
 
-#include "TestSupport/Frames.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "TestSupport/Frames.h"
 #include "USB/Device/CRC16.h"
 #include "USB/Device/DeviceCommand.h"
 #include "VirtualUnit.h"

@@ -91,7 +91,9 @@ void ContainerController::showUnit(std::function<QString()> text) {
     updateVeiw();
 }
 
-QString ContainerController::unitText() const { return _ui->labelUnit->isVisible() ? _ui->labelUnit->text() : QString(); }
+QString ContainerController::unitText() const {
+    return _ui->labelUnit->isVisible() ? _ui->labelUnit->text() : QString();
+}
 QWidget* ContainerController::unitBar() const { return _ui->labelUnit; }
 
 QString ContainerController::titleText() const { return _ui->labelTitle->text(); }

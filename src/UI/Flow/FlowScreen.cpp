@@ -3,8 +3,8 @@
 #include <QShowEvent>
 #include <QTimer>
 
-#include "UI/Flow/UIFlowNavigation.h"
 #include "UI/Flow/ContainerController.h"
+#include "UI/Flow/UIFlowNavigation.h"
 #include "UI/IconFont.h"
 #include "UI/Localized.h"
 #include "UI/RunningTasks.h"
@@ -31,9 +31,7 @@ bool FlowScreen::isCurrentScreen() const {
     return flow && flow->activeElement().get() == this && container && container->embeddedScreen() == this;
 }
 
-bool FlowScreen::isShownScreen() const {
-    return isCurrentScreen() && window() && isVisibleTo(window()) && isEnabled();
-}
+bool FlowScreen::isShownScreen() const { return isCurrentScreen() && window() && isVisibleTo(window()) && isEnabled(); }
 
 QString FlowScreen::selectedPort() const {
     auto device = _elementContext ? _elementContext->device() : nullptr;

@@ -218,7 +218,8 @@ void ProcessController::viewDidAppear() {
                 self->showState(state);
             });
         },
-        [self, keepFlow, task = *task, run, device = context->device(), file = context->filePath()](const ErrorPtr& error) {
+        [self, keepFlow, task = *task, run, device = context->device(),
+         file = context->filePath()](const ErrorPtr& error) {
             // Kept for a later diagnostic report.
             QJsonObject result{{"ok", !error}, {"file", file.value_or(QString())}};
             if (error) result["error"] = QString::fromStdString(describe(error));
@@ -232,8 +233,7 @@ void ProcessController::viewDidAppear() {
                 if (!self) return;
                 self->_runningTask.reset();
                 if (notCatalogued)
-                    self->_notCatalogued =
-                        run->setup().choices.cataloguePath.value_or(BackupCatalogue::defaultPath());
+                    self->_notCatalogued = run->setup().choices.cataloguePath.value_or(BackupCatalogue::defaultPath());
                 self->_leftIn = outcome.unit;
                 if (error) {
                     self->processFinishedWithError(error);
@@ -435,10 +435,11 @@ void ProcessController::updateNote() {
         const QString cause = ErrorTexts::forError(_failure).joined();
         if (!cause.isEmpty()) lines << cause;
         // Where the run knows it left the unit in its boot loader, that is said rather than guessed.
-        const QString unit =
-            _leftIn == UnitState::BootLoader
-                ? L("ZODIDU_The unit stays in its boot loader. Unplug it and plug it in again to start its application.")
-                : unitStateAfterFailure(_task, _progress.currentStep(), _keptBackup);
+        // clang-format off
+        const QString unit = _leftIn == UnitState::BootLoader
+                                 ? L("ZODIDU_The unit stays in its boot loader. Unplug it and plug it in again to start its application.")
+                                 : unitStateAfterFailure(_task, _progress.currentStep(), _keptBackup);
+        // clang-format on
         if (!unit.isEmpty()) lines << unit;
     }
     if (!_keptBackup.isEmpty()) lines << keptBackupText(_keptBackup);

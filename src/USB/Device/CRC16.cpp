@@ -10,7 +10,9 @@ constexpr std::array<uint16_t, 256> makeTable() {
     std::array<uint16_t, 256> table{};
     for (unsigned byte = 0; byte < 256; ++byte) {
         uint16_t reg = static_cast<uint16_t>(byte);
-        for (int bit = 0; bit < 8; ++bit) reg = (reg & 1) ? static_cast<uint16_t>((reg >> 1) ^ kReflectedPolynomial) : static_cast<uint16_t>(reg >> 1);
+        for (int bit = 0; bit < 8; ++bit)
+            reg =
+                (reg & 1) ? static_cast<uint16_t>((reg >> 1) ^ kReflectedPolynomial) : static_cast<uint16_t>(reg >> 1);
         table[byte] = reg;
     }
     return table;

@@ -139,7 +139,8 @@ TEST_F(MultiUnitCliTest, EveryUnitIsBackedUpIntoItsOwnFileAndRestoredFromOne) {
     EXPECT_EQ(filesInFolder().size(), kUnits);
     // Each unit keeps its own last result, by its port when it has no serial number.
     const QJsonObject recorded = lastResults();
-    for (const QString& port : ports) EXPECT_TRUE(recorded.value(port).toObject().value("result").toObject().value("ok").toBool());
+    for (const QString& port : ports)
+        EXPECT_TRUE(recorded.value(port).toObject().value("result").toObject().value("ok").toBool());
 
     // The first unit's backup, written into every unit, and then found there by verify.
     const QString source = resultOf(backup, ports[0]).value("file").toString();
@@ -156,8 +157,10 @@ TEST_F(MultiUnitCliTest, EveryUnitIsBackedUpIntoItsOwnFileAndRestoredFromOne) {
         const Bytes memory = unit(i).readMemory(0, 0x400);
         size_t written = 0;
         for (size_t a = 0; a < memory.size(); ++a) {
-            if (memory[a] == first[a]) ++written;
-            else EXPECT_EQ(memory[a], 0x21 + i) << a;
+            if (memory[a] == first[a])
+                ++written;
+            else
+                EXPECT_EQ(memory[a], 0x21 + i) << a;
         }
         EXPECT_GT(written, 0u);
     }
@@ -182,14 +185,16 @@ TEST_F(MultiUnitCliTest, EveryUnitIsBackedUpIntoItsOwnFileAndRestoredFromOne) {
     const Ran text = palmora(onUnits({"backup", folder}));
     ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
     for (int i = 0; i < kUnits; ++i) {
-        EXPECT_TRUE(text.err.contains((label(i) + ": Creating the data backup...\n").toUtf8())) << text.err.toStdString();
+        EXPECT_TRUE(text.err.contains((label(i) + ": Creating the data backup...\n").toUtf8()))
+            << text.err.toStdString();
         EXPECT_TRUE(text.err.contains((label(i) + ": done\n").toUtf8()));
         EXPECT_TRUE(identify.out.contains(label(i).toUtf8() + " ")) << identify.out.toStdString();
     }
     const QStringList rows = QString::fromUtf8(text.out).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(rows.size(), kUnits + 1) << text.out.toStdString();
     EXPECT_TRUE(rows[0].startsWith("unit"));
-    for (const QString& row : rows.mid(1)) EXPECT_TRUE(row.contains(" backup ") && row.contains(" ok ")) << row.toStdString();
+    for (const QString& row : rows.mid(1))
+        EXPECT_TRUE(row.contains(" backup ") && row.contains(" ok ")) << row.toStdString();
 }
 
 // One unit's failure, unplug or grade leaves the others' tasks whole; each result says its own.
@@ -325,7 +330,8 @@ TEST_F(MultiUnitCliTest, DuringTheFirmwareOneSignalWarnsEachUnitAndASecondStopsT
     for (int i = 0; i < kUnits; ++i) {
         EXPECT_EQ(unit(i).mode(), VirtualUnit::Mode::BootLoader);
         const QString line = lines[lines.size() - kUnits + i];
-        EXPECT_TRUE(line.startsWith("palmora: " + label(i) + ": the unit is in its boot loader without working firmware"))
+        EXPECT_TRUE(
+            line.startsWith("palmora: " + label(i) + ": the unit is in its boot loader without working firmware"))
             << line.toStdString();
         EXPECT_TRUE(line.endsWith("run palmora --port " + ports[i] + " recover to finish the update"));
     }

@@ -269,8 +269,8 @@ TEST_F(PalmoraCliTest, RestoreWritesExactlyTheMigratedBytesSetsTheClockAndLeaves
 
     const Outcome text = onUnit({"restore", path});
     ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
-    EXPECT_TRUE(text.out.contains(
-        "migrated from layout 1 to layout 2: 1 setting took its default: Settings.0.AutoOff.0; "))
+    EXPECT_TRUE(
+        text.out.contains("migrated from layout 1 to layout 2: 1 setting took its default: Settings.0.AutoOff.0; "))
         << text.out.toStdString();
 }
 
@@ -374,7 +374,8 @@ TEST_F(PalmoraCliTest, AFailedBackupSaysWhereItLeftTheUnit) {
         SCOPED_TRACE(c.name);
         unit().clearFaults();
         unit().setMode(VirtualUnit::Mode::Application);
-        unit().addFault({.kind = VirtualUnit::Fault::Kind::ErrorAnswer, .modId = VirtualUnit::ModId::MemoryRead, .skip = 5});
+        unit().addFault(
+            {.kind = VirtualUnit::Fault::Kind::ErrorAnswer, .modId = VirtualUnit::ModId::MemoryRead, .skip = 5});
         if (c.startRefused)
             unit().addFault({.kind = VirtualUnit::Fault::Kind::ErrorAnswer,
                              .modId = VirtualUnit::ModId::StartApplication,
@@ -608,7 +609,9 @@ TEST_F(PalmoraCliTest, TheReportHoldsNoMemoryContents) {
     const QByteArray report = readWholeFile(reportPath).toUpper();
     for (const char* needle : {"KUECHENLAMPE", "4B75656368656E6C616D7065", "4B-75-65-63-68", "7297BCE1062B5075",
                                "72-97-BC-E1", "READ @", "WRITING @", "DATA RECIVED"})
-        EXPECT_FALSE(report.contains(needle)) << needle << "\n" << report.mid(std::max<qsizetype>(0, report.indexOf(needle) - 300), 400).toStdString();
+        EXPECT_FALSE(report.contains(needle))
+            << needle << "\n"
+            << report.mid(std::max<qsizetype>(0, report.indexOf(needle) - 300), 400).toStdString();
     EXPECT_TRUE(report.contains("LINES WITH THE UNIT'S MEMORY CONTENTS LEFT OUT"));
     EXPECT_TRUE(report.contains("\"TASK\": \"RESTORE\""));
 
@@ -636,7 +639,8 @@ TEST_F(PalmoraCliTest, AnUpdateOrRecoveryWithoutAWritableJournalIsRefusedBeforeT
     unit().clearHistory();
     const Outcome update = onUnit({"update", file("u.k4t9")}, 20000);
     EXPECT_EQ(update.exitCode, 2) << update.err.toStdString();
-    EXPECT_TRUE(update.err.contains(("the update journal " + journal + " cannot be written").toUtf8())) << update.err.toStdString();
+    EXPECT_TRUE(update.err.contains(("the update journal " + journal + " cannot be written").toUtf8()))
+        << update.err.toStdString();
     EXPECT_EQ(unit().commandCount(VirtualUnit::ModId::MemoryRead), 0u);
     EXPECT_TRUE(unit().flashRecords().empty());
     EXPECT_FALSE(QFile::exists(file("u.k4t9")));

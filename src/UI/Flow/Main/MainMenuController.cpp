@@ -20,7 +20,6 @@
 #include "UI/Flow/Update/RecoverFlow.h"
 #include "UI/Flow/Update/UpdateFlow.h"
 #include "UI/IconFont.h"
-#include "UI/ErrorTexts.h"
 #include "UI/Localized.h"
 #include "UI/RunningTasks.h"
 #include "UI/ScreenStyle.h"
@@ -30,7 +29,6 @@
 #include "ui_MainMenu.h"
 
 namespace palmora {
-
 
 MainMenuController::MainMenuController(QWidget* parent) : FlowScreen(parent), _ui(std::make_unique<Ui::MainMenu>()) {
     _ui->setupUi(this);
@@ -130,11 +128,11 @@ void MainMenuController::viewWillDisappear() {
 void MainMenuController::updateRunningTasks() {
     QStringList lines;
     for (const auto& task : RunningTasks::shared().tasks()) {
-        const char* name = task.recovery                     ? "ZODIDU_Finish the update"
-                           : task.kind == TaskKind::Restore  ? "ZODIDU_Restore"
-                           : task.kind == TaskKind::Update   ? "ZODIDU_Firmware-update"
-                           : task.kind == TaskKind::Verify   ? "ZODIDU_Verify step"
-                                                             : "ZODIDU_Backup";
+        const char* name = task.recovery                    ? "ZODIDU_Finish the update"
+                           : task.kind == TaskKind::Restore ? "ZODIDU_Restore"
+                           : task.kind == TaskKind::Update  ? "ZODIDU_Firmware-update"
+                           : task.kind == TaskKind::Verify  ? "ZODIDU_Verify step"
+                                                            : "ZODIDU_Backup";
         lines << L("ZODIDU_Still running: %1 on %2, step %3 of %4: %5, %6 %")
                      .arg(L(name), task.port.isEmpty() ? L("ZODIDU_Unknown") : task.port)
                      .arg(task.stepIndex + 1)
@@ -329,14 +327,17 @@ void MainMenuController::onButtonFinishUpdateClick() {
         return;
     }
     // Asked first, naming the unit, the image and the kept backup.
+    // One line: the translation test reads the keys from the source.
+    // clang-format off
     const QString message =
         L("ZODIDU_Finish the interrupted update of the unit %1? The firmware %2 is written again, then the configuration kept in %3 is restored.")
             .arg(UnitTexts::identity(*device, env->deviceConnectionManager.get()),
-                 UnitTexts::targetFirmware(env->resourceDirectory),
-                 QDir::toNativeSeparators(unfinished->backupFile));
+                 UnitTexts::targetFirmware(env->resourceDirectory), QDir::toNativeSeparators(unfinished->backupFile));
+    // clang-format on
     QPointer<MainMenuController> self(this);
     env->dialogs->showAlert(
-        this, {DialogPresenterInterface::AlertStyle::Warning, message, {L("ZODIDU_Cancel"), L("ZODIDU_Finish the update")}},
+        this,
+        {DialogPresenterInterface::AlertStyle::Warning, message, {L("ZODIDU_Cancel"), L("ZODIDU_Finish the update")}},
         [self, run, device](int button) {
             if (!self || button != 1) return;
             auto context = self->elementContext();

@@ -4,8 +4,8 @@
 #include <QPointer>
 
 #include "Support/AppLogger.h"
-#include "UI/Flow/UIFlowNavigation.h"
 #include "UI/ErrorTexts.h"
+#include "UI/Flow/UIFlowNavigation.h"
 #include "UI/Localized.h"
 #include "UI/UiLog.h"
 #include "UI/UnitTexts.h"
@@ -109,7 +109,8 @@ void UpdateBackupPathViewController::continueWithPath(const QString& path) {
             // clang-format on
             .arg(QDir::toNativeSeparators(path));
     QPointer<UpdateBackupPathViewController> self(this);
-    confirmTask(message, L("ZODIDU_Update"), [self, run] { self->startRun(run); }, run->setup());
+    confirmTask(
+        message, L("ZODIDU_Update"), [self, run] { self->startRun(run); }, run->setup());
 }
 
 }  // namespace palmora

@@ -69,8 +69,8 @@ void RestoreProcess::body(const ProgressCallback& progress, const StateCallback&
     if (_verify) {
         // Before the clock, so that setting it stays the last thing the task does; the read
         // ends with the application started again.
-        auto verified = verifyApi.verifyWritten(RestoreApi::writtenCells(data, fill.value()),
-                                                migration.value()->target, source.token, progress, state, _text);
+        auto verified = verifyApi.verifyWritten(RestoreApi::writtenCells(data, fill.value()), migration.value()->target,
+                                                source.token, progress, state, _text);
         if (!verified.ok()) return errorEnd(verified.error());
     } else {
         auto again = _softwareSwitch.startApplicationSync(source.token, progress);

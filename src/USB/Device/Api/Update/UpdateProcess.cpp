@@ -88,8 +88,8 @@ void UpdateProcess::body(const ProgressCallback& progress, const StateCallback& 
         // Before the clock, so that setting it stays the last thing the run does.
         VerifyApi verifyApi(_restoreApi.device);
         verifyApi.setStopToken(stopToken());
-        auto verified = verifyApi.verifyWritten(restored.value().cells, restored.value().layout, source.token,
-                                                progress, state, _text);
+        auto verified = verifyApi.verifyWritten(restored.value().cells, restored.value().layout, source.token, progress,
+                                                state, _text);
         if (!verified.ok()) return errorEnd(verified.error());
         reached(Step::Verified);
     }

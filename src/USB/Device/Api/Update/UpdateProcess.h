@@ -60,7 +60,7 @@ private:
         Configuration layout;      // the layout written
     };
     Result<Restored> restor(BackupFileInterface& backupFile, const ProgressCallback& progress,
-                                      const CancellationTokenPtr& token, const std::function<void(Step)>& reached);
+                            const CancellationTokenPtr& token, const std::function<void(Step)>& reached);
 
     DeviceSoftwareSwitchApi _softwareSwitch;
     UpdateApi _updateApi;

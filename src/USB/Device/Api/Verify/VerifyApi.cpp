@@ -60,8 +60,8 @@ std::vector<std::pair<uint64_t, uint32_t>> VerifyApi::readRuns(const MigratedBac
 }
 
 Result<std::map<uint64_t, uint8_t>> VerifyApi::readCells(const MigratedBackupData& cells,
-                                                          const CancellationTokenPtr& token,
-                                                          const ProgressCallback& progress) {
+                                                         const CancellationTokenPtr& token,
+                                                         const ProgressCallback& progress) {
     const auto runs = readRuns(cells);
     std::map<uint64_t, uint8_t> found;
     if (runs.empty()) return found;

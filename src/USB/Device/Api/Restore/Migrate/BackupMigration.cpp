@@ -97,11 +97,11 @@ Result<std::optional<BackupMigration::Migration>> BackupMigration::migrate(Backu
         return ConfigurationError::invalidConfiguration();
 
     const ConfigValues& read = values.value();
-    Migration migration{std::move(migrated).value(),
-                        MigrationReport::compare(source.header.version, sourceSettings.value(), target.header.version,
-                                                 targetSettings.value(),
-                                                 [&](const std::string& key) { return read.count(key) > 0; }),
-                        target};
+    Migration migration{
+        std::move(migrated).value(),
+        MigrationReport::compare(source.header.version, sourceSettings.value(), target.header.version,
+                                 targetSettings.value(), [&](const std::string& key) { return read.count(key) > 0; }),
+        target};
     LOG_INFO(migration.report.summary());
     return std::optional<Migration>(std::move(migration));
 }

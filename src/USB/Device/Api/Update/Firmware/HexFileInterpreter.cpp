@@ -176,9 +176,9 @@ Result<HexFile> HexFileInterpreter::interpret(std::string_view content, bool cle
                 if (cleanHexFile && onlyEmptyFlash(record.data)) break;
                 // One record goes out in one write frame, whose length byte leaves room for 250.
                 if (record.data.size() > HexFileInterpreter::kMaximumRecordData)
-                    return parser.fail(Case::RecordTooLong,
-                                       "data record with " + dataBytes(record.data.size()) + ", a write takes at most " +
-                                           std::to_string(HexFileInterpreter::kMaximumRecordData));
+                    return parser.fail(Case::RecordTooLong, "data record with " + dataBytes(record.data.size()) +
+                                                                ", a write takes at most " +
+                                                                std::to_string(HexFileInterpreter::kMaximumRecordData));
                 records.push_back({*extendedAddress, record.loadOffset, std::move(record.data)});
                 break;
             case kEndOfFile:

@@ -7,10 +7,10 @@
 #include <QTemporaryDir>
 
 #include "BackupFileFixtures.h"
+#include "Support/FileSystemError.h"
 #include "TestSupport/LogCapture.h"
 #include "USB/Device/Api/Backup/File/BackupFile.h"
 #include "USB/Device/Api/Backup/File/BackupFileError.h"
-#include "Support/FileSystemError.h"
 
 using namespace palmora;
 using palmora::test::withHash;

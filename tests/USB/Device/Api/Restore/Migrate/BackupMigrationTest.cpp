@@ -188,8 +188,8 @@ TEST(BackupMigration, TheOriginalBytesSurviveTheMigrationsWrites) {
     backup.addData(0x10, {0x83, 0x11, 0x12, 0x44});
     backup.addData(0x20, {0x41, 0x42});
     OriginalBytesBackup recorded(backup);
-    auto migrated = migrate({layout(1, flagsAndName("0x10", "0x20")), layout(2, flagsAndName("0x13", "0x20"))},
-                            recorded);
+    auto migrated =
+        migrate({layout(1, flagsAndName("0x10", "0x20")), layout(2, flagsAndName("0x13", "0x20"))}, recorded);
     ASSERT_TRUE(migrated.ok()) << describe(migrated.error());
     EXPECT_EQ(backup.readByte(0x13).value(), 0x83);  // the target layout's Flags
     EXPECT_EQ(recorded.originalBytes({0x11, 0x13, 0x14}), (std::map<uint64_t, uint8_t>{{0x11, 0x11}, {0x13, 0x44}}));
