@@ -389,6 +389,24 @@ TEST_F(PalmoraCliTest, AFailedBackupSaysWhereItLeftTheUnit) {
     }
 }
 
+// The read-back reads in the boot loader too: a unit that refuses its application after a failed
+// read-back is said to stay there.
+TEST_F(PalmoraCliTest, AFailedReadBackSaysWhereItLeftTheUnit) {
+    const QString backup = file("kept.k4t9");
+    ASSERT_EQ(onUnit({"backup", backup}).exitCode, 0);
+    unit().clearFaults();
+    unit().setMode(VirtualUnit::Mode::Application);
+    unit().addFault({.kind = VirtualUnit::Fault::Kind::ErrorAnswer, .modId = VirtualUnit::ModId::MemoryRead});
+    unit().addFault(
+        {.kind = VirtualUnit::Fault::Kind::ErrorAnswer, .modId = VirtualUnit::ModId::StartApplication, .count = 0});
+    const Outcome outcome = onUnit({"verify", backup});
+    EXPECT_EQ(outcome.exitCode, 1) << outcome.err.toStdString();
+    ASSERT_FALSE(outcome.errLines().isEmpty());
+    EXPECT_TRUE(outcome.errLines().last().contains("palmora: the unit stays in its boot loader"))
+        << outcome.err.toStdString();
+    EXPECT_EQ(unit().mode(), VirtualUnit::Mode::BootLoader);
+}
+
 TEST_F(PalmoraCliTest, AUnitThatStopsAnsweringMidBackupLeavesNoFile) {
     const QString path = file("cut.k4t9");
     // WhoAreYou, Version, start boot loader, then ten reads.

@@ -60,7 +60,10 @@ void RestoreProcess::body(const ProgressCallback& progress, const StateCallback&
     VerifyApi verifyApi(_restoreApi.device);
     verifyApi.setStopToken(stopToken());
     auto fill = paddingFill(backup, data, verifyApi, source.token);
-    if (!fill.ok()) return errorEnd(fill.error());
+    if (!fill.ok()) {
+        leftUnit(verifyApi.leftIn());
+        return errorEnd(fill.error());
+    }
 
     report(state, _text, ProcessStep::Restore, "ZODIDU_Restore backup...");
     auto written = _restoreApi.restoreBlocksSync(RestoreApi::blocks(data, fill.value()), source.token, progress);
@@ -71,7 +74,10 @@ void RestoreProcess::body(const ProgressCallback& progress, const StateCallback&
         // ends with the application started again.
         auto verified = verifyApi.verifyWritten(RestoreApi::writtenCells(data, fill.value()), migration.value()->target,
                                                 source.token, progress, state, _text);
-        if (!verified.ok()) return errorEnd(verified.error());
+        if (!verified.ok()) {
+            leftUnit(verifyApi.leftIn());
+            return errorEnd(verified.error());
+        }
     } else {
         auto again = _softwareSwitch.startApplicationSync(source.token, progress);
         if (!again.ok()) LOG_ERROR("Starting application ignore error " + again.error()->describe());

@@ -90,7 +90,10 @@ void UpdateProcess::body(const ProgressCallback& progress, const StateCallback& 
         verifyApi.setStopToken(stopToken());
         auto verified = verifyApi.verifyWritten(restored.value().cells, restored.value().layout, source.token, progress,
                                                 state, _text);
-        if (!verified.ok()) return errorEnd(verified.error());
+        if (!verified.ok()) {
+            leftUnit(verifyApi.leftIn());
+            return errorEnd(verified.error());
+        }
         reached(Step::Verified);
     }
 

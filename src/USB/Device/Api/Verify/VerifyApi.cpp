@@ -59,6 +59,12 @@ std::vector<std::pair<uint64_t, uint32_t>> VerifyApi::readRuns(const MigratedBac
     return runs;
 }
 
+void VerifyApi::leaveAfterFailure(const ErrorPtr& error) {
+    // The unit was only read: its application can be started again whatever the failure.
+    const bool runs = isStop(error) ? returnToApplicationAfterStop(device) : returnToApplication(device);
+    _leftIn = runs ? UnitState::Application : UnitState::BootLoader;
+}
+
 Result<std::map<uint64_t, uint8_t>> VerifyApi::readCells(const MigratedBackupData& cells,
                                                          const CancellationTokenPtr& token,
                                                          const ProgressCallback& progress) {
@@ -71,17 +77,13 @@ Result<std::map<uint64_t, uint8_t>> VerifyApi::readCells(const MigratedBackupDat
     if (!bootLoader.ok()) return bootLoader.error();
     if (!bootLoader.value())
         return DeviceError::openError(DeviceError::OpenReason::BootLoaderNotStarted, "Can not start bootloader");
+    _leftIn = UnitState::BootLoader;
     for (size_t i = 0; i < runs.size(); ++i) {
         const auto [first, count] = runs[i];
         auto memory = _backupApi.backupSync(static_cast<uint32_t>(first), static_cast<uint32_t>(first + count - 1),
                                             token, nullptr);
         if (!memory.ok()) {
-            // The unit was only read: its application can be started again whatever the failure.
-            if (isStop(memory.error())) {
-                returnToApplicationAfterStop(device);
-            } else {
-                returnToApplication(device);
-            }
+            leaveAfterFailure(memory.error());
             return memory.error();
         }
         for (const auto& [address, value] : memory.value()->hexDataRecords()) found[address] = value;
@@ -89,11 +91,18 @@ Result<std::map<uint64_t, uint8_t>> VerifyApi::readCells(const MigratedBackupDat
     }
     auto application = _softwareSwitch.startApplicationSync(token, progress);
     if (!application.ok()) {
-        if (isStop(application.error())) returnToApplicationAfterStop(device);
+        if (isStop(application.error())) {
+            leaveAfterFailure(application.error());
+        } else {
+            _leftIn = UnitState::BootLoader;
+        }
         return application.error();
     }
-    if (!application.value())
+    if (!application.value()) {
+        _leftIn = UnitState::BootLoader;
         return DeviceError::openError(DeviceError::OpenReason::ApplicationNotStarted, "Can not start application");
+    }
+    _leftIn = UnitState::Application;
     return found;
 }
 
@@ -114,23 +123,26 @@ Result<std::shared_ptr<BackupFile>> VerifyApi::readMemorySync(const MigratedBack
     if (!bootLoader.ok()) return bootLoader.error();
     if (!bootLoader.value())
         return DeviceError::openError(DeviceError::OpenReason::BootLoaderNotStarted, "Can not start bootloader");
+    _leftIn = UnitState::BootLoader;
     auto memory = _backupApi.backupSync(static_cast<uint32_t>(first), static_cast<uint32_t>(last), token, progress);
     if (!memory.ok()) {
-        // The unit was only read: its application can be started again whatever the failure.
-        if (isStop(memory.error())) {
-            returnToApplicationAfterStop(device);
-        } else {
-            returnToApplication(device);
-        }
+        leaveAfterFailure(memory.error());
         return memory.error();
     }
     auto application = _softwareSwitch.startApplicationSync(token, progress);
     if (!application.ok()) {
-        if (isStop(application.error())) returnToApplicationAfterStop(device);
+        if (isStop(application.error())) {
+            leaveAfterFailure(application.error());
+        } else {
+            _leftIn = UnitState::BootLoader;
+        }
         return application.error();
     }
-    if (!application.value())
+    if (!application.value()) {
+        _leftIn = UnitState::BootLoader;
         return DeviceError::openError(DeviceError::OpenReason::ApplicationNotStarted, "Can not start application");
+    }
+    _leftIn = UnitState::Application;
     return memory.value();
 }
 

@@ -52,7 +52,16 @@ public:
     // The reads that cover the cells of `expected`: first address and count, at most 16 each.
     static std::vector<std::pair<uint64_t, uint32_t>> readRuns(const MigratedBackupData& expected);
 
+    // Where the last read left the unit: its application, or its boot loader when that could not
+    // be started again; Unknown before a read reached the boot loader.
+    UnitState leftIn() const { return _leftIn; }
+
 private:
+    // After a failed read or a failed start of the application: the application is started
+    // again where that is safe, and where the unit is left is kept.
+    void leaveAfterFailure(const ErrorPtr& error);
+
+    UnitState _leftIn = UnitState::Unknown;
     DeviceSoftwareSwitchApi _softwareSwitch;
     BackupApi _backupApi;
 };

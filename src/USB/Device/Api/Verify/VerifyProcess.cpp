@@ -27,6 +27,7 @@ void VerifyProcess::body(const ProgressCallback& progress, const StateCallback& 
     CancellationTokenSource source;
     auto verified = _verifyApi.verifyWritten(_expected, _newest, source.token, progress, state, _text);
     if (!verified.ok()) {
+        leftUnit(_verifyApi.leftIn());
         LOG_INFO("Verify done with error in " + seconds(watch.elapsed()));
         return completion(verified.error());
     }
