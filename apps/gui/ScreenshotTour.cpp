@@ -161,7 +161,7 @@ void ScreenshotTour::addRound(const QString& code, bool first) {
     }
     add(
         "language window", [languageScreen] { return languageScreen() != nullptr; },
-        [this, languageScreen, code] {
+        [languageScreen, code] {
             auto* screen = languageScreen();
             for (size_t i = 0; i < screen->languages().size(); ++i) {
                 if (screen->languages()[i].code == code) screen->tableView()->setCurrentRow(static_cast<int>(i));

@@ -114,7 +114,7 @@ private:
     };
 
     Dependencies _dependencies;
-    LoggingProxy _logger;
+    [[maybe_unused]] LoggingProxy _logger;
     mutable std::mutex _availableDevicesMutex;
     std::vector<Listed> _availableDevices;
     // Ports being opened or checked: a port reported twice (by the first scan and the watcher)
