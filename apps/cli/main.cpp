@@ -3,7 +3,6 @@
 #include <QJsonObject>
 #include <csignal>
 #include <cstdio>
-#include <ctime>
 
 #include "CliOptions.h"
 #include "CliRunner.h"
@@ -14,9 +13,6 @@
 int main(int argc, char** argv) {
     // A file-size limit must fail a write, not kill the program in the middle of a task.
     palmora::ignoreFileSizeSignal();
-    // The time zone is read once here, before any thread: the units' runs set their clocks from
-    // several threads at once, and each would otherwise be the first to read it.
-    tzset();
     // A reader that goes away (palmora ... | head -1) must not end a task with the unit in its boot
     // loader: writes to a closed pipe fail instead, and the console takes that as a lost reader.
     std::signal(SIGPIPE, SIG_IGN);

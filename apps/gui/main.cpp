@@ -6,7 +6,6 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
-#include <ctime>
 #include <iostream>
 
 #include "GuiOptions.h"
@@ -73,9 +72,6 @@ spdlog::level::level_enum levelNamed(const std::string& name) {
 int main(int argc, char** argv) {
     // A file-size limit must fail a write, not kill the program in the middle of a task.
     palmora::ignoreFileSizeSignal();
-    // The time zone is read once here, before any thread: the units' runs set their clocks from
-    // several threads at once, and each would otherwise be the first to read it.
-    tzset();
     // The arguments are read before the window system is touched, so --help, --version and a
     // mistyped option work without a display.
     std::optional<gui::GuiOptions> options;
