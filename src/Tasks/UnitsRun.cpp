@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "Support/AppLogger.h"
+#include "Support/NamedThread.h"
+
 namespace palmora {
 
 UnitsRun::UnitsRun(std::vector<ProcessPtr> processes)
@@ -10,12 +13,19 @@ UnitsRun::UnitsRun(std::vector<ProcessPtr> processes)
       _outcomes(_processes.size()),
       _started(_processes.size()) {}
 
+UnitsRun::~UnitsRun() {
+    std::unique_lock lock(_mutex);
+    if (!_changed.wait_for(lock, NamedThread::kJoinBound, [this] { return _callbacksDone >= _startedCount; }))
+        LOG_WARNING("A unit's task did not end in time; its run is let go");
+}
+
 void UnitsRun::start(Listener listener) {
     for (size_t i = 0; i < _processes.size(); ++i) {
         _processes[i]->setStopToken(_stops[i].token);
         {
             std::lock_guard lock(_mutex);
             _started[i] = std::chrono::steady_clock::now();
+            ++_startedCount;
         }
         _processes[i]->startAsync(
             [listener, i](double fraction) {

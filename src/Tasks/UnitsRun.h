@@ -33,6 +33,9 @@ public:
     };
 
     explicit UnitsRun(std::vector<ProcessPtr> processes);
+    // Waits (bounded) for the completions of the processes it started: they still touch the run
+    // after a waiter has heard that every unit ended.
+    ~UnitsRun();
     UnitsRun(const UnitsRun&) = delete;
     UnitsRun& operator=(const UnitsRun&) = delete;
 
@@ -57,6 +60,7 @@ private:
     std::vector<Outcome> _outcomes;
     std::vector<std::chrono::steady_clock::time_point> _started;
     size_t _callbacksDone = 0;
+    size_t _startedCount = 0;
 };
 
 }  // namespace palmora
