@@ -65,29 +65,17 @@ void VerifyApi::leaveAfterFailure(const ErrorPtr& error) {
     _leftIn = runs ? UnitState::Application : UnitState::BootLoader;
 }
 
-Result<std::map<uint64_t, uint8_t>> VerifyApi::readCells(const MigratedBackupData& cells,
-                                                         const CancellationTokenPtr& token,
-                                                         const ProgressCallback& progress) {
-    const auto runs = readRuns(cells);
-    std::map<uint64_t, uint8_t> found;
-    if (runs.empty()) return found;
-    if (runs.back().first + runs.back().second - 1 > 0xFFFFFF) return ConfigurationError::invalidConfiguration();
+VoidResult VerifyApi::readInBootLoader(const CancellationTokenPtr& token, const ProgressCallback& progress,
+                                       const std::function<VoidResult()>& read) {
     // Reading needs the boot loader.
     auto bootLoader = _softwareSwitch.startBootLoaderSync(token, progress);
     if (!bootLoader.ok()) return bootLoader.error();
     if (!bootLoader.value())
         return DeviceError::openError(DeviceError::OpenReason::BootLoaderNotStarted, "Can not start bootloader");
     _leftIn = UnitState::BootLoader;
-    for (size_t i = 0; i < runs.size(); ++i) {
-        const auto [first, count] = runs[i];
-        auto memory = _backupApi.backupSync(static_cast<uint32_t>(first), static_cast<uint32_t>(first + count - 1),
-                                            token, nullptr);
-        if (!memory.ok()) {
-            leaveAfterFailure(memory.error());
-            return memory.error();
-        }
-        for (const auto& [address, value] : memory.value()->hexDataRecords()) found[address] = value;
-        report(progress, static_cast<double>(i + 1) / static_cast<double>(runs.size()));
+    if (auto done = read(); !done.ok()) {
+        leaveAfterFailure(done.error());
+        return done.error();
     }
     auto application = _softwareSwitch.startApplicationSync(token, progress);
     if (!application.ok()) {
@@ -103,6 +91,28 @@ Result<std::map<uint64_t, uint8_t>> VerifyApi::readCells(const MigratedBackupDat
         return DeviceError::openError(DeviceError::OpenReason::ApplicationNotStarted, "Can not start application");
     }
     _leftIn = UnitState::Application;
+    return {};
+}
+
+Result<std::map<uint64_t, uint8_t>> VerifyApi::readCells(const MigratedBackupData& cells,
+                                                         const CancellationTokenPtr& token,
+                                                         const ProgressCallback& progress) {
+    const auto runs = readRuns(cells);
+    std::map<uint64_t, uint8_t> found;
+    if (runs.empty()) return found;
+    if (runs.back().first + runs.back().second - 1 > 0xFFFFFF) return ConfigurationError::invalidConfiguration();
+    auto read = readInBootLoader(token, progress, [&]() -> VoidResult {
+        for (size_t i = 0; i < runs.size(); ++i) {
+            const auto [first, count] = runs[i];
+            auto memory = _backupApi.backupSync(static_cast<uint32_t>(first), static_cast<uint32_t>(first + count - 1),
+                                                token, nullptr);
+            if (!memory.ok()) return memory.error();
+            for (const auto& [address, value] : memory.value()->hexDataRecords()) found[address] = value;
+            report(progress, static_cast<double>(i + 1) / static_cast<double>(runs.size()));
+        }
+        return {};
+    });
+    if (!read.ok()) return read.error();
     return found;
 }
 
@@ -118,32 +128,15 @@ Result<std::shared_ptr<BackupFile>> VerifyApi::readMemorySync(const MigratedBack
         first = std::min<uint64_t>(first, expected.entries().begin()->first);
         last = std::max<uint64_t>(last, expected.entries().rbegin()->first);
     }
-    // Reading needs the boot loader.
-    auto bootLoader = _softwareSwitch.startBootLoaderSync(token, progress);
-    if (!bootLoader.ok()) return bootLoader.error();
-    if (!bootLoader.value())
-        return DeviceError::openError(DeviceError::OpenReason::BootLoaderNotStarted, "Can not start bootloader");
-    _leftIn = UnitState::BootLoader;
-    auto memory = _backupApi.backupSync(static_cast<uint32_t>(first), static_cast<uint32_t>(last), token, progress);
-    if (!memory.ok()) {
-        leaveAfterFailure(memory.error());
-        return memory.error();
-    }
-    auto application = _softwareSwitch.startApplicationSync(token, progress);
-    if (!application.ok()) {
-        if (isStop(application.error())) {
-            leaveAfterFailure(application.error());
-        } else {
-            _leftIn = UnitState::BootLoader;
-        }
-        return application.error();
-    }
-    if (!application.value()) {
-        _leftIn = UnitState::BootLoader;
-        return DeviceError::openError(DeviceError::OpenReason::ApplicationNotStarted, "Can not start application");
-    }
-    _leftIn = UnitState::Application;
-    return memory.value();
+    std::shared_ptr<BackupFile> memory;
+    auto read = readInBootLoader(token, progress, [&]() -> VoidResult {
+        auto read = _backupApi.backupSync(static_cast<uint32_t>(first), static_cast<uint32_t>(last), token, progress);
+        if (!read.ok()) return read.error();
+        memory = read.value();
+        return {};
+    });
+    if (!read.ok()) return read.error();
+    return memory;
 }
 
 Result<MemoryDifferences> VerifyApi::verifySync(const MigratedBackupData& expected, const Configuration& layout,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 
 #include "Configuration/Configuration.h"
@@ -60,6 +61,10 @@ private:
     // After a failed read or a failed start of the application: the application is started
     // again where that is safe, and where the unit is left is kept.
     void leaveAfterFailure(const ErrorPtr& error);
+    // Boot loader, `read`, application again; after a failed read the application is started
+    // again where that is safe.
+    VoidResult readInBootLoader(const CancellationTokenPtr& token, const ProgressCallback& progress,
+                                const std::function<VoidResult()>& read);
 
     UnitState _leftIn = UnitState::Unknown;
     DeviceSoftwareSwitchApi _softwareSwitch;
