@@ -105,8 +105,9 @@ Clock::Duration Clock::duration(double seconds) {
 }
 
 std::shared_ptr<const Clock> Clock::steady() {
-    static const auto clock = std::make_shared<const SteadyClock>();
-    return clock;
+    // Never destroyed: detached pool workers may still be waiting on it while static destructors run.
+    static const auto* clock = new std::shared_ptr<const Clock>(std::make_shared<const SteadyClock>());
+    return *clock;
 }
 
 }  // namespace palmora
