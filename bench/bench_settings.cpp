@@ -2,7 +2,6 @@
 // backups (in-process and as the command line runs) and for a backup of the whole 24-bit range
 // beside the time its load alone takes.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <QTemporaryDir>
 #include <cstdio>
@@ -31,7 +30,7 @@ QString makeBackup(const QTemporaryDir& dir, const char* name, bool full, uint8_
         backup.addData(address, block);
     }
     backup.writeByte(0x0014, mark);
-    const QString path = dir.filePath(name);
+    QString path = dir.filePath(name);
     if (!backup.save(path).ok()) return {};
     return path;
 }
@@ -40,8 +39,8 @@ QString makeBackup(const QTemporaryDir& dir, const char* name, bool full, uint8_
 struct PrivateHome {
     QTemporaryDir home;
     PrivateHome() {
-        setenv("XDG_DATA_HOME", home.filePath("share").toLocal8Bit().constData(), 1);
-        setenv("XDG_STATE_HOME", home.filePath("state").toLocal8Bit().constData(), 1);
+        qputenv("XDG_DATA_HOME", home.filePath("share").toLocal8Bit());
+        qputenv("XDG_STATE_HOME", home.filePath("state").toLocal8Bit());
     }
 };
 

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <set>
+#include <system_error>
 
 #include "Support/FileAccess.h"
 #include "Support/FileSystemError.h"
@@ -152,7 +153,7 @@ TEST(FileAccess, AFullDiskFailsTheWriteAndKeepsTheOldFile) {
     QTemporaryDir dir;
     const QByteArray mountPoint = nativePath(dir.path());
     if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::generic_category().message(errno);
     const QString target = dir.filePath("backup.k4t9");
     put(target, QByteArray(20000, 'g'));
     const auto written = writeFileAtomically(target, QByteArray(200000, 'n'));

@@ -75,7 +75,7 @@ protected:
             return actions;
         }
         auto* window = mainWindow();
-        const auto key = [this, window](Qt::Key k, const char* name) {
+        const auto key = [window](Qt::Key k, const char* name) {
             return Action{name, [window, k] {
                               // Keys go to the window's focus widget, wherever it stands.
                               QWidget* target = window->focusWidget() ? window->focusWidget() : window;
@@ -127,7 +127,8 @@ protected:
     QString chooseFileAnswer() {
         switch (pick(4)) {
             case 0:
-                if (!finished.empty()) return std::next(finished.begin(), pick(finished.size()))->first;
+                if (!finished.empty())
+                    return std::next(finished.begin(), static_cast<std::ptrdiff_t>(pick(finished.size())))->first;
                 [[fallthrough]];
             case 1: {
                 // Made once: a backup the user later saved over it is his to keep.

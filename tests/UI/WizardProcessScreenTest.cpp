@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QToolButton>
 #include <atomic>
+#include <system_error>
 #include <thread>
 
 #include "Support/FileSystemError.h"
@@ -159,7 +160,8 @@ TEST_F(ProcessScreenTest, ErrorsAreWordedInTheChosenLanguage) {
         {"unit's code 3", DeviceError::communicationError(DeviceCommunicationError::WriteOldDataAvailable),
          "its memory was not erased first.", "Ihr Speicher wurde vorher nicht gelöscht.", false},
         {"full disk",
-         FileSystemError::writeFailed("/home/a/b.k4t9", std::strerror(ENOSPC), FileSystemError::Cause::DiskFull),
+         FileSystemError::writeFailed("/home/a/b.k4t9", std::generic_category().message(ENOSPC),
+                                      FileSystemError::Cause::DiskFull),
          "The disk is full.", "Das Laufwerk ist voll.", false},
         {"damaged backup", BackupFileError::make(BackupFileError::Case::InvalidHash),
          "The backup is damaged: its check sum does not match its contents.",

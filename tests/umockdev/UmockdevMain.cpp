@@ -15,8 +15,8 @@ int main(int argc, char** argv) {
     if (!loaded && !std::getenv("PALMORA_UMOCKDEV_REEXEC")) {
         std::string preload = "libumockdev-preload.so.0";
         if (const char* old = std::getenv("LD_PRELOAD"); old && *old) preload += std::string(":") + old;
-        ::setenv("LD_PRELOAD", preload.c_str(), 1);
-        ::setenv("PALMORA_UMOCKDEV_REEXEC", "1", 1);
+        qputenv("LD_PRELOAD", QByteArray::fromStdString(preload));
+        qputenv("PALMORA_UMOCKDEV_REEXEC", "1");
         ::execv("/proc/self/exe", argv);
         // Not possible here: run without, the tests skip.
     }

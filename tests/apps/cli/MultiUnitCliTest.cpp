@@ -329,7 +329,7 @@ TEST_F(MultiUnitCliTest, DuringTheFirmwareOneSignalWarnsEachUnitAndASecondStopsT
     ASSERT_GE(lines.size(), kUnits);
     for (int i = 0; i < kUnits; ++i) {
         EXPECT_EQ(unit(i).mode(), VirtualUnit::Mode::BootLoader);
-        const QString line = lines[lines.size() - kUnits + i];
+        const QString& line = lines[lines.size() - kUnits + i];
         EXPECT_TRUE(
             line.startsWith("palmora: " + label(i) + ": the unit is in its boot loader without working firmware"))
             << line.toStdString();

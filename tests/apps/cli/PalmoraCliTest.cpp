@@ -699,7 +699,8 @@ TEST_F(PalmoraCliTest, ALogPastTheFileSizeLimitNeverStopsATask) {
     ASSERT_TRUE(QDir().mkpath(QFileInfo(log).path()));
     QFile big(log);
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
-    ASSERT_EQ(big.write(QByteArray(100 * 1024, 'x')), 100 * 1024);
+    const qsizetype size = qsizetype{100} * 1024;
+    ASSERT_EQ(big.write(QByteArray(size, 'x')), size);
     big.close();
     const QString path = file("small.k4t9");
     QProcess shell;

@@ -65,7 +65,7 @@ protected:
         other.writeMemory(0x0014, {flags});  // layout 1's Settings.0.Flags.0
         BackupFile backup;
         backup.addData(0, other.readMemory(0, 0x400));
-        const QString path = work.filePath(name);
+        QString path = work.filePath(name);
         EXPECT_TRUE(backup.save(path).ok());
         return path;
     }

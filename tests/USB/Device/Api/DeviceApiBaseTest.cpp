@@ -147,7 +147,7 @@ TEST_F(DeviceApiBaseTest, DeviceServesTheNextCommandAfterAnUnansweredOne) {
         const Bytes firstReply = c.firstReply;
         const uint8_t unanswered = c.firstReply.empty() ? 0x01 : 0x02;
         peer.setAnswer([firstReply, unanswered](const Bytes& frame, int occurrence) {
-            if (frame[2] == unanswered) return firstReply;
+            if (frame[2] == unanswered) return Bytes(firstReply);  // a copy: asked for on each resend
             return ScriptedPeer::ackAndEcho(frame, occurrence);
         });
         auto first = blockingAfter(command(unanswered), nullptr, 7.0);
