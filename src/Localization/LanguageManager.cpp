@@ -18,8 +18,9 @@ std::mutex& sharedMutex() {
     return m;
 }
 std::shared_ptr<LanguageManager>& sharedManager() {
-    static std::shared_ptr<LanguageManager> manager;
-    return manager;
+    // Never destroyed: task threads still ask for texts (a step's name) while static destructors run.
+    static auto* manager = new std::shared_ptr<LanguageManager>;
+    return *manager;
 }
 }  // namespace
 

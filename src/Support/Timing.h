@@ -48,8 +48,9 @@ struct Timing {
 
     // The real limits on the monotonic clock, shared.
     static std::shared_ptr<const Timing> standard() {
-        static const auto timing = std::make_shared<const Timing>();
-        return timing;
+        // Never destroyed: pool workers still make devices and requests while static destructors run.
+        static const auto* timing = new std::shared_ptr<const Timing>(std::make_shared<const Timing>());
+        return *timing;
     }
 };
 

@@ -36,8 +36,10 @@ DeviceConnectionManager::Dependencies DeviceConnectionManager::systemDependencie
 }
 
 std::shared_ptr<DeviceConnectionManager> DeviceConnectionManager::shared() {
-    static std::shared_ptr<DeviceConnectionManager> manager = create(systemDependencies());
-    return manager;
+    // Never destroyed: the watcher's reports still run on the pool while static destructors run, and
+    // its socket notifier is not to be deleted once the application object is gone.
+    static const auto* manager = new std::shared_ptr<DeviceConnectionManager>(create(systemDependencies()));
+    return *manager;
 }
 
 std::shared_ptr<DeviceConnectionManager> DeviceConnectionManager::create(Dependencies dependencies) {
