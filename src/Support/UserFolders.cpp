@@ -40,7 +40,7 @@ QString UserFolders::baseFolder(Kind kind, const Sources& sources) {
 }
 
 QString UserFolders::baseFolder(Kind kind) {
-    const QString folder = baseFolder(
+    QString folder = baseFolder(
         kind, Sources{qEnvironmentVariable(variableOf(kind)), qEnvironmentVariable("HOME"), &UserFolders::accountHome});
     if (folder.isEmpty()) {
         static std::atomic<bool> toldState{false};
