@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <vector>
@@ -25,7 +26,39 @@ bool usableHome(const QString& home) {
 }
 
 const char* variableOf(UserFolders::Kind kind) {
-    return kind == UserFolders::Kind::State ? "XDG_STATE_HOME" : "XDG_DATA_HOME";
+    switch (kind) {
+        case UserFolders::Kind::State:
+            return "XDG_STATE_HOME";
+        case UserFolders::Kind::Data:
+            return "XDG_DATA_HOME";
+        case UserFolders::Kind::Config:
+            break;
+    }
+    return "XDG_CONFIG_HOME";
+}
+
+const char* belowHome(UserFolders::Kind kind) {
+    switch (kind) {
+        case UserFolders::Kind::State:
+            return "/.local/state";
+        case UserFolders::Kind::Data:
+            return "/.local/share";
+        case UserFolders::Kind::Config:
+            break;
+    }
+    return "/.config";
+}
+
+const char* notKept(UserFolders::Kind kind) {
+    switch (kind) {
+        case UserFolders::Kind::State:
+            return "the log file, the update journal and the last task's result are";
+        case UserFolders::Kind::Data:
+            return "the backup catalogue is";
+        case UserFolders::Kind::Config:
+            break;
+    }
+    return "the settings are";
 }
 }  // namespace
 
@@ -35,24 +68,17 @@ QString UserFolders::baseFolder(Kind kind, const Sources& sources) {
     QString home = sources.home;
     if (!usableHome(home)) home = sources.accountHome ? sources.accountHome() : QString();
     if (!usableHome(home)) return {};
-    const QString below = kind == Kind::State ? QStringLiteral("/.local/state") : QStringLiteral("/.local/share");
-    return QDir::cleanPath(home) + below;
+    return QDir::cleanPath(home) + QLatin1String(belowHome(kind));
 }
 
 QString UserFolders::baseFolder(Kind kind) {
     QString folder = baseFolder(
         kind, Sources{qEnvironmentVariable(variableOf(kind)), qEnvironmentVariable("HOME"), &UserFolders::accountHome});
     if (folder.isEmpty()) {
-        static std::atomic<bool> toldState{false};
-        static std::atomic<bool> toldData{false};
-        std::atomic<bool>& told = kind == Kind::State ? toldState : toldData;
-        if (!told.exchange(true)) {
-            const std::string notKept = kind == Kind::State
-                                            ? "the log file, the update journal and the last task's result are"
-                                            : "the backup catalogue is";
-            LOG_WARNING(std::string("No home folder is known (HOME is unset or no folder, the account has none) and ") +
-                        variableOf(kind) + " is unset: " + notKept + " not kept");
-        }
+        static std::array<std::atomic<bool>, 3> told{};
+        if (!told.at(static_cast<size_t>(kind)).exchange(true))
+            LOG_WARNING(std::string("No home folder is known (HOME names none, nor does the account) and ") +
+                        variableOf(kind) + " is not set: " + notKept(kind) + " not kept");
     }
     return folder;
 }

@@ -12,8 +12,9 @@ namespace palmora {
 class UserFolders {
 public:
     enum class Kind {
-        State,  // $XDG_STATE_HOME, ~/.local/state: the log, the update journal, the last result
-        Data,   // $XDG_DATA_HOME, ~/.local/share: the backup catalogue
+        State,   // $XDG_STATE_HOME, ~/.local/state: the log, the update journal, the last result
+        Data,    // $XDG_DATA_HOME, ~/.local/share: the backup catalogue
+        Config,  // $XDG_CONFIG_HOME, ~/.config: the settings
     };
 
     // What the decision reads; the environment and the password database in the program.

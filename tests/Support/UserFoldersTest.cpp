@@ -42,6 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FolderCase{"XdgWinsOverEverything", "@/state/", nullptr, "", K::State, "@/state"},
                       FolderCase{"RelativeXdgIsIgnored", "state", "@", "", K::State, "@/.local/state"},
                       FolderCase{"HomeForData", "", "@", "/nonexistent", K::Data, "@/.local/share"},
+                      FolderCase{"HomeForConfig", "", "@", "", K::Config, "@/.config"},
                       FolderCase{"HomeUnsetTakesTheAccount", "", nullptr, "@", K::State, "@/.local/state"},
                       FolderCase{"EmptyHomeTakesTheAccount", "", "", "@", K::Data, "@/.local/share"},
                       FolderCase{"RelativeHomeTakesTheAccount", "", "home", "@//", K::State, "@/.local/state"},
