@@ -494,7 +494,14 @@ int CliRunner::task() {
     if (_options.dryRun) return finishDryRun(ran, *run, *unit);
     const TaskRun::Outcome outcome = run->finish(ran.error);
     _catalogued = outcome.catalogued;
-    if (_catalogued == false)
+    if (_catalogued == false && BackupCatalogue::defaultPath().isEmpty())
+        sayErr(
+            said("PALMORA_no backup catalogue is kept (no home folder is known and XDG_DATA_HOME is not set): a "
+                 "restore of %1 migrates from the oldest layout unless --from-layout names the one it was read "
+                 "with (%2)",
+                 {displayPath(_options.file),
+                  std::to_string(TaskPreparation::unitLayout(unit->device, *run->setup().loader))}));
+    else if (_catalogued == false)
         std::fprintf(stderr,
                      "palmora: the backup %s could not be recorded in the backup catalogue %s (the log says why): a "
                      "restore of it migrates from the oldest layout unless --from-layout names the one it was read "
@@ -502,7 +509,7 @@ int CliRunner::task() {
                      displayPath(_options.file).c_str(), displayPath(BackupCatalogue::defaultPath()).c_str(),
                      static_cast<long long>(TaskPreparation::unitLayout(unit->device, *run->setup().loader)));
     if (ran.signal && isStop(ran.error))
-        return finishStopped(ran.signal, ran.forced, ran.seconds, ran.error, unit->path, outcome.keptBackup(),
+        return finishStopped(ran.signal, ran.forced, ran.step, ran.seconds, ran.error, unit->path, outcome.keptBackup(),
                              outcome.leftAsItWas());
     const int code = finishTask(ran.error, ran.seconds, unit->path);
     if (ran.error && !_options.json)
@@ -536,8 +543,8 @@ void CliRunner::followStep(UpdateProcess::Step step) {
     }
 }
 
-int CliRunner::finishStopped(int signal, bool forced, double seconds, const ErrorPtr& error, const std::string& port,
-                             bool fileWritten, bool fileExisted) {
+int CliRunner::finishStopped(int signal, bool forced, ProcessStep step, double seconds, const ErrorPtr& error,
+                             const std::string& port, bool fileWritten, bool fileExisted) {
     const int code = StopSignals::exitCode(signal);
     if (_options.json) finishTask(error, seconds, port);
     const std::string file = _options.file.toStdString();
@@ -550,6 +557,13 @@ int CliRunner::finishStopped(int signal, bool forced, double seconds, const Erro
                                 : said("PALMORA_the unit runs its application; %1", {fileAsItWas});
             break;
         case Command::Restore:
+            if (step == ProcessStep::Verify) {
+                state = said(
+                    "PALMORA_the unit runs its application with its configuration written whole; only the check of "
+                    "it was stopped: palmora verify %1 checks it",
+                    {file});
+                break;
+            }
             state = said(
                 "PALMORA_the unit runs its application with its configuration partly written; %1 is unchanged: "
                 "palmora restore %1 writes it again",
@@ -564,6 +578,11 @@ int CliRunner::finishStopped(int signal, bool forced, double seconds, const Erro
                 state = said(
                     "PALMORA_the unit is in its boot loader without working firmware; its configuration is kept in "
                     "%1: run palmora recover to finish the update",
+                    {file});
+            } else if (_firmwareWritten && step == ProcessStep::Verify) {
+                state = said(
+                    "PALMORA_the unit runs the new firmware with its configuration written whole; only the check of "
+                    "it was stopped: palmora verify %1 checks it",
                     {file});
             } else if (_firmwareWritten) {
                 state = said(
@@ -666,7 +685,7 @@ int CliRunner::recover() {
     printer.finish(!run.error);
     taskRun->finish(run.error);
     if (run.signal && isStop(run.error))
-        return finishStopped(run.signal, run.forced, run.seconds, run.error, unit->path, true, true);
+        return finishStopped(run.signal, run.forced, run.step, run.seconds, run.error, unit->path, true, true);
     const int code = finishTask(run.error, run.seconds, unit->path);
     if (run.error && !_options.json)
         sayErr("the update is still unfinished; its configuration is kept in " + record->backupFile.toStdString());
