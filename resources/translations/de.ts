@@ -4,6 +4,14 @@
 <context>
     <name>language</name>
     <message>
+        <source>ZODIDU_Restore the newest</source>
+        <translation>Neueste wiederherstellen</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The newest other backup of this unit is %1, made on %2.</source>
+        <translation>Die neueste andere Datensicherung dieser Palmora ist %1 vom %2.</translation>
+    </message>
+    <message>
         <source>ZODIDU_The unit already runs firmware %1: the update writes the same firmware again.</source>
         <translation>Die Palmora hat bereits die Firmware %1: Die Aktualisierung schreibt dieselbe Firmware erneut.</translation>
     </message>
@@ -30,10 +38,6 @@
     <message>
         <source>ZODIDU_Choose another backup of this unit to restore after the firmware, or finish the firmware without restoring the configuration.</source>
         <translation>Wählen Sie eine andere Datensicherung dieser Palmora, die nach der Firmware wiederhergestellt wird, oder schließen Sie die Firmware ohne Wiederherstellung der Konfiguration ab.</translation>
-    </message>
-    <message>
-        <source>ZODIDU_Restore the backup of %1</source>
-        <translation>Datensicherung vom %1 wiederherstellen</translation>
     </message>
     <message>
         <source>ZODIDU_Choose a backup file...</source>

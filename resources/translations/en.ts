@@ -4,6 +4,14 @@
 <context>
     <name>language</name>
     <message>
+        <source>ZODIDU_Restore the newest</source>
+        <translation>Restore the newest</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The newest other backup of this unit is %1, made on %2.</source>
+        <translation>The newest other backup of this unit is %1, made on %2.</translation>
+    </message>
+    <message>
         <source>ZODIDU_The unit already runs firmware %1: the update writes the same firmware again.</source>
         <translation>The unit already runs firmware %1: the update writes the same firmware again.</translation>
     </message>
@@ -30,10 +38,6 @@
     <message>
         <source>ZODIDU_Choose another backup of this unit to restore after the firmware, or finish the firmware without restoring the configuration.</source>
         <translation>Choose another backup of this unit to restore after the firmware, or finish the firmware without restoring the configuration.</translation>
-    </message>
-    <message>
-        <source>ZODIDU_Restore the backup of %1</source>
-        <translation>Restore the backup of %1</translation>
     </message>
     <message>
         <source>ZODIDU_Choose a backup file...</source>

@@ -18,7 +18,7 @@ public:
         return widget()->property(kAlerting).toBool() ? QAccessible::AlertMessage : QAccessible::StaticText;
     }
     QString text(QAccessible::Text kind) const override {
-        const QString own = QAccessibleWidget::text(kind);
+        QString own = QAccessibleWidget::text(kind);
         if (kind != QAccessible::Name || !own.isEmpty()) return own;
         const auto* label = qobject_cast<const QLabel*>(widget());
         return label ? label->text() : QString();

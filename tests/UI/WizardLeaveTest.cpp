@@ -388,7 +388,8 @@ TEST_P(WizardWaysOnTest, AGoneKeptBackupOffersAnotherBackupOrTheFirmwareAlone) {
                                            .replace(QStringLiteral("%@"), QDir::toNativeSeparators(record.backupFile))))
         << alert.message.toStdString();
     ASSERT_EQ(alert.buttons.size(), 4);
-    EXPECT_TRUE(alert.buttons.at(1).startsWith(QLatin1String("Restore the backup of ")));
+    EXPECT_EQ(alert.buttons.at(1), text("ZODIDU_Restore the newest"));
+    EXPECT_TRUE(alert.message.contains(QDir::toNativeSeparators(path("other.k4t9"))));
     EXPECT_EQ(alert.buttons.at(2), text("ZODIDU_Choose a backup file..."));
     EXPECT_EQ(alert.buttons.at(3), text("ZODIDU_Finish without a restore"));
     if (way == FileOfDialog) dialogs->files.push_back(path("other.k4t9"));

@@ -248,6 +248,8 @@ void ProcessController::viewDidAppear() {
                 TaskRun::Outcome outcome;
                 if (run) outcome = run->finish(error);
                 const bool notCatalogued = outcome.catalogued == false;
+                // Known before the task's end reaches the main menu, which then offers it.
+                if (self) self->noteRestoreOutcome(error);
                 RunningTasks::shared().end(task);
                 if (!self) return;
                 self->_runningTask.reset();
@@ -393,13 +395,15 @@ void ProcessController::showState(const ProcessState& state) {
     updateProgressName();
 }
 
-void ProcessController::noteRestoreOutcome(bool cutWhileWriting) {
+void ProcessController::noteRestoreOutcome(const ErrorPtr& error) {
     auto env = environment();
     if (!env || _unit.backupFile.isEmpty()) return;
-    if (!cutWhileWriting) {
-        if (!_failed) env->notes->forgetInterruptedRestore(_unit.serial, _unit.port);
+    if (!error) {
+        env->notes->forgetInterruptedRestore(_unit.serial, _unit.port);
         return;
     }
+    // Offered again when the unit comes back: its configuration may be half written.
+    if (_progress.currentStep() != Step::Restore) return;
     auto restore = _unit;
     restore.when = QDateTime::currentDateTime();
     env->notes->recordInterruptedRestore(restore);
@@ -407,7 +411,6 @@ void ProcessController::noteRestoreOutcome(bool cutWhileWriting) {
 
 void ProcessController::processFinished() {
     _ended = true;
-    noteRestoreOutcome(false);
     updateWriting();
     _ui->labelWarning->hide();
     _ui->buttonShowFile->setVisible(!_runFile.isEmpty());
@@ -427,8 +430,6 @@ void ProcessController::processFinishedWithError(const ErrorPtr& error) {
     _ui->labelState->setText(L("ZODIDU_An error has occurred. Please try again."));
     ScreenStyle::setErrorText(_ui->labelState, true);
     _failure = error;
-    // Offered again when the unit comes back: its configuration may be half written.
-    noteRestoreOutcome(_progress.currentStep() == Step::Restore);
     updateNote();
     updateDetails();
     updateVeiw();

@@ -104,7 +104,7 @@ private:
     void updateWriting();
     void processFinishedWithError(const ErrorPtr& error);
     // A restore cut short in its write is remembered for the unit's return; one that ended is forgotten.
-    void noteRestoreOutcome(bool cutWhileWriting);
+    void noteRestoreOutcome(const ErrorPtr& error);
     void processFinished();
     void showState(const ProcessState& state);
     void showProgress(double fraction);

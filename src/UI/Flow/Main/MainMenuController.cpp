@@ -410,11 +410,12 @@ void MainMenuController::offerWaysOn(const UpdateRecord& record, const ErrorPtr&
     alert.message = L("ZODIDU_The interrupted update can not be finished.") + QStringLiteral("\n\n") +
                     (cause.isEmpty() ? L("ZODIDU_An error has occurred. Please try again.") : cause) + QStringLiteral("\n\n") +
                     L("ZODIDU_Choose another backup of this unit to restore after the firmware, or finish the firmware without restoring the configuration.");
+    if (other)
+        alert.message += QStringLiteral("\n") + L("ZODIDU_The newest other backup of this unit is %1, made on %2.")
+                                                     .arg(QDir::toNativeSeparators(other->file), uiLocale().toString(other->date.toLocalTime(), QLocale::ShortFormat));
     // clang-format on
     alert.buttons = {L("ZODIDU_Cancel")};
-    if (other)
-        alert.buttons << L("ZODIDU_Restore the backup of %1")
-                             .arg(uiLocale().toString(other->date.toLocalTime(), QLocale::ShortFormat));
+    if (other) alert.buttons << L("ZODIDU_Restore the newest");
     alert.buttons << L("ZODIDU_Choose a backup file...") << L("ZODIDU_Finish without a restore");
     const int useOther = other ? 1 : -1;
     const int chooseFile = other ? 2 : 1;
