@@ -4,6 +4,70 @@
 <context>
     <name>language</name>
     <message>
+        <source>ZODIDU_Restore the newest</source>
+        <translation>Neueste wiederherstellen</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The newest other backup of this unit is %1, made on %2.</source>
+        <translation>Die neueste andere Datensicherung dieser Palmora ist %1 vom %2.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit already runs firmware %1: the update writes the same firmware again.</source>
+        <translation>Die Palmora hat bereits die Firmware %1: Die Aktualisierung schreibt dieselbe Firmware erneut.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_No file manager could be opened. The backup is in the folder %@.</source>
+        <translation>Es konnte kein Dateimanager geöffnet werden. Die Datensicherung liegt im Ordner %@.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The folder %@ does not exist. Choose a folder that exists or create it first.</source>
+        <translation>Der Ordner %@ existiert nicht. Wählen Sie einen vorhandenen Ordner oder legen Sie ihn zuerst an.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_An update of this unit was interrupted on %1. It is to be finished without restoring the configuration.</source>
+        <translation>Eine Aktualisierung dieser Palmora wurde am %1 unterbrochen. Sie wird ohne Wiederherstellung der Konfiguration abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_An update of this unit was interrupted on %1. It is to be finished with the backup %2.</source>
+        <translation>Eine Aktualisierung dieser Palmora wurde am %1 unterbrochen. Sie wird mit der Datensicherung %2 abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_An update of this unit was interrupted on %1. The backup it kept, %2, is missing or was changed.</source>
+        <translation>Eine Aktualisierung dieser Palmora wurde am %1 unterbrochen. Ihre Datensicherung %2 fehlt oder wurde verändert.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Choose another backup of this unit to restore after the firmware, or finish the firmware without restoring the configuration.</source>
+        <translation>Wählen Sie eine andere Datensicherung dieser Palmora, die nach der Firmware wiederhergestellt wird, oder schließen Sie die Firmware ohne Wiederherstellung der Konfiguration ab.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Choose a backup file...</source>
+        <translation>Datensicherung auswählen...</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Finish without a restore</source>
+        <translation>Ohne Wiederherstellung abschließen</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Finish the interrupted update of the unit %1 without a restore? The firmware %2 is written again; no configuration is restored, so check the unit's settings afterwards.</source>
+        <translation>Die unterbrochene Aktualisierung der Palmora %1 ohne Wiederherstellung abschließen? Die Firmware %2 wird erneut geschrieben; keine Konfiguration wird wiederhergestellt, prüfen Sie danach die Einstellungen der Palmora.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Finish the interrupted update of the unit %1? The firmware %2 is written again, then the backup %3 is restored.</source>
+        <translation>Die unterbrochene Aktualisierung der Palmora %1 abschließen? Die Firmware %2 wird erneut geschrieben, danach wird die Datensicherung %3 wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Restore again</source>
+        <translation>Erneut wiederherstellen</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Not now</source>
+        <translation>Nicht jetzt</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The restore of %1 to this unit was interrupted on %2. Its configuration may be partly written: restore the backup again.</source>
+        <translation>Die Wiederherstellung von %1 auf diese Palmora wurde am %2 unterbrochen. Ihre Konfiguration ist vielleicht nur teilweise geschrieben: Stellen Sie die Datensicherung erneut wieder her.</translation>
+    </message>
+    <message>
         <source>ZODIDU_Process successfully completed</source>
         <translation>Vorgang erfolgreich abgeschlossen</translation>
     </message>

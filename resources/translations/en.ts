@@ -4,6 +4,70 @@
 <context>
     <name>language</name>
     <message>
+        <source>ZODIDU_Restore the newest</source>
+        <translation>Restore the newest</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The newest other backup of this unit is %1, made on %2.</source>
+        <translation>The newest other backup of this unit is %1, made on %2.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The unit already runs firmware %1: the update writes the same firmware again.</source>
+        <translation>The unit already runs firmware %1: the update writes the same firmware again.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_No file manager could be opened. The backup is in the folder %@.</source>
+        <translation>No file manager could be opened. The backup is in the folder %@.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The folder %@ does not exist. Choose a folder that exists or create it first.</source>
+        <translation>The folder %@ does not exist. Choose a folder that exists or create it first.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_An update of this unit was interrupted on %1. It is to be finished without restoring the configuration.</source>
+        <translation>An update of this unit was interrupted on %1. It is to be finished without restoring the configuration.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_An update of this unit was interrupted on %1. It is to be finished with the backup %2.</source>
+        <translation>An update of this unit was interrupted on %1. It is to be finished with the backup %2.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_An update of this unit was interrupted on %1. The backup it kept, %2, is missing or was changed.</source>
+        <translation>An update of this unit was interrupted on %1. The backup it kept, %2, is missing or was changed.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Choose another backup of this unit to restore after the firmware, or finish the firmware without restoring the configuration.</source>
+        <translation>Choose another backup of this unit to restore after the firmware, or finish the firmware without restoring the configuration.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Choose a backup file...</source>
+        <translation>Choose a backup file...</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Finish without a restore</source>
+        <translation>Finish without a restore</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Finish the interrupted update of the unit %1 without a restore? The firmware %2 is written again; no configuration is restored, so check the unit's settings afterwards.</source>
+        <translation>Finish the interrupted update of the unit %1 without a restore? The firmware %2 is written again; no configuration is restored, so check the unit's settings afterwards.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Finish the interrupted update of the unit %1? The firmware %2 is written again, then the backup %3 is restored.</source>
+        <translation>Finish the interrupted update of the unit %1? The firmware %2 is written again, then the backup %3 is restored.</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Restore again</source>
+        <translation>Restore again</translation>
+    </message>
+    <message>
+        <source>ZODIDU_Not now</source>
+        <translation>Not now</translation>
+    </message>
+    <message>
+        <source>ZODIDU_The restore of %1 to this unit was interrupted on %2. Its configuration may be partly written: restore the backup again.</source>
+        <translation>The restore of %1 to this unit was interrupted on %2. Its configuration may be partly written: restore the backup again.</translation>
+    </message>
+    <message>
         <source>ZODIDU_Process successfully completed</source>
         <translation>Process successfully completed</translation>
     </message>
