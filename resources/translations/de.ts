@@ -932,7 +932,7 @@
     </message>
     <message>
         <source>PALMORA_write this Intel HEX image instead of the one in the resources</source>
-        <translation>dieses Intel-HEX-Abbild statt dessen aus den Produktdaten schreiben</translation>
+        <translation>dieses Intel-HEX-Abbild statt des Abbilds aus den Produktdaten schreiben</translation>
     </message>
     <message>
         <source>PALMORA_drop image records that hold only FF bytes</source>
@@ -1154,7 +1154,7 @@ Vorgabe: die installierten</translation>
     </message>
     <message>
         <source>PALMORA_update only: write this Intel HEX image instead of the one in the resources</source>
-        <translation>nur update: dieses Intel-HEX-Abbild statt dessen aus den Produktdaten schreiben</translation>
+        <translation>nur update: dieses Intel-HEX-Abbild statt des Abbilds aus den Produktdaten schreiben</translation>
     </message>
     <message>
         <source>PALMORA_update only: drop image records that hold only FF bytes</source>
