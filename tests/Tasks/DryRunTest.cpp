@@ -16,21 +16,6 @@ using namespace palmora::test;
 
 namespace {
 
-ErrorPtr runToEnd(const ProcessPtr& process) {
-    ProcessRecorder recorder;
-    process->startAsync(recorder.progress(), recorder.state(), recorder.completion());
-    return recorder.waitForEnd(60);
-}
-
-// The simulated unit as discovery grades it: firmware build 0x1A, whose memory is in layout 2.
-struct GradedUnit : LoopbackUnit {
-    GradedUnit() {
-        VersionInfo version;
-        version.firmwareBuild = 0x1A;
-        device->setInfo(std::make_shared<DeviceInfo>(version, DeviceStatus::Valid));
-    }
-};
-
 // Another unit's memory, so that restoring it changes this one.
 std::shared_ptr<BackupFile> foreignBackup() {
     VirtualUnit other;

@@ -20,6 +20,7 @@
 #include "Support/Timing.h"
 #include "TestSupport/FakeClock.h"
 #include "USB/Device/Api/Backup/File/BackupFile.h"
+#include "USB/Device/Api/Hardware/DeviceInfo.h"
 #include "USB/Device/Api/ProcessInterface.h"
 #include "USB/Device/Api/Restore/Migrate/BackupMigration.h"
 #include "USB/Device/Api/Restore/RestoreApi.h"
@@ -224,5 +225,21 @@ inline std::vector<double> fractions(size_t n) {
     for (size_t i = 1; i <= n; ++i) out.push_back(static_cast<double>(i) / static_cast<double>(n));
     return out;
 }
+
+// Runs a process to its end and gives back its error (null on success).
+inline ErrorPtr runToEnd(const ProcessPtr& process) {
+    ProcessRecorder recorder;
+    process->startAsync(recorder.progress(), recorder.state(), recorder.completion());
+    return recorder.waitForEnd(60);
+}
+
+// The simulated unit as discovery grades it: firmware build 0x1A, whose memory is in layout 2.
+struct GradedUnit : LoopbackUnit {
+    explicit GradedUnit(DeviceStatus status = DeviceStatus::Valid) {
+        VersionInfo version;
+        version.firmwareBuild = 0x1A;
+        device->setInfo(std::make_shared<DeviceInfo>(version, status));
+    }
+};
 
 }  // namespace palmora::test
