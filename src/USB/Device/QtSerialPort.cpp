@@ -44,13 +44,14 @@ std::string errorText(int error) { return std::generic_category().message(error)
 namespace {
 
 // The I/O threads of ports let go on their own thread: such a thread cannot join itself, so it is
-// kept here and reclaimed once it has ended, by the next port let go that way or at exit at the
-// latest (nothing of it outlives the program's end, which leak checks would rightly report).
+// kept here and reclaimed once it has ended, by the next port let go that way. Never destroyed: a
+// port may be let go so while static destructors run; what is left at exit stays reachable here,
+// so leak checks do not report it.
 class EndingThreads {
 public:
     static EndingThreads& shared() {
-        static EndingThreads threads;
-        return threads;
+        static auto* threads = new EndingThreads;
+        return *threads;
     }
     void add(QThread* thread) {
         std::lock_guard lock(_mutex);
@@ -61,13 +62,6 @@ public:
             return true;
         });
         _threads.push_back(thread);
-    }
-    ~EndingThreads() {
-        std::lock_guard lock(_mutex);
-        constexpr auto bound = std::chrono::duration_cast<std::chrono::milliseconds>(NamedThread::kJoinBound);
-        for (QThread* t : _threads)
-            if (t->wait(QDeadlineTimer(bound))) delete t;
-        _threads.clear();
     }
 
 private:
