@@ -35,7 +35,7 @@ TEST(ExitTime, TheSharedObjectsOfWorkerThreadsOutliveStaticDestruction) {
             (void)Clock::steady();
             LanguageManager::setShared(
                 std::make_shared<LanguageManager>(PALMORA_TEST_RESOURCES, std::make_shared<MemorySettingsStore>()));
-            std::exit(0);
+            std::exit(0);  // NOLINT(concurrency-mt-unsafe): the exit is what is tested, in a child process
         },
         ::testing::ExitedWithCode(0), "at exit: 5.0 clock Process successfully completed");
 }

@@ -32,7 +32,7 @@ TEST_P(UserFoldersTest, TheBaseFolderComesFromXdgThenHomeThenTheAccount) {
         return value.replace('@', temporary.path());
     };
     const QString account = expand(c.account);
-    const UserFolders::Sources sources{expand(c.xdg), expand(c.home), [account] { return account; }};
+    const UserFolders::Sources sources{expand(c.xdg), expand(c.home), [account] { return QString(account); }};
     EXPECT_EQ(UserFolders::baseFolder(c.kind, sources), expand(c.expected));
 }
 

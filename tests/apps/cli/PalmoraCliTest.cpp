@@ -823,9 +823,15 @@ TEST_F(PalmoraCliTest, TheEmbeddedSimulatedUnitRunsEveryTask) {
 // nothing is made below "/" or the working folder: the task runs, and says what is not kept.
 TEST_F(PalmoraCliTest, WithoutAHomeNothingIsKeptAndTheTaskGoesOn) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root, to run palmora as an account without a home";
+    // The reentrant look-ups: the test's process has other threads.
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
     uid_t noAccount = 54321;
-    while (::getpwuid(noAccount)) ++noAccount;
-    const passwd* nobody = ::getpwnam("nobody");
+    while (::getpwuid_r(noAccount, &entry, buffer.data(), buffer.size(), &found) == 0 && found) ++noAccount;
+    passwd nobodyEntry{};
+    passwd* nobody = nullptr;
+    if (::getpwnam_r("nobody", &nobodyEntry, buffer.data(), buffer.size(), &nobody) != 0) nobody = nullptr;
     std::vector<std::pair<const char*, uid_t>> accounts{{"no account", noAccount}};
     if (nobody && !QFileInfo(QString::fromLocal8Bit(nobody->pw_dir)).exists())
         accounts.emplace_back("an account whose home is missing", nobody->pw_uid);
