@@ -127,10 +127,11 @@ RunOutcome runWithStops(ProcessInterface& process, ProgressPrinter& printer, con
             firstInFirmware = now;
             if (!warned) {
                 warned = true;
-                printer.note("palmora: " +
-                             said("PALMORA_the firmware is being written: stopping now would leave the unit without "
-                                  "working firmware, so the update goes on. Press Ctrl-C again within 3 seconds to "
-                                  "stop anyway."));
+                // clang-format off
+                printer.note(
+                    "palmora: " +
+                    said("PALMORA_the firmware is being written: stopping now would leave the unit without working firmware, so the update goes on. Press Ctrl-C again within 3 seconds to stop anyway."));
+                // clang-format on
             }
             continue;
         }

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -219,6 +220,14 @@ void ScreenshotTour::addRound(const QString& code, bool first) {
         "path error", [] { return true; },
         [this, code] {
             save(mainWindow(), "04-path-error-" + code);
+            auto* screen = shown<BackupSavePathController>();
+            screen->textFieldStoragePath()->setText(_files.filePath(QStringLiteral("no-such-folder/backup.k4t9")));
+            screen->buttonNext()->click();
+        });
+    add(
+        "missing folder", [] { return true; },
+        [this, code] {
+            save(mainWindow(), "24-missing-folder-" + code);
             shown<BackupSavePathController>()->buttonCancel()->click();
         });
     add(
@@ -376,10 +385,22 @@ void ScreenshotTour::addRound(const QString& code, bool first) {
             auto* menu = shown<MainMenuController>();
             return menu && menu->frameUnfinishedUpdate()->isVisible();
         },
-        [this, code] {
+        [this, code, failedPath] {
             save(mainWindow(), "16-unfinished-update-" + code);
+            // The kept backup moved away: the ways on are offered; back in place, it finishes.
+            QFile::rename(failedPath, failedPath + QStringLiteral(".away"));
             shown<MainMenuController>()->buttonFinishUpdate()->click();
         });
+    add(
+        "ways on", [] { return openAlert() != nullptr; },
+        [this, code, failedPath] {
+            save(openAlert(), "26-ways-on-" + code);
+            openAlert()->escapeButton()->click();
+            QFile::rename(failedPath + QStringLiteral(".away"), failedPath);
+        });
+    add(
+        "unfinished update again", [this] { return shown<MainMenuController>() != nullptr && !openAlert(); },
+        [this] { shown<MainMenuController>()->buttonFinishUpdate()->click(); });
     add(
         "finish confirmation", [] { return openAlert() != nullptr; },
         [this, code] {
@@ -506,7 +527,74 @@ void ScreenshotTour::addRound(const QString& code, bool first) {
         },
         [this] { shown<DeviceSelectionViewController>()->selectDevice(); });
     add(
-        "back in the menu", [this] { return shown<MainMenuController>() != nullptr; }, nullptr);
+        "back in the menu", [this] { return shown<MainMenuController>() != nullptr; },
+        [this] {
+            // Slow enough that the pull is caught while the configuration is written.
+            _ports->unit()->setResponseDelay(std::chrono::milliseconds(10));
+            shown<MainMenuController>()->buttonBackupRestore()->click();
+        });
+
+    // A restore cut short in its write: once the unit is back, the menu offers it again.
+    add(
+        "restore to be cut", [this] { return shown<RestorePathViewController>() != nullptr; },
+        [this, backupPath] {
+            shown<RestorePathViewController>()->textFieldStoragePath()->setText(backupPath);
+            shown<RestorePathViewController>()->buttonNext()->click();
+        });
+    add(
+        "restore to be cut, confirmation", [] { return openAlert() != nullptr; }, [] { answer(openAlert(), true); });
+    add(
+        "restore writing",
+        [this] {
+            auto* screen = shown<ProcessController>();
+            return screen && screen->writesUnitNow() && screen->progressView()->value() > 0;
+        },
+        [this] { _ports->unplug(); });
+    add(
+        "restore cut, alert", [] { return openAlert() != nullptr; }, [] { answer(openAlert(), true); });
+    add(
+        "restore cut, no unit",
+        [this] {
+            auto* screen = shown<DeviceSelectionViewController>();
+            return screen && screen->items().empty() && !openAlert();
+        },
+        [this] {
+            _ports->unit()->setResponseDelay(std::chrono::milliseconds(0));
+            _ports->replug();
+        });
+    add(
+        "restore cut, unit back",
+        [this] {
+            auto* screen = shown<DeviceSelectionViewController>();
+            return screen && !screen->items().empty() && screen->buttonSelect()->isEnabled() && !openAlert();
+        },
+        [this] { shown<DeviceSelectionViewController>()->selectDevice(); });
+    add(
+        "restore offered again",
+        [this] {
+            auto* menu = shown<MainMenuController>();
+            return menu && menu->frameInterruptedRestore()->isVisible();
+        },
+        [this, code] {
+            save(mainWindow(), "25-restore-again-" + code);
+            shown<MainMenuController>()->buttonRestoreAgain()->click();
+        });
+    add(
+        "restore again, confirmation", [] { return openAlert() != nullptr; }, [] { answer(openAlert(), true); });
+    add(
+        "restore again, finished",
+        [this] {
+            auto* screen = shown<ProcessController>();
+            return screen && screen->buttonFinished()->isEnabled();
+        },
+        [this] { shown<ProcessController>()->buttonFinished()->click(); });
+    add(
+        "menu without the offer",
+        [this] {
+            auto* menu = shown<MainMenuController>();
+            return menu && !menu->frameInterruptedRestore()->isVisible();
+        },
+        nullptr);
 }
 
 }  // namespace palmora::gui

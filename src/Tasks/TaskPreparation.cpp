@@ -191,13 +191,17 @@ std::optional<UpdateRecord> unfinishedUpdate(const DeviceInterfacePtr& device,
     return journal.unfinishedFor(unitSerial(device), unitPort(device));
 }
 
-Result<RecoveryInputs> loadRecoveryInputs(const UpdateRecord& record) {
-    auto backup = loadBackup(record.backupFile);
-    if (!backup.ok()) return backup.error();
-    auto hash = BackupCatalogue::hashLine(*backup.value());
-    if (!hash.ok()) return hash.error();
-    if (hash.value() != record.backupHash)
-        return TaskInputError::make(TaskInputError::Case::KeptBackupChanged, record.backupFile);
+Result<RecoveryInputs> loadRecoveryInputs(const UpdateRecord& record, bool withBackup) {
+    std::shared_ptr<BackupFileInterface> kept;
+    if (withBackup) {
+        auto backup = loadBackup(record.backupFile);
+        if (!backup.ok()) return backup.error();
+        auto hash = BackupCatalogue::hashLine(*backup.value());
+        if (!hash.ok()) return hash.error();
+        if (hash.value() != record.backupHash)
+            return TaskInputError::make(TaskInputError::Case::KeptBackupChanged, record.backupFile);
+        kept = backup.value();
+    }
     if (pathKind(record.imageFile) != PathKind::RegularFile)
         return TaskInputError::make(TaskInputError::Case::FirmwareMissing, record.imageFile);
     if (UpdateJournal::fileHash(record.imageFile) != record.imageHash)
@@ -206,7 +210,7 @@ Result<RecoveryInputs> loadRecoveryInputs(const UpdateRecord& record) {
     options.explicitHexFilePath = record.imageFile;
     auto image = loadFirmware(QString(), options);
     if (!image.ok()) return image.error();
-    return RecoveryInputs{backup.value(), std::move(image).value()};
+    return RecoveryInputs{kept, std::move(image).value()};
 }
 
 VoidResult checkTargetPath(const QString& path) {
@@ -465,9 +469,13 @@ ProcessPtr makeRecoverProcess(const DeviceInterfacePtr& device, const UpdateReco
     process->setMigrationOrigin(record.layout);
     process->setVerification(choices.verify);
     process->setMigrationHandler(std::move(choices.onMigration));
-    auto kept = std::make_shared<BackupFile>();
-    for (const auto& [address, value] : inputs.backup->hexDataRecords()) kept->writeByte(address, value);
-    process->setKeptBackup(kept);
+    if (choices.firmwareOnly || !inputs.backup) {
+        process->setFirmwareOnly(true);
+    } else {
+        auto kept = std::make_shared<BackupFile>();
+        for (const auto& [address, value] : inputs.backup->hexDataRecords()) kept->writeByte(address, value);
+        process->setKeptBackup(kept);
+    }
     auto journal = std::make_shared<JournallingUpdate::Journal>(JournallingUpdate::Journal{
         UpdateJournal(choices.journalPath.value_or(UpdateJournal::defaultPath())), record, true});
     (void)journal->journal.step(record.id, "recover");

@@ -134,6 +134,8 @@ struct TaskChoices {
     // who hears whether the backup's line was written.
     std::optional<QString> cataloguePath{};
     std::function<void(bool catalogued)> onCatalogued{};
+    // A recovery whose kept backup is lost: the firmware alone, nothing restored, no backup read.
+    bool firmwareOnly = false;
     // Restore, update and recovery: hears what the migration did, on the run's queue.
     std::function<void(const MigrationReport&)> onMigration{};
 };
@@ -159,7 +161,8 @@ struct RecoveryInputs {
     std::shared_ptr<BackupFileInterface> backup;
     HexFile image;
 };
-Result<RecoveryInputs> loadRecoveryInputs(const UpdateRecord& record);
+// Without `withBackup` (the firmware alone) only the image is read; `backup` stays empty.
+Result<RecoveryInputs> loadRecoveryInputs(const UpdateRecord& record, bool withBackup = true);
 
 // The processes, speaking the caller's language through `text` (the text of a state key).
 // A backup and an update record the backup they wrote in the catalogue (the default one unless

@@ -45,7 +45,7 @@ VoidResult TaskRun::prepare() {
         }
     }
     if (isRecovery()) {
-        auto inputs = TaskPreparation::loadRecoveryInputs(*_setup.recovery);
+        auto inputs = TaskPreparation::loadRecoveryInputs(*_setup.recovery, !_setup.choices.firmwareOnly);
         if (!inputs.ok()) return inputs.error();
         _recovery = std::move(inputs).value();
         _migratedFrom = _setup.recovery->layout;

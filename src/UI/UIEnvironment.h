@@ -6,6 +6,7 @@
 #include "Localization/LanguageManager.h"
 #include "Settings/SettingsStoreInterface.h"
 #include "UI/Dialogs/DialogPresenterInterface.h"
+#include "UI/UnitNotes.h"
 #include "USB/DeviceConnectionManager.h"
 
 namespace palmora {
@@ -19,6 +20,8 @@ struct UIEnvironment {
     std::shared_ptr<DialogPresenterInterface> dialogs;
     QString resourceDirectory;
     QString versionText;  // the application's short version, shown in the main menu
+    // What this run of the wizard remembers of units left half done.
+    std::shared_ptr<UnitNotes> notes = std::make_shared<UnitNotes>();
 };
 
 }  // namespace palmora

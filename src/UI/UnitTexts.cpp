@@ -74,6 +74,13 @@ QString identity(const DeviceInterface& device, const DeviceConnectionManager* d
         .arg(port(device), usbSerialNumber(device, discovery), firmware(device));
 }
 
+std::optional<uint16_t> targetFirmwareBuild(const QString& resourceDirectory) {
+    ConfigurationLoader loader(resourceDirectory);
+    auto newest = TaskPreparation::newestConfiguration(loader);
+    if (!newest.ok()) return std::nullopt;
+    return hexNumber<uint16_t>(newest.value().header.firmwareVersion);
+}
+
 QString targetFirmware(const QString& resourceDirectory) {
     ConfigurationLoader loader(resourceDirectory);
     auto newest = TaskPreparation::newestConfiguration(loader);

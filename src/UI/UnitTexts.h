@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 #include "Tasks/GradeRule.h"
 #include "USB/Device/Api/Hardware/DeviceInfo.h"
@@ -33,6 +34,8 @@ QString identity(const DeviceInterface& device, const DeviceConnectionManager* d
 // The firmware the product data brings: the newest layout's firmware version, as written there.
 // Empty when no layout can be read.
 QString targetFirmware(const QString& resourceDirectory);
+// The same as a build number; absent when the layout does not give one.
+std::optional<uint16_t> targetFirmwareBuild(const QString& resourceDirectory);
 
 }  // namespace UnitTexts
 

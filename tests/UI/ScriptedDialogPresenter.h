@@ -32,7 +32,10 @@ public:
         QTimer::singleShot(0, [answer, path] { answer(path); });
     }
 
-    void showInFolder(const QString& path) override { shownFolders.push_back(path); }
+    bool showInFolder(const QString& path) override {
+        shownFolders.push_back(path);
+        return fileManager;
+    }
 
     // The alert that waits for an answer, if any.
     ShownAlert* pending() {
@@ -54,6 +57,8 @@ public:
     std::deque<QString> files;
     std::vector<FileRequest> fileRequests;
     std::vector<QString> shownFolders;
+    // Whether the desktop has a file manager that opens the folder.
+    bool fileManager = true;
 };
 
 }  // namespace palmora::test

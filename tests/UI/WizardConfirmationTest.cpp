@@ -83,6 +83,38 @@ TEST_F(WizardConfirmationTest, RestoreAndUpdateNameTheUnitAndTheFileAndCancelTou
     }
 }
 
+TEST_F(WizardConfirmationTest, AnUpdateToTheFirmwareTheUnitRunsSaysSoInItsQuestion) {
+    // The image brings firmware 0x1A, as the newest layout says.
+    for (const uint8_t build : {uint8_t{0x1A}, uint8_t{0x19}}) {
+        SCOPED_TRACE(int(build));
+        auto unit = std::make_shared<VirtualUnit>();
+        Bytes version = VirtualUnit::defaultVersionAnswer();
+        version[3] = build;
+        unit->setVersionAnswer(version);
+        delegate.reset();
+        ports = SimulatedPortSystem::create(timing);
+        ports->plug("ttySIM0", unit);
+        ASSERT_NE(openMainMenu(), nullptr);
+        for (const QString code : {"en", "de"}) {
+            SCOPED_TRACE(code.toStdString());
+            setLanguage(code);
+            QTest::mouseClick(shown<MainMenuController>()->buttonFirmwareUpdate(), Qt::LeftButton);
+            auto* screen = enterPath<UpdateBackupPathViewController>(path("same-" + code + ".k4t9"));
+            ASSERT_NE(dialogs->pending(), nullptr);
+            const QString same =
+                text("ZODIDU_The unit already runs firmware %1: the update writes the same firmware again.", code)
+                    .arg("0x1A");
+            EXPECT_EQ(dialogs->pending()->alert.message.contains(same), build == 0x1A)
+                << dialogs->pending()->alert.message.toStdString();
+            dialogs->answer(0);
+            QApplication::processEvents();
+            QTest::mouseClick(screen->buttonCancel(), Qt::LeftButton);
+            dialogs->answer(1);
+            ASSERT_TRUE(waitFor([&] { return shown<MainMenuController>() != nullptr; }));
+        }
+    }
+}
+
 TEST_F(WizardConfirmationTest, ATypedExistingBackupIsReplacedOnlyWhenTheUserAgrees) {
     const QString target = path("earlier.k4t9");
     writeFile(target, "an earlier backup\r\n");
@@ -146,6 +178,20 @@ TEST_F(WizardConfirmationTest, AfterABackupItsFolderCanBeShownAndTheRestoreScree
     ASSERT_TRUE(process->buttonShowFile()->isVisible());
     QTest::mouseClick(process->buttonShowFile(), Qt::LeftButton);
     EXPECT_EQ(dialogs->shownFolders, std::vector<QString>{target});
+    EXPECT_EQ(dialogs->pending(), nullptr);
+    // Without a file manager the user is told so and where to go, in the chosen language.
+    dialogs->fileManager = false;
+    const auto& languages = delegate->environment()->languages;
+    for (const QString& code : {QStringLiteral("de"), QStringLiteral("en")}) {
+        languages->setLanguage(*languages->languageForCode(code));
+        QTest::mouseClick(process->buttonShowFile(), Qt::LeftButton);
+        ASSERT_NE(dialogs->pending(), nullptr);
+        EXPECT_EQ(dialogs->pending()->alert.message,
+                  text("ZODIDU_No file manager could be opened. The backup is in the folder %@.", code)
+                      .replace(QStringLiteral("%@"), QDir::toNativeSeparators(files.path())));
+        ASSERT_TRUE(dialogs->answer(0));
+        QApplication::processEvents();
+    }
     QTest::mouseClick(process->buttonFinished(), Qt::LeftButton);
 
     QTest::mouseClick(shown<MainMenuController>()->buttonBackupRestore(), Qt::LeftButton);

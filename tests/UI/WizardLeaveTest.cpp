@@ -234,6 +234,47 @@ TEST_F(WizardLeaveTest, ACablePulledDuringARestoresWriteSaysTheConfigurationIsPa
     answer(0);
     ASSERT_TRUE(waitFor([&] { return !RunningTasks::shared().any(); }, 15000));
     while (dialogs->answer(0)) QApplication::processEvents();
+
+    // Back on the same unit, the main menu offers that restore again; declining hides the offer
+    // for good, accepting runs it through the restore's own question.
+    ports->replug();
+    ports->unit()->setResponseDelay(std::chrono::milliseconds(0));
+    auto* menu = openMainMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->frameInterruptedRestore()->isVisible());
+    EXPECT_TRUE(menu->labelInterruptedRestore()->text().startsWith(
+        QStringLiteral("Die Wiederherstellung von %1").arg(QDir::toNativeSeparators(path("source.k4t9")))))
+        << menu->labelInterruptedRestore()->text().toStdString();
+    EXPECT_EQ(menu->buttonRestoreAgain()->text(), text("ZODIDU_Restore again", "de"));
+    QTest::mouseClick(menu->buttonRestoreAgain(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return dialogs->pending() != nullptr; }));
+    EXPECT_TRUE(dialogs->pending()->alert.message.contains(QDir::toNativeSeparators(path("source.k4t9"))));
+    answer(1);
+    auto* process = waitForEnd();
+    ASSERT_NE(process, nullptr);
+    EXPECT_FALSE(process->hasFailed());
+    QTest::mouseClick(process->buttonFinished(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return shown<MainMenuController>() != nullptr; }));
+    EXPECT_FALSE(shown<MainMenuController>()->frameInterruptedRestore()->isVisible());
+}
+
+TEST_F(WizardLeaveTest, AnInterruptedRestoreTheUserDeclinesIsNotOfferedAgain) {
+    auto* menu = openMainMenu();
+    ASSERT_NE(menu, nullptr);
+    auto& notes = *delegate->environment()->notes;
+    const QString port = QStringLiteral("/dev/ttySIM0");
+    notes.recordInterruptedRestore({QString(), port, path("b.k4t9"), QDateTime::currentDateTime()});
+    // Another unit's restore is not this unit's business.
+    notes.recordInterruptedRestore({QStringLiteral("OTHER1"), QStringLiteral("/dev/ttyUSB7"), path("c.k4t9"), {}});
+    QTest::mouseClick(menu->buttonDeviceSelection(), Qt::LeftButton);
+    menu = openMainMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->frameInterruptedRestore()->isVisible());
+    EXPECT_FALSE(menu->labelInterruptedRestore()->text().contains(QLatin1String("c.k4t9")));
+    QTest::mouseClick(menu->buttonDismissRestore(), Qt::LeftButton);
+    EXPECT_FALSE(menu->frameInterruptedRestore()->isVisible());
+    EXPECT_FALSE(notes.interruptedRestore(QString(), port));
+    EXPECT_TRUE(notes.interruptedRestore(QStringLiteral("OTHER1"), QString()));
 }
 
 TEST_F(WizardLeaveTest, TheMainMenuStartsNoSecondTaskOnABusyUnit) {
@@ -308,6 +349,73 @@ TEST_F(WizardLeaveTest, AnInterruptedUpdateIsShownInTheMainMenuAndFinishedFromTh
     ASSERT_TRUE(waitFor([&] { return shown<MainMenuController>() != nullptr; }));
     EXPECT_FALSE(shown<MainMenuController>()->frameUnfinishedUpdate()->isVisible());
 }
+
+}  // namespace
+}  // namespace palmora::test
+
+namespace palmora::test {
+namespace {
+
+// An interrupted update whose kept backup is gone: each way on, chosen once, finishes the update
+// and the note stops claiming the configuration is kept.
+class WizardWaysOnTest : public WizardFixture, public ::testing::WithParamInterface<int> {};
+
+enum Way { OtherOfCatalogue, FileOfDialog, FirmwareOnly };
+
+TEST_P(WizardWaysOnTest, AGoneKeptBackupOffersAnotherBackupOrTheFirmwareAlone) {
+    const int way = GetParam();
+    auto* done = runBackup(path("other.k4t9"));
+    ASSERT_NE(done, nullptr);
+    // The journal as a cable pulled in the firmware phase leaves it, its backup since removed.
+    UpdateRecord record;
+    record.port = QStringLiteral("/dev/ttySIM0");
+    record.backupFile = path("gone.k4t9");
+    record.backupHash = QString(40, QLatin1Char('A'));
+    record.imageFile = TaskPreparation::firmwarePath(PALMORA_TEST_RESOURCES, {});
+    record.imageHash = UpdateJournal::fileHash(record.imageFile);
+    ASSERT_TRUE(UpdateJournal().begin(record).ok());
+    QTest::mouseClick(done->buttonFinished(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return shown<MainMenuController>() != nullptr; }));
+    auto* menu = shown<MainMenuController>();
+    ASSERT_TRUE(menu->frameUnfinishedUpdate()->isVisible());
+    EXPECT_FALSE(menu->labelUnfinishedUpdate()->text().contains(QLatin1String("kept in")));
+    EXPECT_TRUE(menu->labelUnfinishedUpdate()->text().contains(QLatin1String("is missing or was changed")));
+
+    QTest::mouseClick(menu->buttonFinishUpdate(), Qt::LeftButton);
+    ASSERT_NE(dialogs->pending(), nullptr);
+    const auto alert = dialogs->pending()->alert;
+    EXPECT_TRUE(alert.message.contains(text("ZODIDU_The backup %@ is missing.")
+                                           .replace(QStringLiteral("%@"), QDir::toNativeSeparators(record.backupFile))))
+        << alert.message.toStdString();
+    ASSERT_EQ(alert.buttons.size(), 4);
+    EXPECT_EQ(alert.buttons.at(1), text("ZODIDU_Restore the newest"));
+    EXPECT_TRUE(alert.message.contains(QDir::toNativeSeparators(path("other.k4t9"))));
+    EXPECT_EQ(alert.buttons.at(2), text("ZODIDU_Choose a backup file..."));
+    EXPECT_EQ(alert.buttons.at(3), text("ZODIDU_Finish without a restore"));
+    if (way == FileOfDialog) dialogs->files.push_back(path("other.k4t9"));
+    ASSERT_TRUE(dialogs->answer(way == OtherOfCatalogue ? 1 : way == FileOfDialog ? 2 : 3));
+    ASSERT_TRUE(waitFor([&] { return dialogs->pending() != nullptr; }));
+    // The note follows the choice at once and never claims the lost backup again.
+    EXPECT_FALSE(menu->labelUnfinishedUpdate()->text().contains(QLatin1String("is missing")));
+    EXPECT_EQ(menu->labelUnfinishedUpdate()->text().contains(QDir::toNativeSeparators(path("other.k4t9"))),
+              way != FirmwareOnly);
+    const QString question = dialogs->pending()->alert.message;
+    EXPECT_EQ(question.contains(QDir::toNativeSeparators(path("other.k4t9"))), way != FirmwareOnly)
+        << question.toStdString();
+    EXPECT_EQ(question.contains(QLatin1String("without a restore")), way == FirmwareOnly);
+    ASSERT_TRUE(dialogs->answer(1));
+    ASSERT_TRUE(waitFor([&] { return shown<ProcessController>() != nullptr; }));
+    const auto steps = shown<ProcessController>()->steps();
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), ProcessController::Step::Restore), way == FirmwareOnly ? 0 : 1);
+    auto* process = waitForEnd();
+    ASSERT_NE(process, nullptr);
+    EXPECT_EQ(process->labelState()->text(), text("ZODIDU_Process successfully completed"));
+    QTest::mouseClick(process->buttonFinished(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return shown<MainMenuController>() != nullptr; }));
+    EXPECT_FALSE(shown<MainMenuController>()->frameUnfinishedUpdate()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, WizardWaysOnTest, ::testing::Values(OtherOfCatalogue, FileOfDialog, FirmwareOnly));
 
 }  // namespace
 }  // namespace palmora::test

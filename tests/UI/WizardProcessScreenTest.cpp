@@ -1,4 +1,6 @@
+#include <QAccessible>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRegularExpression>
@@ -6,6 +8,7 @@
 #include <atomic>
 #include <thread>
 
+#include "Support/Cancellation.h"
 #include "Support/FileSystemError.h"
 #include "UI/ErrorTexts.h"
 #include "UI/Flow/Restore/RestorePathViewController.h"
@@ -45,7 +48,9 @@ class ProcessScreenTest : public WizardFixture {
 protected:
     // The backup flow's process screen with `process` stored, as its path screen leaves it.
     ProcessController* showProcess(const std::shared_ptr<ScriptedProcess>& process, TaskKind task = TaskKind::Backup) {
-        auto* menu = openMainMenu();
+        // From the main menu where a test stands on it already.
+        auto* menu = delegate ? shown<MainMenuController>() : nullptr;
+        if (!menu) menu = openMainMenu();
         if (!menu) return nullptr;
         QTest::mouseClick(task == TaskKind::Backup    ? menu->buttonBackup()
                           : task == TaskKind::Restore ? menu->buttonBackupRestore()
@@ -363,4 +368,74 @@ TEST(ProcessScreenTimeLeft, RoundsToFiveSecondsThenToMinutes) {
 
 }  // namespace
 
+}  // namespace palmora::test
+
+namespace palmora::test {
+namespace {
+
+// What a screen reader meets: the empty list's hint, the bar named by the step and its text,
+// and each outcome exposed as an alert. (The alert event itself reaches only a platform with an
+// active accessibility bridge, which the offscreen one never is.)
+class AccessibilityTest : public ProcessScreenTest {
+protected:
+    static QString accessible(QWidget* widget, QAccessible::Text kind) {
+        auto* iface = QAccessible::queryAccessibleInterface(widget);
+        return iface ? iface->text(kind) : QString();
+    }
+};
+
+TEST_F(AccessibilityTest, TheEmptyListSaysWhatToDoAndStopsSayingItOnceAUnitIsListed) {
+    launch();
+    ASSERT_TRUE(waitFor([&] { return shown<DeviceSelectionViewController>() != nullptr; }));
+    auto* selection = shown<DeviceSelectionViewController>();
+    EXPECT_EQ(accessible(selection->tableView(), QAccessible::Description), selection->labelEmptyHint()->text());
+    EXPECT_FALSE(selection->labelEmptyHint()->text().isEmpty());
+    ports->plug();
+    ASSERT_TRUE(waitFor([&] { return selection->buttonSelect()->isEnabled(); }));
+    EXPECT_EQ(accessible(selection->tableView(), QAccessible::Description), QString());
+}
+
+TEST_F(AccessibilityTest, TheBarIsNamedByTheStepAndItsTextAndEachOutcomeIsAnAlert) {
+    struct Case {
+        const char* name;
+        ErrorPtr error;
+        const char* headKey;
+    };
+    const std::vector<Case> cases{{"done", nullptr, "ZODIDU_Completed"},
+                                  {"failed", DeviceError::timeOut(), "ZODIDU_Not completed"},
+                                  {"stopped", std::make_shared<CancellationError>(), "ZODIDU_Not completed"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto process = std::make_shared<ScriptedProcess>();
+        auto* screen = showProcess(process);
+        ASSERT_NE(screen, nullptr);
+        auto* bar = screen->progressView();
+        auto* state = screen->labelState();
+        process->fromWorker([&] {
+            process->state({ProcessStep::Backup, std::string("ZODIDU_Create the data backup...")});
+        });
+        ASSERT_TRUE(waitFor([&] { return state->text() == text("ZODIDU_Create the data backup..."); }));
+        EXPECT_EQ(accessible(bar, QAccessible::Name),
+                  text("ZODIDU_Step %1 of %2: %3").arg(1).arg(1).arg(text("ZODIDU_Backup step")) +
+                      QStringLiteral(" — ") + state->text());
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(state)->role(), QAccessible::StaticText);
+
+        process->fromWorker([&] {
+            if (!c.error)
+                process->state({ProcessStep::Completed, std::string("ZODIDU_Process successfully completed")});
+            process->completion(c.error);
+        });
+        ASSERT_TRUE(waitFor([&] { return screen->buttonFinished()->isEnabled(); }));
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(state)->role(), QAccessible::AlertMessage);
+        EXPECT_EQ(accessible(state, QAccessible::Name), state->text());
+        EXPECT_EQ(accessible(bar, QAccessible::Name), text(c.headKey) + QStringLiteral(" — ") + state->text());
+        if (c.error) {
+            EXPECT_EQ(accessible(state, QAccessible::Description), screen->labelNote()->text());
+        }
+        QTest::mouseClick(screen->buttonFinished(), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return shown<MainMenuController>() != nullptr; }));
+    }
+}
+
+}  // namespace
 }  // namespace palmora::test

@@ -128,7 +128,35 @@ TEST_F(PathScreenTest, CheckingAnExistingBackupTargetLeavesItIntact) {
     EXPECT_TRUE(screen->validatePath(fresh));
     EXPECT_TRUE(QFile::exists(fresh));
     EXPECT_FALSE(screen->validatePath(files.filePath("no-such-folder/x.k4t9")));
-    EXPECT_EQ(screen->labelError()->text(), text("ZODIDU_A valid file path must be specified."));
+    EXPECT_FALSE(QFileInfo::exists(files.filePath("no-such-folder")));
+}
+
+TEST_F(PathScreenTest, APathInAMissingFolderSaysTheFolderIsMissingOnEveryPathScreen) {
+    const QString folder = files.filePath("no-such-folder");
+    const QString missing = folder + QStringLiteral("/x.k4t9");
+    auto* menu = openMainMenu();
+    ASSERT_NE(menu, nullptr);
+    const auto& languages = delegate->environment()->languages;
+    for (const QString& code : {QStringLiteral("en"), QStringLiteral("de")}) {
+        languages->setLanguage(*languages->languageForCode(code));
+        for (QToolButton* task : {menu->buttonBackup(), menu->buttonBackupRestore(), menu->buttonFirmwareUpdate()}) {
+            SCOPED_TRACE((code + QLatin1Char(' ') + task->accessibleName()).toStdString());
+            QTest::mouseClick(task, Qt::LeftButton);
+            auto* screen = qobject_cast<PathScreen*>(mainWindow()->containerController()->embeddedScreen());
+            ASSERT_NE(screen, nullptr);
+            screen->textFieldStoragePath()->setText(missing);
+            QTest::keyClick(screen->textFieldStoragePath(), Qt::Key_Return);
+            EXPECT_EQ(screen->labelError()->text(),
+                      text("ZODIDU_The folder %@ does not exist. Choose a folder that exists or create it first.", code)
+                          .replace(QStringLiteral("%@"), QDir::toNativeSeparators(folder)));
+            EXPECT_TRUE(ScreenStyle::isMarked(screen->textFieldStoragePath()));
+            EXPECT_FALSE(QFileInfo::exists(folder));
+            EXPECT_EQ(flowControl().runningFlow()->elementContext()->process(), nullptr);
+            QTest::mouseClick(screen->buttonCancel(), Qt::LeftButton);
+            ASSERT_TRUE(dialogs->answer(1));
+            ASSERT_TRUE(waitFor([&] { return shown<MainMenuController>() == menu; }));
+        }
+    }
 }
 
 TEST_F(PathScreenTest, UnwritableTargetsAndMissingBackupsAreRefusedBeforeTheUnitIsTouched) {

@@ -38,8 +38,8 @@ public:
     // `parent` names the window the sheet belongs to; may be null.
     virtual void showAlert(QWidget* parent, const Alert& alert, AlertAnswer answer) = 0;
     virtual void chooseFile(QWidget* parent, const FileRequest& request, FileAnswer answer) = 0;
-    // Opens the folder that holds `path` in the desktop's file manager.
-    virtual void showInFolder(const QString& path) = 0;
+    // Opens the folder that holds `path` in the desktop's file manager; false when none took it.
+    virtual bool showInFolder(const QString& path) = 0;
 };
 
 }  // namespace palmora

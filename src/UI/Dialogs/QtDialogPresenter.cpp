@@ -40,6 +40,8 @@ void QtDialogPresenter::openNext() {
     box->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     box->setIcon(alert.style == AlertStyle::Warning ? QMessageBox::Warning : QMessageBox::Information);
     box->setText(alert.message);
+    // A path or a cause can be copied from the alert.
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box->setWindowTitle(parent ? parent->window()->windowTitle() : QString());
     auto buttons = std::make_shared<std::vector<QPushButton*>>();
     for (int i = 0; i < alert.buttons.size(); ++i) {
@@ -65,8 +67,8 @@ void QtDialogPresenter::openNext() {
     if (!buttons->empty()) buttons->front()->setFocus(Qt::OtherFocusReason);
 }
 
-void QtDialogPresenter::showInFolder(const QString& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+bool QtDialogPresenter::showInFolder(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
 }
 
 void QtDialogPresenter::chooseFile(QWidget* parent, const FileRequest& request, FileAnswer answer) {

@@ -90,7 +90,7 @@ void PathScreen::updateVeiw() {
     IconFont::apply(_buttonChooseFile, IconFont::Glyph::ChooseFile, 21, ScreenStyle::iconColor(this),
                     QStringLiteral("…"), L("ZODIDU_Choose file"));
     if (!_errorKey.isEmpty()) {
-        _labelError->setText(L(_errorKey));
+        _labelError->setText(errorText());
         _textFieldStoragePath->setAccessibleDescription(_labelError->text());
     }
 }
@@ -114,10 +114,24 @@ void PathScreen::keyPressEvent(QKeyEvent* event) {
 
 void PathScreen::viewWillDisappear() { stopObservingLanguage(); }
 
-void PathScreen::showError(const char* key) {
+QString PathScreen::errorText() const {
+    QString text = L(_errorKey);
+    return _errorArgument.isEmpty() ? text : text.replace(QStringLiteral("%@"), _errorArgument);
+}
+
+bool PathScreen::refuseMissingFolder(const QString& path) {
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (folder.isDir()) return false;
+    showError("ZODIDU_The folder %@ does not exist. Choose a folder that exists or create it first.",
+              QDir::toNativeSeparators(folder.filePath()));
+    return true;
+}
+
+void PathScreen::showError(const char* key, const QString& argument) {
     ScreenStyle::markField(_textFieldStoragePath, true);
     _errorKey = QString::fromUtf8(key);
-    _labelError->setText(L(_errorKey));
+    _errorArgument = argument;
+    _labelError->setText(errorText());
     _labelError->show();
     // Read out with the field, where the focus stays.
     _textFieldStoragePath->setAccessibleDescription(_labelError->text());
@@ -126,6 +140,7 @@ void PathScreen::showError(const char* key) {
 void PathScreen::clearError() {
     ScreenStyle::markField(_textFieldStoragePath, false);
     _errorKey.clear();
+    _errorArgument.clear();
     _labelError->clear();
     _labelError->hide();
     _textFieldStoragePath->setAccessibleDescription(QString());
@@ -141,6 +156,7 @@ bool PathScreen::validateTargetPath(const QString& path, const char* folderKey) 
         showError(folderKey);
         return false;
     }
+    if (refuseMissingFolder(path)) return false;
     // An absent file is made now, so that an unwritable place is reported before the unit is
     // touched; an existing one is left as it is until the task has its data.
     auto setup = runSetup(path);

@@ -73,7 +73,10 @@ protected:
     // Whether the screen names a backup to write (Backup, Update) rather than one to read.
     virtual bool writesBackup() const { return false; }
 
-    void showError(const char* key);
+    // `argument` stands for the key's %@.
+    void showError(const char* key, const QString& argument = {});
+    // A path whose folder does not exist: says so, naming the folder.
+    bool refuseMissingFolder(const QString& path);
     void clearError();
     // The check both Backup and Update make; `folderKey` is the text for a folder. A good path
     // makes the screen's run (runSetup) and claims its backup target.
@@ -127,6 +130,8 @@ private:
     QPushButton* _buttonCancel = nullptr;
     // The key of the error line while it is shown, so that it follows a change of language.
     QString _errorKey;
+    QString _errorArgument;
+    QString errorText() const;
     // The run (with its target) the last good check claimed.
     TaskRunPtr _claimedRun;
     // An existing file the user agreed to replace (in the save dialog or when asked).

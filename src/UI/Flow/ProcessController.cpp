@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -16,6 +17,8 @@
 #include "Support/Dispatch.h"
 #include "Support/FatalStop.h"
 #include "Tasks/BackupCatalogue.h"
+#include "Tasks/TaskPreparation.h"
+#include "UI/Announcer.h"
 #include "UI/ErrorTexts.h"
 #include "UI/Flow/UIFlowNavigation.h"
 #include "UI/Flow/UIMenuItemFlow.h"
@@ -59,16 +62,19 @@ const char* ProcessController::stepKey(Step step) {
     return "ZODIDU_Backup step";
 }
 
-ProcessController::ProcessController(TaskKind task, bool recovery, QWidget* parent)
+ProcessController::ProcessController(TaskKind task, bool recovery, bool firmwareOnly, QWidget* parent)
     : FlowScreen(parent),
       _ui(std::make_unique<Ui::Process>()),
       _task(recovery ? TaskKind::Update : task),
       _recovery(recovery),
-      _progress(TaskProgress::stepsOf(task, recovery)) {
+      // A recovery without a backup writes the firmware and sets the clock, nothing else.
+      _progress(recovery && firmwareOnly ? std::vector<Step>{Step::Firmware, Step::Clock}
+                                         : TaskProgress::stepsOf(task, recovery)) {
     _ui->setupUi(this);
     ScreenStyle::prepareButtons(this);
     LayoutTexts::adopt(this);
     _ui->progressView->setRange(0, kProgressSteps);
+    Announcer::markAnnouncing(_ui->labelState);
     _ui->labelNote->hide();
     _ui->labelWarning->hide();
     QFont bold = _ui->labelWarning->font();
@@ -92,7 +98,14 @@ ProcessController::ProcessController(TaskKind task, bool recovery, QWidget* pare
     connect(_ui->buttonSaveReport, &QPushButton::clicked, this, &ProcessController::saveReport);
     connect(_ui->buttonShowFile, &QPushButton::clicked, this, [this] {
         auto env = environment();
-        if (env && env->dialogs && !_runFile.isEmpty()) env->dialogs->showInFolder(_runFile);
+        if (!env || !env->dialogs || _runFile.isEmpty() || env->dialogs->showInFolder(_runFile)) return;
+        // No file manager took it: the folder is named, so that the user can go there.
+        const QString folder = QDir::toNativeSeparators(QFileInfo(_runFile).absolutePath());
+        // clang-format off
+        env->dialogs->showAlert(this, {DialogPresenterInterface::AlertStyle::Informational,
+                                       L("ZODIDU_No file manager could be opened. The backup is in the folder %@.").replace(QStringLiteral("%@"), folder),
+                                       {L("ZODIDU_Okay")}}, [](int) {});
+        // clang-format on
     });
 }
 
@@ -100,8 +113,8 @@ ProcessController::~ProcessController() = default;
 
 std::shared_ptr<ProcessController> ProcessController::create(std::shared_ptr<UIFlowContext> context,
                                                              std::shared_ptr<UIFlowElementContext> elementContext,
-                                                             TaskKind task, bool recovery) {
-    return adopt(new ProcessController(task, recovery), std::move(context), std::move(elementContext));
+                                                             TaskKind task, bool recovery, bool firmwareOnly) {
+    return adopt(new ProcessController(task, recovery, firmwareOnly), std::move(context), std::move(elementContext));
 }
 
 QProgressBar* ProcessController::progressView() const { return _ui->progressView; }
@@ -146,7 +159,6 @@ void ProcessController::updateVeiw() {
         flow->setDescription(L(description));
     }
     _ui->labelCancelReason->setText(L(kCancelWhileWriting));
-    _ui->progressView->setAccessibleName(L("ZODIDU_In process"));
     _ui->labelWarning->setText(_task == TaskKind::Backup
                                    ? L("ZODIDU_Do not unplug the unit until the task has ended.")
                                    : L("ZODIDU_Do not unplug the unit while it is being written."));
@@ -182,6 +194,8 @@ void ProcessController::viewDidAppear() {
     _leftIn = UnitState::Unknown;
     showKeptBackup(QString());
     _stateReported = false;
+    Announcer::quiet(_ui->labelState);
+    _ui->labelState->setAccessibleDescription(QString());
     _ui->progressView->setRange(0, kProgressSteps);
     _ui->buttonFinished->setEnabled(false);
     _ui->buttonDetails->setChecked(false);
@@ -189,6 +203,11 @@ void ProcessController::viewDidAppear() {
     _ui->buttonSaveReport->hide();
     _ui->buttonShowFile->hide();
     _runFile = _task == TaskKind::Backup ? context->filePath().value_or(QString()) : QString();
+    // Known now: once the cable is pulled the unit's serial number can no longer be read.
+    _unit = {TaskPreparation::unitSerial(device),
+             TaskPreparation::unitPort(device),
+             _task == TaskKind::Restore && !_recovery ? context->filePath().value_or(QString()) : QString(),
+             {}};
     _ui->labelWarning->show();
     enterStep(0);
     showState({});
@@ -229,6 +248,8 @@ void ProcessController::viewDidAppear() {
                 TaskRun::Outcome outcome;
                 if (run) outcome = run->finish(error);
                 const bool notCatalogued = outcome.catalogued == false;
+                // Known before the task's end reaches the main menu, which then offers it.
+                if (self) self->noteRestoreOutcome(error);
                 RunningTasks::shared().end(task);
                 if (!self) return;
                 self->_runningTask.reset();
@@ -339,6 +360,7 @@ void ProcessController::updateStepLine() {
     if (_ended && !_failed) {
         _ui->labelStep->clear();
         _ui->progressView->setAccessibleDescription(QString());
+        updateProgressName();
         return;
     }
     const int current = _progress.current();
@@ -351,6 +373,18 @@ void ProcessController::updateStepLine() {
     }
     _ui->labelStep->setText(line);
     _ui->progressView->setAccessibleDescription(line);
+    updateProgressName();
+}
+
+void ProcessController::updateProgressName() {
+    // The bar is named by the step and what it does now; once the task has ended, by its outcome.
+    const auto& steps = _progress.steps();
+    const int current = _progress.current();
+    const QString head =
+        _ended ? L(_failed ? "ZODIDU_Not completed" : "ZODIDU_Completed")
+               : L("ZODIDU_Step %1 of %2: %3").arg(current + 1).arg(steps.size()).arg(stepName(steps[current]));
+    const QString state = _ui->labelState->text();
+    _ui->progressView->setAccessibleName(state.isEmpty() ? head : head + QStringLiteral(" — ") + state);
 }
 
 void ProcessController::showState(const ProcessState& state) {
@@ -358,6 +392,21 @@ void ProcessController::showState(const ProcessState& state) {
     ScreenStyle::setErrorText(_ui->labelState, false);
     followState(state.step);
     _ui->labelState->setText(state.text ? L(QString::fromStdString(*state.text)) : L("ZODIDU_In progress"));
+    updateProgressName();
+}
+
+void ProcessController::noteRestoreOutcome(const ErrorPtr& error) {
+    auto env = environment();
+    if (!env || _unit.backupFile.isEmpty()) return;
+    if (!error) {
+        env->notes->forgetInterruptedRestore(_unit.serial, _unit.port);
+        return;
+    }
+    // Offered again when the unit comes back: its configuration may be half written.
+    if (_progress.currentStep() != Step::Restore) return;
+    auto restore = _unit;
+    restore.when = QDateTime::currentDateTime();
+    env->notes->recordInterruptedRestore(restore);
 }
 
 void ProcessController::processFinished() {
@@ -366,6 +415,7 @@ void ProcessController::processFinished() {
     _ui->labelWarning->hide();
     _ui->buttonShowFile->setVisible(!_runFile.isEmpty());
     updateVeiw();
+    Announcer::announce(_ui->labelState);
     _ui->buttonFinished->setEnabled(true);
     _ui->buttonFinished->setFocus();
 }
@@ -383,6 +433,7 @@ void ProcessController::processFinishedWithError(const ErrorPtr& error) {
     updateNote();
     updateDetails();
     updateVeiw();
+    Announcer::announce(_ui->labelState);
     if (auto flow = this->flow()) flow->interruptByError(error, this);
     _ui->buttonFinished->setEnabled(true);
     _ui->buttonFinished->setFocus();
@@ -450,6 +501,8 @@ void ProcessController::updateNote() {
     // clang-format on
     _ui->labelNote->setText(lines.join(QLatin1Char('\n')));
     _ui->labelNote->setVisible(!lines.isEmpty());
+    // A failure's cause and advice are read with its outcome.
+    _ui->labelState->setAccessibleDescription(_failure ? _ui->labelNote->text() : QString());
 }
 
 void ProcessController::updateDetails() {

@@ -10,6 +10,7 @@
 #include "Tasks/GradeRule.h"
 #include "Tasks/TaskProgress.h"
 #include "UI/Flow/FlowScreen.h"
+#include "UI/UnitNotes.h"
 #include "USB/Device/Api/ProcessInterface.h"
 
 namespace Ui {
@@ -34,7 +35,8 @@ public:
 
     static std::shared_ptr<ProcessController> create(std::shared_ptr<UIFlowContext> context,
                                                      std::shared_ptr<UIFlowElementContext> elementContext,
-                                                     TaskKind task = TaskKind::Backup, bool recovery = false);
+                                                     TaskKind task = TaskKind::Backup, bool recovery = false,
+                                                     bool firmwareOnly = false);
     ~ProcessController() override;
 
     QProgressBar* progressView() const;
@@ -93,7 +95,7 @@ protected:
     void languageDidChange() override;
 
 private:
-    ProcessController(TaskKind task, bool recovery, QWidget* parent = nullptr);
+    ProcessController(TaskKind task, bool recovery, bool firmwareOnly, QWidget* parent = nullptr);
     // The current step writes to the unit.
     bool stepWrites() const;
     // Another task holds the unit: this one is not started, the user is told and taken back.
@@ -101,6 +103,8 @@ private:
     // Tells the running-task list and the Cancel button what the task does now.
     void updateWriting();
     void processFinishedWithError(const ErrorPtr& error);
+    // A restore cut short in its write is remembered for the unit's return; one that ended is forgotten.
+    void noteRestoreOutcome(const ErrorPtr& error);
     void processFinished();
     void showState(const ProcessState& state);
     void showProgress(double fraction);
@@ -111,6 +115,7 @@ private:
     void showStepEntered();
     void updateSteps();
     void updateStepLine();
+    void updateProgressName();
     // The note under the state line: the failure's cause and advice, the unit's state, then the kept backup.
     void updateNote();
     void updateDetails();
@@ -130,6 +135,8 @@ private:
     QString _notCatalogued;
     // The backup file the run writes, when it writes one.
     QString _runFile;
+    // The unit the run started on and, for a restore, the backup it writes.
+    UnitNotes::InterruptedRestore _unit;
     ErrorPtr _failure;
     UnitState _leftIn = UnitState::Unknown;  // where the failed run left the unit
     bool _failed = false;

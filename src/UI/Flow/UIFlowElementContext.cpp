@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <mutex>
+#include <utility>
 
 #include "Support/Dispatch.h"
 
@@ -58,12 +59,18 @@ void UIFlowElementContext::deviceConnectionChanged(const DeviceInterfacePtr& dev
 }
 
 void UIFlowElementContext::write(UIFlowElmentContextStoreKyes key, std::any value) {
+    // The value replaced goes after the lock: the last reference to a process may hold a flow,
+    // whose going away takes the lock again.
+    std::any replaced;
     std::unique_lock lock(_queue);
+    auto found = _store.find(key);
+    if (found != _store.end()) replaced = std::exchange(found->second, std::any());
     if (value.has_value()) {
         _store[key] = std::move(value);
     } else {
         _store.erase(key);
     }
+    lock.unlock();
 }
 
 std::any UIFlowElementContext::read(UIFlowElmentContextStoreKyes key) const {

@@ -191,6 +191,8 @@ void DeviceSelectionViewController::updateRows() {
     const int height = _ui->tableView->fontMetrics().height() * 3;
     for (int row = 0; row < _ui->tableView->count(); ++row) _ui->tableView->item(row)->setSizeHint(QSize(0, height));
     _emptyHint->setVisible(_ui->tableView->count() == 0);
+    // A label in the viewport is not among the list's accessible children: the list says it.
+    _ui->tableView->setAccessibleDescription(_ui->tableView->count() == 0 ? _emptyHint->text() : QString());
 }
 
 void DeviceSelectionViewController::updateView() {

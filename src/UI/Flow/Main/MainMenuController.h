@@ -3,7 +3,10 @@
 #include <memory>
 #include <optional>
 
+#include "Tasks/BackupCatalogue.h"
+#include "Tasks/UpdateJournal.h"
 #include "UI/Flow/FlowScreen.h"
+#include "UI/UnitNotes.h"
 #include "USB/Device/Api/Hardware/DeviceInfo.h"
 
 namespace Ui {
@@ -38,6 +41,11 @@ public:
     QWidget* frameUnfinishedUpdate() const;
     QLabel* labelUnfinishedUpdate() const;
     QPushButton* buttonFinishUpdate() const;
+    // A restore of this unit that was cut short while it wrote: offered again, or declined.
+    QWidget* frameInterruptedRestore() const { return _frameInterruptedRestore; }
+    QLabel* labelInterruptedRestore() const { return _labelInterruptedRestore; }
+    QPushButton* buttonRestoreAgain() const { return _buttonRestoreAgain; }
+    QPushButton* buttonDismissRestore() const { return _buttonDismissRestore; }
 
     // Enables the task buttons by the unit's grade; without a unit (or its identification) it
     // returns to the device selection.
@@ -51,6 +59,9 @@ public slots:
     void onButtonExpandedWithSender();
     // Finishes the unit's interrupted update through the process screen.
     void onButtonFinishUpdateClick();
+    // Starts the interrupted restore again with the same backup; the restore screen asks first.
+    void onButtonRestoreAgainClick();
+    void onButtonDismissRestoreClick();
     void updateView();
 
 protected:
@@ -85,6 +96,16 @@ private:
     void backToDeviceSelection();
     // Shows or hides the note about an interrupted update of the unit.
     void showUnfinishedUpdate();
+    void showInterruptedRestore();
+    // The kept backup of an interrupted update is gone or changed: another backup of this unit
+    // (the catalogue's newest, or a file), or the firmware without a restore.
+    void offerWaysOn(const UpdateRecord& record, const ErrorPtr& error);
+    void finishUpdateWith(const QString& updateId, const UnitNotes::RecoveryChoice& choice);
+    std::optional<BackupCatalogueEntry> otherBackupOfUnit(const QStringList& unusable) const;
+    QWidget* _frameInterruptedRestore = nullptr;
+    QLabel* _labelInterruptedRestore = nullptr;
+    QPushButton* _buttonRestoreAgain = nullptr;
+    QPushButton* _buttonDismissRestore = nullptr;
 
     std::unique_ptr<Ui::MainMenu> _ui;
 };

@@ -175,6 +175,7 @@ bool RestorePathViewController::validatePath(const QString& path) {
         showError("ZODIDU_The specified path is a directory. Please enter a valid file path.");
         return false;
     }
+    if (refuseMissingFolder(path)) return false;
     showError("ZODIDU_The specified path does not exist. Please select a data backup...");
     return false;
 }

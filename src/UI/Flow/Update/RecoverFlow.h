@@ -10,7 +10,8 @@ class RecoverFlow final : public UIMenuItemFlow {
 public:
     static std::shared_ptr<RecoverFlow> create(UIFlowElementContextPtr elementContext,
                                                ContainerController* containerController,
-                                               const std::shared_ptr<UIFlowNavigation>& parent);
+                                               const std::shared_ptr<UIFlowNavigation>& parent,
+                                               bool firmwareOnly = false);
     // The kept backup is only read: a failure leaves it, and the journal's entry, as they were.
     void interruptByError(const ErrorPtr&, UIFlowElement*) override {}
 
@@ -20,6 +21,8 @@ protected:
 
 private:
     using UIMenuItemFlow::UIMenuItemFlow;
+    // The user chose to finish without a backup: no restore step.
+    bool _firmwareOnly = false;
 };
 
 }  // namespace palmora

@@ -100,7 +100,7 @@ void UpdateBackupPathViewController::continueWithPath(const QString& path) {
         if (flow) flow->cancel(this);
         return;
     }
-    const QString message =
+    QString message =
         L("ZODIDU_Update the firmware of the unit (%1) to version %2?")
             .arg(UnitTexts::identity(*device, environment()->deviceConnectionManager.get()), targetVersion()) +
         QStringLiteral("\n\n") +
@@ -108,6 +108,14 @@ void UpdateBackupPathViewController::continueWithPath(const QString& path) {
         L("ZODIDU_Its configuration is first backed up to %1 and written back after the update. Do not unplug the unit until the update has ended.")
             // clang-format on
             .arg(QDir::toNativeSeparators(path));
+    // Writing the firmware the unit runs already is allowed (it repairs a damaged one), but said.
+    const auto target = UnitTexts::targetFirmwareBuild(environment()->resourceDirectory);
+    if (target && *target == device->info()->version().firmwareBuild)
+        message += QStringLiteral("\n\n") +
+                   // clang-format off
+                   L("ZODIDU_The unit already runs firmware %1: the update writes the same firmware again.")
+                       // clang-format on
+                       .arg(UnitTexts::firmware(*target));
     QPointer<UpdateBackupPathViewController> self(this);
     confirmTask(
         message, L("ZODIDU_Update"), [self, run] { self->startRun(run); }, run->setup());

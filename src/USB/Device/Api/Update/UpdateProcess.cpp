@@ -48,6 +48,8 @@ void UpdateProcess::body(const ProgressCallback& progress, const StateCallback& 
         if (_stepReached) _stepReached(step);
     };
 
+    if (_firmwareOnly) return firmwareOnly(progress, state, completion, watch);
+
     Result<std::shared_ptr<BackupFile>> backupFile = _keptBackup;
     if (!_keptBackup) {
         report(progress, 0);
@@ -104,6 +106,47 @@ void UpdateProcess::body(const ProgressCallback& progress, const StateCallback& 
     report(state, _text, ProcessStep::Completed, "ZODIDU_Process successfully completed");
     completion(nullptr);
     LOG_INFO("Update done in " + seconds(watch.elapsed()));
+}
+
+void UpdateProcess::firmwareOnly(const ProgressCallback& progress, const StateCallback& state,
+                                 const Completion& completion, const StopWatch& watch) {
+    CancellationTokenSource source;
+    auto reached = [this](Step step) {
+        if (_stepReached) _stepReached(step);
+    };
+    reached(Step::FirmwareStarting);
+    report(progress, 0);
+    report(state, _text, ProcessStep::Firmware, "ZODIDU_Firmware is being updated...");
+    if (auto updated = update(progress, source.token); !updated.ok()) {
+        leftUnit(UnitState::NoFirmware);
+        return completion(updated.error());
+    }
+    reached(Step::FirmwareWritten);
+    if (auto started = startApplication(progress, source.token); !started.ok()) return completion(started.error());
+    reached(Step::ApplicationStarted);
+    auto clock = _timeApi.setTimeSync(source.token);
+    if (!clock.ok()) return completion(clock.error());
+    reached(Step::ClockSet);
+    report(state, _text, ProcessStep::Completed, "ZODIDU_Process successfully completed");
+    completion(nullptr);
+    LOG_INFO("Firmware written without a restore in " + seconds(watch.elapsed()));
+}
+
+VoidResult UpdateProcess::startApplication(const ProgressCallback& progress, const CancellationTokenPtr& token) {
+    auto application = _softwareSwitch.startApplicationSync(token, progress);
+    if (!application.ok()) {
+        // The whole image is written: the new application can run.
+        if (isStop(application.error()))
+            leftUnit(returnToApplicationAfterStop(_restoreApi.device));
+        else
+            leftUnit(UnitState::BootLoader);
+        return application.error();
+    }
+    if (!application.value()) {
+        leftUnit(UnitState::BootLoader);
+        return DeviceError::openError(DeviceError::OpenReason::ApplicationNotStarted, "Can not start application");
+    }
+    return {};
 }
 
 Result<std::shared_ptr<BackupFile>> UpdateProcess::backup(const ProgressCallback& progress,
@@ -167,19 +210,7 @@ Result<UpdateProcess::Restored> UpdateProcess::restor(BackupFileInterface& backu
                                                       const std::function<void(Step)>& reached) {
     StopWatch watch;
     watch.start();
-    auto application = _softwareSwitch.startApplicationSync(token, progress);
-    if (!application.ok()) {
-        // The whole image is written: the new application can run.
-        if (isStop(application.error()))
-            leftUnit(returnToApplicationAfterStop(_restoreApi.device));
-        else
-            leftUnit(UnitState::BootLoader);
-        return application.error();
-    }
-    if (!application.value()) {
-        leftUnit(UnitState::BootLoader);
-        return DeviceError::openError(DeviceError::OpenReason::ApplicationNotStarted, "Can not start application");
-    }
+    if (auto started = startApplication(progress, token); !started.ok()) return started.error();
     reached(Step::ApplicationStarted);
 
     // The memory must take the layout of the firmware that runs now, which need not be the newest

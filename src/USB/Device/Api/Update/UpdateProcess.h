@@ -16,6 +16,8 @@
 
 namespace palmora {
 
+class StopWatch;
+
 // Replaces the unit's firmware and keeps its configuration: backup into a file, firmware
 // through the boot loader, restore of the migrated backup, clock.
 class UpdateProcess final : public StoppableProcess, public std::enable_shared_from_this<UpdateProcess> {
@@ -40,6 +42,9 @@ public:
     void setStepHandler(std::function<void(Step)> handler) { _stepReached = std::move(handler); }
     // Finishing an interrupted update: the run reads no backup and writes this one, kept from then.
     void setKeptBackup(std::shared_ptr<BackupFile> backup) { _keptBackup = std::move(backup); }
+    // Finishing one whose backup is lost, as the user chose: the firmware, the application and the
+    // clock, nothing read or restored; the unit keeps whatever its memory holds.
+    void setFirmwareOnly(bool firmwareOnly) { _firmwareOnly = firmwareOnly; }
 
     // Set before the start. The layout version the unit's memory is kept in (the migration
     // starts there; absent: the oldest; it ends at the layout of the firmware the unit reports
@@ -53,12 +58,15 @@ public:
 
 private:
     void body(const ProgressCallback& progress, const StateCallback& state, const Completion& completion);
+    void firmwareOnly(const ProgressCallback& progress, const StateCallback& state, const Completion& completion,
+                      const StopWatch& watch);
     Result<std::shared_ptr<BackupFile>> backup(const ProgressCallback& progress, const CancellationTokenPtr& token);
     VoidResult update(const ProgressCallback& progress, const CancellationTokenPtr& token);
     struct Restored {
         MigratedBackupData cells;  // what the unit holds where it was written
         Configuration layout;      // the layout written
     };
+    VoidResult startApplication(const ProgressCallback& progress, const CancellationTokenPtr& token);
     Result<Restored> restor(BackupFileInterface& backupFile, const ProgressCallback& progress,
                             const CancellationTokenPtr& token, const std::function<void(Step)>& reached);
 
@@ -78,6 +86,7 @@ private:
     TextFunction _text;
     std::function<void(Step)> _stepReached;
     std::shared_ptr<BackupFile> _keptBackup;
+    bool _firmwareOnly = false;
 };
 
 }  // namespace palmora
