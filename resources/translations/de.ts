@@ -735,6 +735,14 @@
         <translation>die Palmora läuft mit der neuen Firmware, ihre Konfiguration ist vollständig wiederhergestellt; nur deren Prüfung wurde abgebrochen: palmora verify %1 prüft sie</translation>
     </message>
     <message>
+        <source>PALMORA_the unit runs its application with its configuration written whole; only the check of it was stopped: palmora --port %2 verify %1 checks it</source>
+        <translation>die Palmora läuft in ihrer Anwendung, ihre Konfiguration ist vollständig geschrieben; nur deren Prüfung wurde abgebrochen: palmora --port %2 verify %1 prüft sie</translation>
+    </message>
+    <message>
+        <source>PALMORA_the unit runs the new firmware with its configuration written whole; only the check of it was stopped: palmora --port %2 verify %1 checks it</source>
+        <translation>die Palmora läuft mit der neuen Firmware, ihre Konfiguration ist vollständig wiederhergestellt; nur deren Prüfung wurde abgebrochen: palmora --port %2 verify %1 prüft sie</translation>
+    </message>
+    <message>
         <source>PALMORA_no backup catalogue is kept (no home folder is known and XDG_DATA_HOME is not set): a restore of %1 migrates from the oldest layout unless --from-layout names the one it was read with (%2)</source>
         <translation>es wird kein Katalog der Datensicherungen geführt (kein Benutzerordner bekannt und XDG_DATA_HOME nicht gesetzt): eine Wiederherstellung von %1 migriert vom ältesten Speicherlayout, sofern --from-layout nicht das Layout nennt, mit dem sie gelesen wurde (%2)</translation>
     </message>

@@ -667,6 +667,14 @@
         <translation>the unit runs the new firmware with its configuration written whole; only the check of it was stopped: palmora verify %1 checks it</translation>
     </message>
     <message>
+        <source>PALMORA_the unit runs its application with its configuration written whole; only the check of it was stopped: palmora --port %2 verify %1 checks it</source>
+        <translation>the unit runs its application with its configuration written whole; only the check of it was stopped: palmora --port %2 verify %1 checks it</translation>
+    </message>
+    <message>
+        <source>PALMORA_the unit runs the new firmware with its configuration written whole; only the check of it was stopped: palmora --port %2 verify %1 checks it</source>
+        <translation>the unit runs the new firmware with its configuration written whole; only the check of it was stopped: palmora --port %2 verify %1 checks it</translation>
+    </message>
+    <message>
         <source>PALMORA_no backup catalogue is kept (no home folder is known and XDG_DATA_HOME is not set): a restore of %1 migrates from the oldest layout unless --from-layout names the one it was read with (%2)</source>
         <translation>no backup catalogue is kept (no home folder is known and XDG_DATA_HOME is not set): a restore of %1 migrates from the oldest layout unless --from-layout names the one it was read with (%2)</translation>
     </message>
