@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Console.h"
+
 namespace palmora::cli {
 
 namespace {
@@ -49,7 +51,7 @@ std::string BenchProgress::lineText(size_t unit) const {
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - line.stepStarted).count();
     const std::string left = timeLeft(line.fraction, elapsed);
     text += middle;
-    text += padded(left.empty() ? "" : left + " left", 11);
+    text += padded(left.empty() ? "" : said("PALMORA_%1 left", {left}), 11);
     return text + line.step;
 }
 

@@ -13,8 +13,30 @@
 
 namespace palmora::cli {
 
+namespace {
+
+// JSON keeps the findings in English; people read them in their language.
+MachineDoctor::Words wordsFor(bool json) {
+    if (json) return {};
+    return [](const char* key, std::initializer_list<std::string> arguments) { return said(key, arguments); };
+}
+
+// A check's name as people read it; JSON names it as it is.
+std::string checkName(const std::string& name) {
+    if (name == "usb") return said("PALMORA_usb");
+    if (name == "driver") return said("PALMORA_driver");
+    if (name == "permissions") return said("PALMORA_permissions");
+    if (name == "udev rule") return said("PALMORA_udev rule");
+    if (name == "port in use") return said("PALMORA_port in use");
+    if (name == "latency") return said("PALMORA_latency");
+    return name;
+}
+
+}  // namespace
+
 int CliRunner::doctor() {
-    const MachineDoctor doctor(MachineDoctor::sysrootFromEnvironment(), DoctorIdentity::current());
+    const MachineDoctor doctor(MachineDoctor::sysrootFromEnvironment(), DoctorIdentity::current(),
+                               wordsFor(_options.json));
     const auto checks = doctor.run(_options.port ? std::optional(_options.port->toStdString()) : std::nullopt);
     const bool allOk = std::all_of(checks.begin(), checks.end(), [](const DoctorCheck& c) { return c.ok; });
     if (_options.json) {
@@ -27,8 +49,8 @@ int CliRunner::doctor() {
         printJson(QJsonObject{{"ok", allOk}, {"checks", list}});
     } else {
         for (const auto& c : checks) {
-            printLine(std::string(c.ok ? "[ ok ] " : "[FAIL] ") + c.name + ": " + c.detail);
-            if (!c.ok) printLine("       fix: " + c.fix);
+            printLine(std::string(c.ok ? "[ ok ] " : "[FAIL] ") + checkName(c.name) + ": " + c.detail);
+            if (!c.ok) printLine(said("PALMORA_       fix: %1", {c.fix}));
         }
         printLine(allOk ? said("PALMORA_Everything is in place for the unit.")
                         : said("PALMORA_Mend the failing checks above, then try again."));
@@ -39,7 +61,8 @@ int CliRunner::doctor() {
 int CliRunner::report() {
     const QFileInfo target(_options.file);
     if (target.isDir())
-        return fail({kUnusableInput, _options.file.toStdString() + " is a folder: name a file for the report",
+        return fail({kUnusableInput,
+                     said("PALMORA_%1 is a folder: name a file for the report", {_options.file.toStdString()}),
                      "FileSystemError.WriteFailed(" + _options.file.toStdString() + ": is a folder)"});
     DiagnosticReport::Contents contents{QStringLiteral("palmora"), QStringLiteral(PALMORA_VERSION), {}, {}};
     if (_options.simulate || _options.port) {
@@ -55,18 +78,19 @@ int CliRunner::report() {
     auto written = DiagnosticReport::write(_options.file, contents);
     if (!written.ok())
         return fail({kUnusableInput,
-                     "the report cannot be written (" + written.error()->describe() +
-                         "): name a file in a folder you may write to",
+                     said("PALMORA_the report cannot be written (%1): name a file in a folder you may write to",
+                          {written.error()->describe()}),
                      written.error()->describe()});
     if (_options.json)
         printJson(QJsonObject{{"task", "report"}, {"ok", true}, {"file", _options.file}});
     else
-        printLine("report written to " + _options.file.toStdString() + ": send it with your fault report");
+        printLine(said("PALMORA_report written to %1: send it with your fault report", {_options.file.toStdString()}));
     return kSuccess;
 }
 
 int CliRunner::ports() {
-    const MachineDoctor doctor(MachineDoctor::sysrootFromEnvironment(), DoctorIdentity::current());
+    const MachineDoctor doctor(MachineDoctor::sysrootFromEnvironment(), DoctorIdentity::current(),
+                               wordsFor(_options.json));
     const std::string sysroot = LatencyTimer::sysrootFromEnvironment();
     QJsonArray list;
     // The lookup discovery uses: where no udev daemon runs, the USB ids come from sysfs.
@@ -100,7 +124,7 @@ int CliRunner::ports() {
             list.append(o);
         } else {
             printLine(port.path + "  " + port.name + "  " + usb + "  " + (serial.empty() ? "-" : serial) +
-                      (unit ? "  unit" : "") + (holder ? "  in use by " + *holder : "") +
+                      (unit ? "  unit" : "") + (holder ? said("PALMORA_  in use by %1", {*holder}) : "") +
                       (latency.latencyTimerMs ? "  " + LatencyNotice::describe(latency) : ""));
         }
     }

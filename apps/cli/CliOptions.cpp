@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 
+#include "Console.h"
 #include "Support/NativePath.h"
 
 namespace palmora::cli {
@@ -17,27 +18,30 @@ struct OptionSpec {
     const char* name;
     const char* shortName;  // "-h" or empty
     const char* value;      // what it takes ("PATH"), empty for a flag
-    const char* need;       // the words after "needs" when the value is missing
-    const char* help;       // one line for a command's own help
+    const char* need;       // the words after "needs" when the value is missing (a key)
+    const char* help;       // one line for a command's own help (a key)
 };
 
 constexpr std::array<OptionSpec, 16> kOptions{{
-    {"--port", "", "PATH", "a PATH", "use the unit at this serial port; given several times: each port at once"},
-    {"--all", "", "", "", "run on every qualifying unit that is found within --wait"},
-    {"--simulate", "", "", "", "use the built-in simulated unit"},
-    {"--wait", "", "SECONDS", "SECONDS", "without --port/--simulate: how long to wait for a unit (default 10)"},
-    {"--hex", "", "FILE", "a FILE", "write this Intel HEX image instead of the one in the resources"},
-    {"--clean-hex", "", "", "", "drop image records that hold only FF bytes"},
-    {"--no-verify", "", "", "", "skip the read-back check after writing"},
-    {"--dry-run", "", "", "", "show what would change on the unit, setting by setting, and write nothing"},
-    {"--from-layout", "", "N", "a layout version N", "read FILE as layout version N"},
-    {"--resources", "", "DIR", "a DIR", "product data directory (layouts, firmware image, translations)"},
-    {"--lang", "", "CODE", "a CODE", "language of the texts printed"},
-    {"--json", "", "", "", "print exactly one JSON object on stdout as the result"},
-    {"--log-level", "", "LEVEL", "a LEVEL", "debug | info | warning | error"},
-    {"--log-file", "", "FILE", "a FILE", "write the log into FILE (\"-\": standard error)"},
-    {"--help", "-h", "", "", "this help"},
-    {"--version", "-V", "", "", "the program's version"},
+    {"--port", "", "PATH", "PALMORA_a PATH",
+     "PALMORA_use the unit at this serial port; given several times: each port at once"},
+    {"--all", "", "", "", "PALMORA_run on every qualifying unit that is found within --wait"},
+    {"--simulate", "", "", "", "PALMORA_use the built-in simulated unit"},
+    {"--wait", "", "SECONDS", "PALMORA_SECONDS",
+     "PALMORA_without --port/--simulate: how long to wait for a unit (default 10)"},
+    {"--hex", "", "FILE", "PALMORA_a FILE", "PALMORA_write this Intel HEX image instead of the one in the resources"},
+    {"--clean-hex", "", "", "", "PALMORA_drop image records that hold only FF bytes"},
+    {"--no-verify", "", "", "", "PALMORA_skip the read-back check after writing"},
+    {"--dry-run", "", "", "", "PALMORA_show what would change on the unit, setting by setting, and write nothing"},
+    {"--from-layout", "", "N", "PALMORA_a layout version N", "PALMORA_read FILE as layout version N"},
+    {"--resources", "", "DIR", "PALMORA_a DIR",
+     "PALMORA_product data directory (layouts, firmware image, translations)"},
+    {"--lang", "", "CODE", "PALMORA_a CODE", "PALMORA_language of the texts printed"},
+    {"--json", "", "", "", "PALMORA_print exactly one JSON object on stdout as the result"},
+    {"--log-level", "", "LEVEL", "PALMORA_a LEVEL", "PALMORA_debug | info | warning | error"},
+    {"--log-file", "", "FILE", "PALMORA_a FILE", "PALMORA_write the log into FILE (\"-\": standard error)"},
+    {"--help", "-h", "", "", "PALMORA_this help"},
+    {"--version", "-V", "", "", "PALMORA_the program's version"},
 }};
 
 const OptionSpec* findOption(const std::string& name) {
@@ -52,69 +56,65 @@ constexpr const char* kGeneralOptions = "--json, --lang CODE, --resources DIR, -
 struct CommandSpec {
     Command command;
     const char* name;
-    const char* argument;   // "FILE", "A B" or empty
-    const char* summary;    // its line in the whole help
-    const char* details;    // what the command's own help adds
-    const char* arguments;  // the arguments' own lines, for its help
-    const char* options;    // the options it takes beyond the general ones, space-separated
+    const char* argument;  // "FILE", "A B" or empty
+    const char* summary;   // its line in the whole help (a key)
+    const char* details;   // what the command's own help adds: lines split by "\n" (a key), or empty
+    // Its arguments for its help: the argument's column and its description (a key); empty for none.
+    const char* argumentColumn;
+    const char* arguments;
+    const char* options;  // the options it takes beyond the general ones, space-separated
     const char* example;
 };
 
 constexpr const char* kUnitOptions = "--port --all --simulate --wait";
 
+// clang-format off
 constexpr std::array<CommandSpec, 13> kCommands{{
-    {Command::Ports, "ports", "", "list the serial ports: path, name, USB id, serial number, \"unit\" and \"in use\"",
-     "  A port qualifies as the unit when its USB id is 0403:6001 (the unit's FTDI converter).\n"
-     "  \"in use\" means another program holds the port open or locked.\n"
-     "  A converter's latency_timer is shown where the system has one; above 1 ms it is warned of.\n",
-     "", "", "palmora ports"},
-    {Command::Identify, "identify", "", "find the unit, identify it (WhoAreYou, Version) and grade it",
-     "  Without --port and --simulate the first accepted unit is taken (see --wait).\n"
-     "  Shows whether the port got low latency and the converter's latency_timer; a slow port\n"
-     "  (each command about 16 ms instead of about 5) is warned of on stderr with the fix.\n",
-     "", kUnitOptions, "palmora identify --wait 30"},
-    {Command::Backup, "backup", "FILE", "back the unit's configuration memory up into FILE",
-     "  FILE is replaced only when the new backup is complete and checked.\n"
-     "  Needs a unit graded Valid or OnlyBackup.\n",
-     "  FILE               the backup to write (*.k4t9); with several units a folder\n", kUnitOptions,
+    {Command::Ports, "ports", "", "PALMORA_list the serial ports: path, name, USB id, serial number, \"unit\" and \"in use\"",
+     "PALMORA_A port qualifies as the unit when its USB id is 0403:6001 (the unit's FTDI converter).\n\"in use\" means another program holds the port open or locked.\nA converter's latency_timer is shown where the system has one; above 1 ms it is warned of.",
+     "", "", "", "palmora ports"},
+    {Command::Identify, "identify", "", "PALMORA_find the unit, identify it (WhoAreYou, Version) and grade it",
+     "PALMORA_Without --port and --simulate the first accepted unit is taken (see --wait).\nShows whether the port got low latency and the converter's latency_timer; a slow port\n(each command about 16 ms instead of about 5) is warned of on stderr with the fix.",
+     "", "", kUnitOptions, "palmora identify --wait 30"},
+    {Command::Backup, "backup", "FILE", "PALMORA_back the unit's configuration memory up into FILE",
+     "PALMORA_FILE is replaced only when the new backup is complete and checked.\nNeeds a unit graded Valid or OnlyBackup.",
+     "FILE", "PALMORA_the backup to write (*.k4t9); with several units a folder", kUnitOptions,
      "palmora backup unit.k4t9"},
     {Command::Restore, "restore", "FILE",
-     "migrate the backup FILE to the layout of the unit's firmware, write it into the unit, set its clock",
-     "  FILE is never changed. Needs a unit graded Valid.\n",
-     "  FILE               a backup (*.k4t9) written by backup or update\n",
+     "PALMORA_migrate the backup FILE to the layout of the unit's firmware, write it into the unit, set its clock",
+     "PALMORA_FILE is never changed. Needs a unit graded Valid.",
+     "FILE", "PALMORA_a backup (*.k4t9) written by backup or update",
      "--port --all --simulate --wait --no-verify --from-layout --dry-run", "palmora restore --dry-run unit.k4t9"},
     {Command::Update, "update", "FILE",
-     "back up into FILE, write the firmware image, restore the backup migrated to the layout of the firmware "
-     "now on the unit, set the clock",
-     "  The backup in FILE is kept whatever happens. Needs a unit graded Valid.\n",
-     "  FILE               where the backup taken first is written (*.k4t9); with several units a folder\n",
+     "PALMORA_back up into FILE, write the firmware image, restore the backup migrated to the layout of the firmware now on the unit, set the clock",
+     "PALMORA_The backup in FILE is kept whatever happens. Needs a unit graded Valid.",
+     "FILE", "PALMORA_where the backup taken first is written (*.k4t9); with several units a folder",
      "--port --all --simulate --wait --hex --clean-hex --no-verify --dry-run", "palmora update before-update.k4t9"},
-    {Command::Simulate, "simulate", "", "serve the simulated unit on a pseudo-terminal until SIGINT or SIGTERM",
-     "  The first line of stdout is the terminal's path; use it with --port.\n", "", "", "palmora simulate"},
-    {Command::Verify, "verify", "FILE", "compare the unit's configuration memory with FILE migrated as a restore would",
-     "  Exit 0 when equal, 1 when not.\n", "  FILE               a backup (*.k4t9)\n",
+    {Command::Simulate, "simulate", "", "PALMORA_serve the simulated unit on a pseudo-terminal until SIGINT or SIGTERM",
+     "PALMORA_The first line of stdout is the terminal's path; use it with --port.", "", "", "", "palmora simulate"},
+    {Command::Verify, "verify", "FILE", "PALMORA_compare the unit's configuration memory with FILE migrated as a restore would",
+     "PALMORA_Exit 0 when equal, 1 when not.", "FILE", "PALMORA_a backup (*.k4t9)",
      "--port --all --simulate --wait --from-layout", "palmora verify unit.k4t9"},
-    {Command::Recover, "recover", "", "finish the newest unfinished update of the journal",
-     "  Boot loader, the whole image again, application, restore of the kept backup, clock, verify.\n", "",
+    {Command::Recover, "recover", "", "PALMORA_finish the newest unfinished update of the journal",
+     "PALMORA_Boot loader, the whole image again, application, restore of the kept backup, clock, verify.", "", "",
      "--port --simulate --wait --no-verify", "palmora recover"},
-    {Command::Backups, "backups", "", "list the backup catalogue, newest first, with each file's state", "", "", "",
+    {Command::Backups, "backups", "", "PALMORA_list the backup catalogue, newest first, with each file's state", "", "", "", "",
      "palmora backups --json"},
-    {Command::Doctor, "doctor", "", "check this machine for what stands between you and a working unit",
-     "  Checks the converter on USB, its driver and port, the port's permissions, the udev rule,\n"
-     "  ModemManager, brltty, other programs holding the port and the latency timer, and says how\n"
-     "  to fix each. Exit 0 when every check passes, 1 otherwise.\n",
-     "", "--port", "palmora doctor --port /dev/ttyUSB0"},
-    {Command::Report, "report", "FILE", "write a diagnostic report (log tail, versions, unit, last result) into FILE",
-     "  Send FILE with a fault report; it holds no configuration data.\n",
-     "  FILE               the report to write (\"-\": standard output)\n", "--port --simulate",
+    {Command::Doctor, "doctor", "", "PALMORA_check this machine for what stands between you and a working unit",
+     "PALMORA_Checks the converter on USB, its driver and port, the port's permissions, the udev rule,\nModemManager, brltty, other programs holding the port and the latency timer, and says how\nto fix each. Exit 0 when every check passes, 1 otherwise.",
+     "", "", "--port", "palmora doctor --port /dev/ttyUSB0"},
+    {Command::Report, "report", "FILE", "PALMORA_write a diagnostic report (log tail, versions, unit, last result) into FILE",
+     "PALMORA_Send FILE with a fault report; it holds no configuration data.",
+     "FILE", "PALMORA_the report to write (\"-\": standard output)", "--port --simulate",
      "palmora report palmora-report.txt"},
-    {Command::Show, "show", "FILE", "print the backup FILE's settings by name; reads no unit",
-     "  Decoded with the layout the backup catalogue records for FILE, or the oldest.\n",
-     "  FILE               a backup (*.k4t9)\n", "--from-layout", "palmora show unit.k4t9"},
-    {Command::Diff, "diff", "A B", "compare two backups setting by setting; reads no unit",
-     "  Exit 0 when equal, 1 when not.\n", "  A, B               two backups (*.k4t9), each read with its own layout\n",
+    {Command::Show, "show", "FILE", "PALMORA_print the backup FILE's settings by name; reads no unit",
+     "PALMORA_Decoded with the layout the backup catalogue records for FILE, or the oldest.",
+     "FILE", "PALMORA_a backup (*.k4t9)", "--from-layout", "palmora show unit.k4t9"},
+    {Command::Diff, "diff", "A B", "PALMORA_compare two backups setting by setting; reads no unit",
+     "PALMORA_Exit 0 when equal, 1 when not.", "A, B", "PALMORA_two backups (*.k4t9), each read with its own layout",
      "", "palmora diff before.k4t9 after.k4t9"},
 }};
+// clang-format on
 
 const CommandSpec* findCommand(const std::string& name) {
     for (const auto& entry : kCommands)
@@ -140,101 +140,148 @@ std::string optionColumn(const OptionSpec& option) {
     return head;
 }
 
-constexpr const char* kOptionsText = R"(Options
-  --port PATH        use the unit at this serial port (no USB-id filter; still identified and graded);
-                     given several times: the task runs on each port at once
-  --all              run the task on every qualifying unit found within --wait
-                     (several units: backup and update take a FOLDER and write one
-                     SERIAL_YYYYMMDD-HHMMSS.k4t9 per unit into it, the port's name without a serial)
-  --simulate         use the built-in simulated unit
-  --resources DIR    product data: layouts (*.json), one firmware image (*.hex), translations;
-                     default: the installed one
-  --hex FILE         update only: write this Intel HEX image instead of the one in the resources
-  --clean-hex        update only: drop image records that hold only FF bytes
-  --lang CODE        language of the state texts printed (default: the stored or system language)
-  --json             print exactly one JSON object on stdout as the result
-  --log-level LEVEL  debug | info | warning | error (default: info, into the log file)
-  --log-file FILE    write the log into FILE instead of the rotating log ("-": standard error)
-  --wait SECONDS     without --port/--simulate: how long to wait for a unit (default 10)
-  --no-verify        restore, update, recover: skip the read-back check after writing
-  --dry-run          restore, update: show what would change on the unit and write nothing
-  --from-layout N    restore, verify, show: migrate or decode FILE from layout version N
-  -h, --help         this help; "palmora COMMAND --help" shows one command's help
-  -V, --version      the program's version
-  --opt=value and --opt value are the same.
-)";
+// One entry of a help section: its column and its translated lines, the later ones indented below
+// the first.
+struct HelpLine {
+    const char* column;  // with its indentation and padding
+    const char* key;     // lines split by "\n"
+};
 
-constexpr const char* kTrailerText = R"(
-Exit codes
-  0    success
-  1    the task ran and failed (an error answer, no answer, the unit went away, a failed write)
-  2    usage error, or an input that cannot be used (backup, image, target path, product data)
-  3    no unit found in time, or the unit's grade does not allow the task
-       several units: 0 when every unit succeeded, 1 when any failed, 3 when none was found
-       (each unit's own code is in its result)
-  130, 143, 129  stopped by SIGINT, SIGTERM or SIGHUP
+std::string rendered(const std::string& column, const std::string& text) {
+    std::string out = column;
+    const std::string indent(column.size(), ' ');
+    size_t start = 0;
+    for (;;) {
+        const size_t end = text.find('\n', start);
+        out += text.substr(start, end - start) + "\n";
+        if (end == std::string::npos) break;
+        out += indent;
+        start = end + 1;
+    }
+    return out;
+}
 
-Grades
-  Valid       a supported unit whose firmware the layouts know: every task
-  OnlyBackup  its firmware is newer than the newest layout: backup only
-  InvalidUc   its micro-controller is not supported by the layouts: no task
-  Invalid     not a supported unit, or it did not answer as one: no task
+std::string section(const char* title, std::initializer_list<HelpLine> lines) {
+    std::string out = said(title) + "\n";
+    for (const HelpLine& line : lines) out += rendered(line.column, said(line.key));
+    return out;
+}
 
-Environment
-  PALMORA_RESOURCES  product data directory when --resources is not given
-  XDG_STATE_HOME     base of the log and the update journal (default ~/.local/state)
-  XDG_DATA_HOME      base of the backup catalogue (default ~/.local/share)
-  XDG_CONFIG_HOME    base of the settings (default ~/.config)
+// clang-format off
+std::string optionsText() {
+    return section("PALMORA_Options", {
+        {"  --port PATH        ", "PALMORA_use the unit at this serial port (no USB-id filter; still identified and graded);\ngiven several times: the task runs on each port at once"},
+        {"  --all              ", "PALMORA_run the task on every qualifying unit found within --wait\n(several units: backup and update take a FOLDER and write one\nSERIAL_YYYYMMDD-HHMMSS.k4t9 per unit into it, the port's name without a serial)"},
+        {"  --simulate         ", "PALMORA_use the built-in simulated unit"},
+        {"  --resources DIR    ", "PALMORA_product data: layouts (*.json), one firmware image (*.hex), translations;\ndefault: the installed one"},
+        {"  --hex FILE         ", "PALMORA_update only: write this Intel HEX image instead of the one in the resources"},
+        {"  --clean-hex        ", "PALMORA_update only: drop image records that hold only FF bytes"},
+        {"  --lang CODE        ", "PALMORA_language of the state texts printed (default: the stored or system language)"},
+        {"  --json             ", "PALMORA_print exactly one JSON object on stdout as the result"},
+        {"  --log-level LEVEL  ", "PALMORA_debug | info | warning | error (default: info, into the log file)"},
+        {"  --log-file FILE    ", "PALMORA_write the log into FILE instead of the rotating log (\"-\": standard error)"},
+        {"  --wait SECONDS     ", "PALMORA_without --port/--simulate: how long to wait for a unit (default 10)"},
+        {"  --no-verify        ", "PALMORA_restore, update, recover: skip the read-back check after writing"},
+        {"  --dry-run          ", "PALMORA_restore, update: show what would change on the unit and write nothing"},
+        {"  --from-layout N    ", "PALMORA_restore, verify, show: migrate or decode FILE from layout version N"},
+        {"  -h, --help         ", "PALMORA_this help; \"palmora COMMAND --help\" shows one command's help"},
+        {"  -V, --version      ", "PALMORA_the program's version"},
+        {"  ", "PALMORA_--opt=value and --opt value are the same."},
+    });
+}
 
-Files
-  $XDG_STATE_HOME/palmora-tool/palmora.log       the log (rotated, info level by default)
-  $XDG_DATA_HOME/palmora-tool/backups.jsonl      the backup catalogue
-  $XDG_STATE_HOME/palmora-tool/updates.jsonl     the update journal
-  $XDG_STATE_HOME/palmora-tool/last-result.json  each unit's last result, for "palmora report"
-  $XDG_CONFIG_HOME/Quellbrink/palmora-tool.conf  the settings (the language), shared with the wizard
+std::string trailerText() {
+    return "\n" +
+        section("PALMORA_Exit codes", {
+            {"  0    ", "PALMORA_success"},
+            {"  1    ", "PALMORA_the task ran and failed (an error answer, no answer, the unit went away, a failed write)"},
+            {"  2    ", "PALMORA_usage error, or an input that cannot be used (backup, image, target path, product data)"},
+            {"  3    ", "PALMORA_no unit found in time, or the unit's grade does not allow the task\nseveral units: 0 when every unit succeeded, 1 when any failed, 3 when none was found\n(each unit's own code is in its result)"},
+            {"  130, 143, 129  ", "PALMORA_stopped by SIGINT, SIGTERM or SIGHUP"},
+        }) + "\n" +
+        section("PALMORA_Grades", {
+            {"  Valid       ", "PALMORA_a supported unit whose firmware the layouts know: every task"},
+            {"  OnlyBackup  ", "PALMORA_its firmware is newer than the newest layout: backup only"},
+            {"  InvalidUc   ", "PALMORA_its micro-controller is not supported by the layouts: no task"},
+            {"  Invalid     ", "PALMORA_not a supported unit, or it did not answer as one: no task"},
+        }) + "\n" +
+        section("PALMORA_Environment", {
+            {"  PALMORA_RESOURCES  ", "PALMORA_product data directory when --resources is not given"},
+            {"  XDG_STATE_HOME     ", "PALMORA_base of the log and the update journal (default ~/.local/state)"},
+            {"  XDG_DATA_HOME      ", "PALMORA_base of the backup catalogue (default ~/.local/share)"},
+            {"  XDG_CONFIG_HOME    ", "PALMORA_base of the settings (default ~/.config)"},
+        }) + "\n" +
+        section("PALMORA_Files", {
+            {"  $XDG_STATE_HOME/palmora-tool/palmora.log       ", "PALMORA_the log (rotated, info level by default)"},
+            {"  $XDG_DATA_HOME/palmora-tool/backups.jsonl      ", "PALMORA_the backup catalogue"},
+            {"  $XDG_STATE_HOME/palmora-tool/updates.jsonl     ", "PALMORA_the update journal"},
+            {"  $XDG_STATE_HOME/palmora-tool/last-result.json  ", "PALMORA_each unit's last result, for \"palmora report\""},
+            {"  $XDG_CONFIG_HOME/Quellbrink/palmora-tool.conf  ", "PALMORA_the settings (the language), shared with the wizard"},
+        }) + "\n" +
+        said("PALMORA_If no unit is found, \"palmora doctor\" tells what stands in the way.") + "\n";
+}
+// clang-format on
 
-If no unit is found, "palmora doctor" tells what stands in the way.
-)";
+// A summary begins the command's help as a sentence.
+std::string capitalized(const std::string& text) {
+    QString sentence = QString::fromStdString(text);
+    if (!sentence.isEmpty()) sentence[0] = sentence[0].toUpper();
+    return sentence.toStdString();
+}
 
 }  // namespace
 
 std::string usageText() {
-    std::string text = "Usage: palmora [OPTIONS] COMMAND [ARGS]\n\nCommands\n";
+    std::string text =
+        said("PALMORA_Usage: palmora [OPTIONS] COMMAND [ARGS]") + "\n\n" + said("PALMORA_Commands") + "\n";
     for (const auto& entry : kCommands) {
         std::string head = headOf(entry);
         head.resize(std::max<size_t>(head.size() + 1, 19), ' ');
-        text += "  " + head + entry.summary + "\n";
+        text += "  " + head + said(entry.summary) + "\n";
     }
-    return text + "\n" + kOptionsText + kTrailerText;
+    return text + "\n" + optionsText() + trailerText();
 }
 
 std::string commandHelp(Command command) {
     const CommandSpec& entry = specOf(command);
-    std::string summary = entry.summary;
-    summary[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(summary[0])));
-    std::string text = "Usage: palmora [OPTIONS] " + headOf(entry) + "\n\n" + summary + ".\n" + entry.details;
-    if (*entry.arguments) text += std::string("\nArguments\n") + entry.arguments;
+    std::string text = said("PALMORA_Usage: palmora [OPTIONS] %1", {headOf(entry)}) + "\n\n" +
+                       capitalized(said(entry.summary)) + ".\n";
+    if (*entry.details) text += rendered("  ", said(entry.details));
+    if (*entry.arguments) {
+        std::string column = std::string("  ") + entry.argumentColumn;
+        column.resize(std::max<size_t>(column.size() + 1, 21), ' ');
+        text += "\n" + said("PALMORA_Arguments") + "\n" + rendered(column, said(entry.arguments));
+    }
     if (*entry.options) {
-        text += "\nOptions\n";
+        text += "\n" + said("PALMORA_Options") + "\n";
         std::string list = entry.options;
         size_t start = 0;
         while (start < list.size()) {
             const size_t end = std::min(list.find(' ', start), list.size());
             if (const OptionSpec* option = findOption(list.substr(start, end - start)))
-                text += optionColumn(*option) + option->help + "\n";
+                text += optionColumn(*option) + said(option->help) + "\n";
             start = end + 1;
         }
     }
-    text += std::string("\nGeneral options: ") + kGeneralOptions + "\n";
-    text += std::string("\nExample\n  ") + entry.example + "\n";
-    text += "\n\"palmora --help\" lists every command, the exit codes, the environment and the files.\n";
+    text += "\n" + said("PALMORA_General options: %1", {kGeneralOptions}) + "\n";
+    text += "\n" + said("PALMORA_Example") + "\n  " + entry.example + "\n";
+    // clang-format off
+    text += "\n" + said("PALMORA_\"palmora --help\" lists every command, the exit codes, the environment and the files.") + "\n";
+    // clang-format on
     return text;
 }
 
 std::string commandName(Command command) { return specOf(command).name; }
 
 ParseOutcome parseArguments(const QStringList& arguments) {
-    auto fail = [](const std::string& message) { return ParseOutcome{std::nullopt, message}; };
+    // The English for --json and the log, the chosen language for people.
+    auto fail = [](const char* key, std::initializer_list<std::string> arguments = {}) {
+        return ParseOutcome{std::nullopt, english(key, arguments), said(key, arguments)};
+    };
+    auto needs = [](const std::string& name, const OptionSpec& option) {
+        return ParseOutcome{std::nullopt, english("PALMORA_%1 needs %2", {name, english(option.need)}),
+                            said("PALMORA_%1 needs %2", {name, said(option.need)})};
+    };
     // The parser sees the arguments' own bytes, so file names that are not UTF-8 come back unchanged.
     std::vector<std::string> words;
     for (qsizetype i = 1; i < arguments.size(); ++i) words.push_back(nativePath(arguments[i]).toStdString());
@@ -247,9 +294,9 @@ ParseOutcome parseArguments(const QStringList& arguments) {
         if (word.rfind("--", 0) != 0 || eq == std::string::npos || eq <= 2) continue;
         const std::string name = word.substr(0, eq);
         const OptionSpec* option = findOption(name);
-        if (!option) return fail("unknown option " + name);
-        if (!*option->value) return fail(name + " takes no value");
-        if (eq + 1 == word.size()) return fail(name + " needs " + option->need);
+        if (!option) return fail("PALMORA_unknown option %1", {name});
+        if (!*option->value) return fail("PALMORA_%1 takes no value", {name});
+        if (eq + 1 == word.size()) return needs(name, *option);
     }
 
     CLI::App app{"", "palmora"};
@@ -284,16 +331,16 @@ ParseOutcome parseArguments(const QStringList& arguments) {
         // A value option at the very end: "--port: 1 required TEXT missing".
         const std::string what = e.what();
         for (const auto& option : kOptions)
-            if (*option.value && what.rfind(std::string(option.name) + ":", 0) == 0)
-                return fail(std::string(option.name) + " needs " + option.need);
-        return fail(what);
+            if (*option.value && what.rfind(std::string(option.name) + ":", 0) == 0) return needs(option.name, option);
+        // The parser's own words, which no table knows.
+        return ParseOutcome{std::nullopt, what, what};
     } catch (const std::exception& e) {
-        return fail(e.what());
+        return ParseOutcome{std::nullopt, e.what(), e.what()};
     }
     for (const std::string& extra : app.remaining()) {
         if (extra == "--") continue;
         const std::string name = extra.rfind("--", 0) == 0 ? extra.substr(0, extra.find('=')) : extra;
-        return fail("unknown option " + name);
+        return fail("PALMORA_unknown option %1", {name});
     }
 
     auto isGiven = [&](const char* name) { return given.at(name)->count() > 0; };
@@ -302,10 +349,10 @@ ParseOutcome parseArguments(const QStringList& arguments) {
     for (const auto& option : kOptions)
         if (*option.value && isGiven(option.name) && std::string(option.name) != "--port" &&
             values.at(option.name).empty())
-            return fail(std::string(option.name) + " needs " + option.need);
+            return needs(option.name, option);
     if (given.at("--port")->count() != ports.size() ||
         std::any_of(ports.begin(), ports.end(), [](const std::string& p) { return p.empty(); }))
-        return fail("--port needs a PATH");
+        return needs("--port", *findOption("--port"));
 
     options.help = isGiven("--help");
     options.version = isGiven("--version");
@@ -318,7 +365,7 @@ ParseOutcome parseArguments(const QStringList& arguments) {
     for (const std::string& port : ports) {
         const QString path = pathFromNative(QByteArray::fromStdString(port));
         // One unit never runs two tasks at once.
-        if (options.ports.contains(path)) return fail("the port " + port + " is named twice with --port");
+        if (options.ports.contains(path)) return fail("PALMORA_the port %1 is named twice with --port", {port});
         options.ports << path;
     }
     if (options.ports.size() == 1) options.port = options.ports.first();
@@ -329,19 +376,19 @@ ParseOutcome parseArguments(const QStringList& arguments) {
     if (isGiven("--log-level")) {
         const std::string& l = values.at("--log-level");
         if (l != "debug" && l != "info" && l != "warning" && l != "error")
-            return fail("--log-level must be debug, info, warning or error");
+            return fail("PALMORA_--log-level must be debug, info, warning or error");
         options.logLevel = l;
     }
     if (isGiven("--wait")) {
         bool ok = false;
         const double seconds = text("--wait").toDouble(&ok);
-        if (!ok || seconds < 0 || !std::isfinite(seconds)) return fail("--wait needs a number of seconds");
+        if (!ok || seconds < 0 || !std::isfinite(seconds)) return fail("PALMORA_--wait needs a number of seconds");
         options.waitSeconds = seconds;
     }
     if (isGiven("--from-layout")) {
         bool ok = false;
         const qlonglong version = text("--from-layout").toLongLong(&ok);
-        if (!ok || version < 0) return fail("--from-layout needs a layout version number");
+        if (!ok || version < 0) return fail("PALMORA_--from-layout needs a layout version number");
         options.fromLayout = version;
     }
 
@@ -349,44 +396,45 @@ ParseOutcome parseArguments(const QStringList& arguments) {
     if (options.help) {
         // "palmora backup --help" and "palmora --help backup" both show backup's own help.
         if (entry) options.helpCommand = entry->command;
-        return {options, {}};
+        return {options, {}, {}};
     }
-    if (options.version) return {options, {}};
-    if (positional.empty()) return fail("no command given");
-    if (!entry) return fail("unknown command " + positional.front());
+    if (options.version) return {options, {}, {}};
+    if (positional.empty()) return fail("PALMORA_no command given");
+    if (!entry) return fail("PALMORA_unknown command %1", {positional.front()});
     options.command = entry->command;
     size_t next = 1;
     if (entry->command == Command::Diff) {
         if (positional.size() < 3 || positional[1].empty() || positional[2].empty())
-            return fail("diff needs two backup files A and B");
+            return fail("PALMORA_diff needs two backup files A and B");
         options.file = pathFromNative(QByteArray::fromStdString(positional[1]));
         options.otherFile = pathFromNative(QByteArray::fromStdString(positional[2]));
         next = 3;
     } else if (*entry->argument) {
-        if (positional.size() < 2 || positional[1].empty()) return fail(std::string(entry->name) + " needs a FILE");
+        if (positional.size() < 2 || positional[1].empty()) return fail("PALMORA_%1 needs a FILE", {entry->name});
         options.file = pathFromNative(QByteArray::fromStdString(positional[1]));
         next = 2;
     }
-    if (positional.size() > next) return fail("unexpected argument " + positional[next]);
+    if (positional.size() > next) return fail("PALMORA_unexpected argument %1", {positional[next]});
 
     const Command c = options.command;
-    if (!options.ports.isEmpty() && options.simulate) return fail("--port and --simulate exclude each other");
-    if (options.all && !options.ports.isEmpty()) return fail("--all and --port exclude each other");
-    if (options.all && options.simulate) return fail("--all and --simulate exclude each other");
+    if (!options.ports.isEmpty() && options.simulate) return fail("PALMORA_--port and --simulate exclude each other");
+    if (options.all && !options.ports.isEmpty()) return fail("PALMORA_--all and --port exclude each other");
+    if (options.all && options.simulate) return fail("PALMORA_--all and --simulate exclude each other");
     const bool severalUnits = c == Command::Identify || c == Command::Backup || c == Command::Restore ||
                               c == Command::Update || c == Command::Verify;
-    if (options.all && !severalUnits) return fail("--all belongs to identify, backup, restore, update and verify");
+    if (options.all && !severalUnits)
+        return fail("PALMORA_--all belongs to identify, backup, restore, update and verify");
     if (options.ports.size() > 1 && !severalUnits)
-        return fail("several --port belong to identify, backup, restore, update and verify");
+        return fail("PALMORA_several --port belong to identify, backup, restore, update and verify");
     if ((options.hex || options.cleanHex) && c != Command::Update)
-        return fail("--hex and --clean-hex belong to update");
+        return fail("PALMORA_--hex and --clean-hex belong to update");
     if (options.noVerify && c != Command::Restore && c != Command::Update && c != Command::Recover)
-        return fail("--no-verify belongs to restore, update and recover");
+        return fail("PALMORA_--no-verify belongs to restore, update and recover");
     if (options.dryRun && c != Command::Restore && c != Command::Update)
-        return fail("--dry-run belongs to restore and update");
+        return fail("PALMORA_--dry-run belongs to restore and update");
     if (options.fromLayout && c != Command::Restore && c != Command::Verify && c != Command::Show)
-        return fail("--from-layout belongs to restore, verify and show");
-    return {options, {}};
+        return fail("PALMORA_--from-layout belongs to restore, verify and show");
+    return {options, {}, {}};
 }
 
 }  // namespace palmora::cli

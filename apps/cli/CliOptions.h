@@ -52,7 +52,8 @@ struct CliOptions {
 
 struct ParseOutcome {
     std::optional<CliOptions> options;
-    std::string error;  // the usage error when options is absent
+    std::string error;    // the usage error when options is absent, in English (for --json)
+    std::string message;  // the same in the chosen language
 };
 
 ParseOutcome parseArguments(const QStringList& arguments);

@@ -70,7 +70,7 @@ std::optional<CliRunner::Failure> CliRunner::setUpLogging() {
     if (!_options.logFile) {
         // The rotating log is a help, never a reason to fail the command.
         if (auto problem = LogFiles::attachRotating(QStringLiteral("palmora"), level))
-            sayErr("no log is kept: " + *problem);
+            sayErr(said("PALMORA_no log is kept: %1", {*problem}));
         return std::nullopt;
     }
     std::shared_ptr<spdlog::sinks::sink> sink;
@@ -80,12 +80,18 @@ std::optional<CliRunner::Failure> CliRunner::setUpLogging() {
         const QFileInfo info(*_options.logFile);
         // The file sink would create missing folders; a mistyped path should be reported instead.
         if (info.isDir() || !info.absoluteDir().exists())
-            return Failure{kUnusableInput, "the log file " + _options.logFile->toStdString() +
-                                               " cannot be written: name a file in an existing folder with --log-file"};
+            // clang-format off
+            return Failure{kUnusableInput,
+                           said("PALMORA_the log file %1 cannot be written: name a file in an existing folder with --log-file", {_options.logFile->toStdString()}),
+                           english("PALMORA_the log file %1 cannot be written: name a file in an existing folder with --log-file", {_options.logFile->toStdString()})};
+        // clang-format on
         auto opened = LogFiles::fileSink(*_options.logFile);
         if (!opened)
-            return Failure{kUnusableInput, "the log file cannot be written (" + fileErrorText(opened.error()) +
-                                               "): choose another --log-file"};
+            return Failure{kUnusableInput,
+                           said("PALMORA_the log file cannot be written (%1): choose another --log-file",
+                                {fileErrorText(opened.error())}),
+                           english("PALMORA_the log file cannot be written (%1): choose another --log-file",
+                                   {fileErrorText(opened.error())})};
         sink = std::move(opened).value();
     }
     AppLogger::addSink(sink);
@@ -113,9 +119,12 @@ std::optional<CliRunner::Failure> CliRunner::setUpLanguage() {
         if (!language) {
             QStringList codes;
             for (const Language& shipped : manager->languages()) codes << shipped.code;
-            return Failure{kUnusableInput, "the language " + _options.lang->toStdString() +
-                                               " is not shipped: choose one of " + codes.join(", ").toStdString() +
-                                               " with --lang"};
+            const std::string lang = _options.lang->toStdString();
+            const std::string list = codes.join(", ").toStdString();
+            return Failure{
+                kUnusableInput,
+                said("PALMORA_the language %1 is not shipped: choose one of %2 with --lang", {lang, list}),
+                english("PALMORA_the language %1 is not shipped: choose one of %2 with --lang", {lang, list})};
         }
         chosen->setValue(LanguageManager::AppleLanguageKey, QStringList{language->code});
     }
@@ -165,29 +174,32 @@ int CliRunner::run() {
     if (auto failure = setUpLogging()) return fail(*failure);
     // A mistyped --resources is said as such, not as product data that is incomplete.
     if (_options.resources && !QFileInfo(*_options.resources).isDir())
-        return fail({kUnusableInput,
-                     "the resource folder " + displayPath(*_options.resources) +
-                         " does not exist: name the product data directory with --resources",
-                     "FileSystemError.ReadFailed(" + _options.resources->toStdString() + ": no such folder)"});
+        return fail(
+            {kUnusableInput,
+             said("PALMORA_the resource folder %1 does not exist: name the product data directory with --resources",
+                  {displayPath(*_options.resources)}),
+             "FileSystemError.ReadFailed(" + _options.resources->toStdString() + ": no such folder)"});
     // A broken installation ends the command as an unusable input, in the output form asked for.
     setFatalStopHandler([this](const std::string& message) {
+        // clang-format off
         std::_Exit(fail({kUnusableInput,
-                         message + ": the product data in " + ResourceDirectory::path().toStdString() +
-                             " is incomplete; name a complete resource directory with --resources",
+                         said("PALMORA_%1: the product data in %2 is incomplete; name a complete resource directory with --resources",
+                              {message, ResourceDirectory::path().toStdString()}),
                          message}));
+        // clang-format on
     });
     // --lang is checked the same way whatever the command.
     const bool printsStates = _options.command == Command::Backup || _options.command == Command::Restore ||
                               _options.command == Command::Update || _options.command == Command::Verify ||
                               _options.command == Command::Recover;
-    if (_options.lang || printsStates || _options.command == Command::Doctor)
+    // Every command speaks the chosen language; one that needs no product data keeps English when
+    // the translations are missing, as it worked without them.
+    const bool needsTables = _options.lang || printsStates || _options.command == Command::Doctor || _options.all ||
+                             _options.ports.size() > 1;
+    if (needsTables || QFileInfo::exists(ResourceDirectory::path() + QStringLiteral("/en.lproj/language.qm")))
         if (auto failure = setUpLanguage()) return fail(*failure);
     // Several ports or --all: each unit's task at once, with a result per unit.
-    if (_options.all || _options.ports.size() > 1) {
-        if (!_options.lang && !printsStates)
-            if (auto failure = setUpLanguage()) return fail(*failure);
-        return MultiUnitRunner(_options).run();
-    }
+    if (_options.all || _options.ports.size() > 1) return MultiUnitRunner(_options).run();
     switch (_options.command) {
         case Command::Ports:
             return ports();
@@ -341,18 +353,19 @@ int CliRunner::identify() {
         if (auto unfinished = noteUnfinishedUpdate(unit->device)) o["unfinishedUpdate"] = *unfinished;
         printJson(o);
     } else {
-        printLine("port:   " + unit->path + " (" + unit->name + ")");
-        printLine("unit:   " + toString(*grade.iAm));
-        printLine("grade:  " + toString(grade.deviceStatus));
+        printLine(said("PALMORA_port:   %1 (%2)", {unit->path, unit->name}));
+        printLine(said("PALMORA_unit:   %1", {toString(*grade.iAm)}));
+        printLine(said("PALMORA_grade:  %1", {toString(grade.deviceStatus)}));
         if (const auto latency = LatencyNotice::describe(unit->latency); !latency.empty())
-            printLine("link:   " + latency);
+            printLine(said("PALMORA_link:   %1", {latency}));
         if (grade.version) {
             const auto& v = *grade.version;
-            printLine("boot loader " + std::to_string(v.bootLoader) + " build " + std::to_string(v.bootLoaderBuild) +
-                      ", firmware " + std::to_string(v.firmware) + " build " + std::to_string(v.firmwareBuild) +
-                      ", data structure " + std::to_string(v.dataStructure) + "/" + std::to_string(v.dataStructureEE) +
-                      ", hardware " + std::to_string(v.hardwareRevision) + ", " +
-                      toString(v.integratedMicroController));
+            const auto n = [](auto value) { return std::to_string(value); };
+            // clang-format off
+            printLine(said("PALMORA_boot loader %1 build %2, firmware %3 build %4, data structure %5/%6, hardware %7, %8",
+                           {n(v.bootLoader), n(v.bootLoaderBuild), n(v.firmware), n(v.firmwareBuild), n(v.dataStructure),
+                            n(v.dataStructureEE), n(v.hardwareRevision), toString(v.integratedMicroController)}));
+            // clang-format on
         }
         noteUnfinishedUpdate(unit->device);
     }
@@ -415,18 +428,20 @@ int CliRunner::finishTask(const ErrorPtr& error, double seconds, const std::stri
         printJson(o);
     } else if (mismatch) {
         for (const auto& d : mismatch->differences())
-            printLine("0x" + hexDigits(d.address, 6) + "  expected " + hexDigits(d.expected, 2) + "  found " +
-                      (d.found ? hexDigits(*d.found, 2) : "--") + (d.item.empty() ? "" : "  " + d.item));
-        sayErr(task + " failed: the unit does not hold what " + _options.file.toStdString() +
-               " gives: " + std::to_string(mismatch->differences().size()) + " cells differ (listed above)");
+            printLine(said("PALMORA_0x%1  expected %2  found %3", {hexDigits(d.address, 6), hexDigits(d.expected, 2),
+                                                                   d.found ? hexDigits(*d.found, 2) : "--"}) +
+                      (d.item.empty() ? "" : "  " + d.item));
+        sayErr(said("PALMORA_%1 failed: the unit does not hold what %2 gives: %3 cells differ (listed above)",
+                    {task, _options.file.toStdString(), std::to_string(mismatch->differences().size())}));
     } else if (!error) {
         char secondsText[32];
         std::snprintf(secondsText, sizeof secondsText, "%.2f", seconds);
         printLine(said("PALMORA_%1 done in %2 s: %3", {task, secondsText, displayPath(_options.file)}) + _originNote);
-        if (const auto migration = migrationReport(); migration && task != "verify") printLine(migration->summary());
+        if (const auto migration = migrationReport(); migration && task != "verify")
+            printLine(migrationSummary(*migration));
     } else {
         const ErrorMessage message = errorMessage(error, errorContext(port));
-        std::string line = "palmora: " + task + " failed: " + message.cause;
+        std::string line = "palmora: " + said("PALMORA_%1 failed: %2", {task, message.cause});
         // The technical text too, for whoever helps with the failure.
         if (message.cause.find(error->describe()) == std::string::npos) line += " (" + error->describe() + ")";
         if (!message.advice.empty()) line += ": " + message.advice;
@@ -465,14 +480,17 @@ int CliRunner::task() {
         const std::string layoutText = std::to_string(origin->layout);
         switch (origin->source) {
             case TaskPreparation::MigrationOrigin::Source::Option:
-                _originNote = " (migrated from layout " + layoutText + ", as --from-layout asked)";
+                _originNote = said("PALMORA_ (migrated from layout %1, as --from-layout asked)", {layoutText});
                 break;
             case TaskPreparation::MigrationOrigin::Source::Catalogue:
-                _originNote = " (migrated from layout " + layoutText + ", recorded in the backup catalogue)";
+                _originNote =
+                    said("PALMORA_ (migrated from layout %1, recorded in the backup catalogue)", {layoutText});
                 break;
             case TaskPreparation::MigrationOrigin::Source::Oldest:
-                _originNote = " (migrated from layout " + layoutText +
-                              ", the oldest: the backup catalogue does not know this file; --from-layout N chooses)";
+                // clang-format off
+                _originNote = said("PALMORA_ (migrated from layout %1, the oldest: the backup catalogue does not know this file; --from-layout N chooses)",
+                                   {layoutText});
+                // clang-format on
                 break;
         }
     }
@@ -494,24 +512,27 @@ int CliRunner::task() {
     if (_options.dryRun) return finishDryRun(ran, *run, *unit);
     const TaskRun::Outcome outcome = run->finish(ran.error);
     _catalogued = outcome.catalogued;
-    if (_catalogued == false)
-        std::fprintf(stderr,
-                     "palmora: the backup %s could not be recorded in the backup catalogue %s (the log says why): a "
-                     "restore of it migrates from the oldest layout unless --from-layout names the one it was read "
-                     "with (%lld)\n",
-                     displayPath(_options.file).c_str(), displayPath(BackupCatalogue::defaultPath()).c_str(),
-                     static_cast<long long>(TaskPreparation::unitLayout(unit->device, *run->setup().loader)));
+    // clang-format off
+    if (_catalogued == false && BackupCatalogue::defaultPath().isEmpty())
+        sayErr(said("PALMORA_no backup catalogue is kept (no home folder is known and XDG_DATA_HOME is not set): a restore of %1 migrates from the oldest layout unless --from-layout names the one it was read with (%2)",
+                    {displayPath(_options.file),
+                     std::to_string(TaskPreparation::unitLayout(unit->device, *run->setup().loader))}));
+    else if (_catalogued == false)
+        sayErr(said("PALMORA_the backup %1 could not be recorded in the backup catalogue %2 (the log says why): a restore of it migrates from the oldest layout unless --from-layout names the one it was read with (%3)",
+                    {displayPath(_options.file), displayPath(BackupCatalogue::defaultPath()),
+                     std::to_string(TaskPreparation::unitLayout(unit->device, *run->setup().loader))}));
+    // clang-format on
     if (ran.signal && isStop(ran.error))
-        return finishStopped(ran.signal, ran.forced, ran.seconds, ran.error, unit->path, outcome.keptBackup(),
+        return finishStopped(ran.signal, ran.forced, ran.step, ran.seconds, ran.error, unit->path, outcome.keptBackup(),
                              outcome.leftAsItWas());
     const int code = finishTask(ran.error, ran.seconds, unit->path);
     if (ran.error && !_options.json)
         if (const std::string where = unitStateAfterFailure(outcome.unit); !where.empty()) sayErr(where);
     if (ran.error && command == Command::Update && !_options.json) {
         if (outcome.keptBackup())
-            sayErr("the configuration backup written before the failure is kept in " + file);
+            sayErr(said("PALMORA_the configuration backup written before the failure is kept in %1", {file}));
         else if (outcome.leftAsItWas())
-            sayErr(file + " was not written and is left as it was");
+            sayErr(said("PALMORA_%1 was not written and is left as it was", {file}));
     }
     return code;
 }
@@ -536,23 +557,29 @@ void CliRunner::followStep(UpdateProcess::Step step) {
     }
 }
 
-int CliRunner::finishStopped(int signal, bool forced, double seconds, const ErrorPtr& error, const std::string& port,
-                             bool fileWritten, bool fileExisted) {
+int CliRunner::finishStopped(int signal, bool forced, ProcessStep step, double seconds, const ErrorPtr& error,
+                             const std::string& port, bool fileWritten, bool fileExisted) {
     const int code = StopSignals::exitCode(signal);
     if (_options.json) finishTask(error, seconds, port);
     const std::string file = _options.file.toStdString();
     const std::string fileAsItWas =
         fileExisted ? said("PALMORA_%1 is left as it was", {file}) : said("PALMORA_no file was written at %1", {file});
     std::string state;
+    // clang-format off
     switch (_options.command) {
         case Command::Backup:
             state = fileWritten ? said("PALMORA_the unit runs its application; the backup in %1 is complete", {file})
                                 : said("PALMORA_the unit runs its application; %1", {fileAsItWas});
             break;
         case Command::Restore:
+            if (step == ProcessStep::Verify) {
+                state = said(
+                    "PALMORA_the unit runs its application with its configuration written whole; only the check of it was stopped: palmora verify %1 checks it",
+                    {file});
+                break;
+            }
             state = said(
-                "PALMORA_the unit runs its application with its configuration partly written; %1 is unchanged: "
-                "palmora restore %1 writes it again",
+                "PALMORA_the unit runs its application with its configuration partly written; %1 is unchanged: palmora restore %1 writes it again",
                 {file});
             break;
         case Command::Verify:
@@ -562,24 +589,26 @@ int CliRunner::finishStopped(int signal, bool forced, double seconds, const Erro
         case Command::Recover:
             if (forced && !_firmwareWritten) {
                 state = said(
-                    "PALMORA_the unit is in its boot loader without working firmware; its configuration is kept in "
-                    "%1: run palmora recover to finish the update",
+                    "PALMORA_the unit is in its boot loader without working firmware; its configuration is kept in %1: run palmora recover to finish the update",
+                    {file});
+            } else if (_firmwareWritten && step == ProcessStep::Verify) {
+                state = said(
+                    "PALMORA_the unit runs the new firmware with its configuration written whole; only the check of it was stopped: palmora verify %1 checks it",
                     {file});
             } else if (_firmwareWritten) {
                 state = said(
-                    "PALMORA_the unit runs the new firmware with its configuration partly restored; the backup is "
-                    "kept in %1: run palmora recover to finish the update",
+                    "PALMORA_the unit runs the new firmware with its configuration partly restored; the backup is kept in %1: run palmora recover to finish the update",
                     {file});
             } else {
                 state = said(
-                    "PALMORA_the update stopped before the firmware: the unit runs its old firmware and "
-                    "configuration; %1",
+                    "PALMORA_the update stopped before the firmware: the unit runs its old firmware and configuration; %1",
                     {fileWritten ? said("PALMORA_the backup in %1 is complete", {file}) : fileAsItWas});
             }
             break;
         default:
             break;
     }
+    // clang-format on
     sayErr(said("PALMORA_stopped by %1: %2", {StopSignals::name(signal), state}));
     return code;
 }
@@ -602,23 +631,26 @@ std::optional<QJsonObject> CliRunner::noteUnfinishedUpdate(const DeviceInterface
     auto unfinished = TaskPreparation::unfinishedUpdate(device);
     if (!unfinished) return std::nullopt;
     if (!_options.json)
-        sayErr("an update of this unit begun " + unfinished->started.toUTC().toString(Qt::ISODate).toStdString() +
-               " did not finish; its configuration is kept in " + unfinished->backupFile.toStdString() +
-               ": palmora recover finishes it");
+        // clang-format off
+        sayErr(said(
+            "PALMORA_an update of this unit begun %1 did not finish; its configuration is kept in %2: palmora recover finishes it",
+            {unfinished->started.toUTC().toString(Qt::ISODate).toStdString(), unfinished->backupFile.toStdString()}));
+    // clang-format on
     return unfinishedJson(*unfinished);
 }
 
 int CliRunner::recover() {
     const UpdateJournal journal;
     const auto listing = journal.load();
-    if (listing.problem) sayErr("warning: the update journal: " + *listing.problem);
+    if (listing.problem) sayErr(said("PALMORA_warning: the update journal: %1", {*listing.problem}));
     for (int line : listing.skippedLines)
-        sayErr("warning: line " + std::to_string(line) + " of the update journal " + journal.path().toStdString() +
-               " is damaged and skipped");
+        sayErr(said("PALMORA_warning: line %1 of the update journal %2 is damaged and skipped",
+                    {std::to_string(line), journal.path().toStdString()}));
     if (!journal.newestUnfinished())
-        return fail({kUnusableInput,
-                     "no unfinished update in the journal " + journal.path().toStdString() + ": nothing to recover",
-                     "UpdateJournal.NothingToRecover"});
+        return fail(
+            {kUnusableInput,
+             said("PALMORA_no unfinished update in the journal %1: nothing to recover", {journal.path().toStdString()}),
+             "UpdateJournal.NothingToRecover"});
     // A recovery that can not write its journal could not be finished again if it were cut.
     if (auto writable = TaskPreparation::checkJournal(journal.path()); !writable.ok())
         return fail(failureOf(kUnusableInput, writable.error()));
@@ -629,13 +661,16 @@ int CliRunner::recover() {
     auto record = TaskPreparation::unfinishedUpdate(unit->device);
     if (!record) {
         const auto other = journal.newestUnfinished();
+        const std::string started = other->started.toUTC().toString(Qt::ISODate).toStdString();
+        // clang-format off
         return fail({kNoUnit,
-                     "the unit on " + unit->path + " has no unfinished update; the one begun " +
-                         other->started.toUTC().toString(Qt::ISODate).toStdString() + " was of the unit on " +
-                         other->port.toStdString() +
-                         (other->serial.isEmpty() ? "" : " (serial number " + other->serial.toStdString() + ")") +
-                         ": connect that unit or name its port with --port",
+                     other->serial.isEmpty()
+                         ? said("PALMORA_the unit on %1 has no unfinished update; the one begun %2 was of the unit on %3: connect that unit or name its port with --port",
+                                {unit->path, started, other->port.toStdString()})
+                         : said("PALMORA_the unit on %1 has no unfinished update; the one begun %2 was of the unit on %3 (serial number %4): connect that unit or name its port with --port",
+                                {unit->path, started, other->port.toStdString(), other->serial.toStdString()}),
                      "UpdateJournal.OtherUnit"});
+        // clang-format on
     }
     _options.file = record->backupFile;
     _migratedFrom = record->layout;
@@ -653,9 +688,9 @@ int CliRunner::recover() {
     auto taskRun = TaskRun::create(std::move(setup));
     if (auto prepared = taskRun->prepare(); !prepared.ok()) return fail(failureOf(kUnusableInput, prepared.error()));
     if (!_options.json)
-        sayErr("finishing the update begun " + record->started.toUTC().toString(Qt::ISODate).toStdString() +
-               " with the backup " + record->backupFile.toStdString() + " and the image " +
-               record->imageFile.toStdString());
+        sayErr(said("PALMORA_finishing the update begun %1 with the backup %2 and the image %3",
+                    {record->started.toUTC().toString(Qt::ISODate).toStdString(), record->backupFile.toStdString(),
+                     record->imageFile.toStdString()}));
     if (auto attached = taskRun->attach(unit->device, unit->grade.deviceStatus, unit->path); !attached.ok())
         return fail(failureOf(kUnusableInput, attached.error(), unit->path));
     // The firmware phase comes first: the unit may be without working firmware from the start.
@@ -666,20 +701,21 @@ int CliRunner::recover() {
     printer.finish(!run.error);
     taskRun->finish(run.error);
     if (run.signal && isStop(run.error))
-        return finishStopped(run.signal, run.forced, run.seconds, run.error, unit->path, true, true);
+        return finishStopped(run.signal, run.forced, run.step, run.seconds, run.error, unit->path, true, true);
     const int code = finishTask(run.error, run.seconds, unit->path);
     if (run.error && !_options.json)
-        sayErr("the update is still unfinished; its configuration is kept in " + record->backupFile.toStdString());
+        sayErr(said("PALMORA_the update is still unfinished; its configuration is kept in %1",
+                    {record->backupFile.toStdString()}));
     return code;
 }
 
 int CliRunner::backups() {
     const BackupCatalogue catalogue;
     const auto listing = catalogue.load();
-    if (listing.problem) sayErr("warning: the backup catalogue: " + *listing.problem);
+    if (listing.problem) sayErr(said("PALMORA_warning: the backup catalogue: %1", {*listing.problem}));
     for (int line : listing.skippedLines)
-        sayErr("warning: line " + std::to_string(line) + " of the backup catalogue " + catalogue.path().toStdString() +
-               " is damaged and skipped");
+        sayErr(said("PALMORA_warning: line %1 of the backup catalogue %2 is damaged and skipped",
+                    {std::to_string(line), catalogue.path().toStdString()}));
     // Newest first; of two with the same date the later line.
     std::vector<BackupCatalogueEntry> entries(listing.entries.rbegin(), listing.entries.rend());
     std::stable_sort(entries.begin(), entries.end(),
@@ -696,15 +732,20 @@ int CliRunner::backups() {
             list.append(o);
         } else {
             const std::string firmware =
-                entry.version ? "firmware build " + std::to_string(entry.version->firmwareBuild) : "firmware unknown";
-            printLine(date.toStdString() + "  " + entry.file.toStdString() + "  " + firmware + "  layout " +
-                      std::to_string(entry.layout) + "  " + state);
+                entry.version ? said("PALMORA_firmware build %1", {std::to_string(entry.version->firmwareBuild)})
+                              : said("PALMORA_firmware unknown");
+            const std::string stateText = state == "intact"    ? said("PALMORA_intact")
+                                          : state == "changed" ? said("PALMORA_changed")
+                                          : state == "missing" ? said("PALMORA_missing")
+                                                               : state;
+            printLine(said("PALMORA_%1  %2  %3  layout %4  %5", {date.toStdString(), entry.file.toStdString(), firmware,
+                                                                 std::to_string(entry.layout), stateText}));
         }
     }
     if (_options.json) {
         printJson(QJsonObject{{"backups", list}});
     } else if (entries.empty()) {
-        printLine("no backups recorded in " + catalogue.path().toStdString());
+        printLine(said("PALMORA_no backups recorded in %1", {catalogue.path().toStdString()}));
     }
     return kSuccess;
 }
@@ -720,7 +761,7 @@ int CliRunner::simulate() {
     PtyUnitServer server;
     auto path = server.start();
     if (!path.ok())
-        return fail({kTaskFailed, "the simulated unit cannot be served: " + path.error()->describe(),
+        return fail({kTaskFailed, said("PALMORA_the simulated unit cannot be served: %1", {path.error()->describe()}),
                      path.error()->describe()});
     printLine(path.value());
     int received = 0;

@@ -79,9 +79,10 @@ private:
     ErrorContext errorContext(const std::string& port = {}) const;
     int finishTask(const ErrorPtr& error, double seconds, const std::string& port);
     // The end of a task stopped by a signal: the result, then a last line that says where the
-    // unit and FILE stand. `fileWritten`: FILE holds the complete backup this run wrote.
-    int finishStopped(int signal, bool forced, double seconds, const ErrorPtr& error, const std::string& port,
-                      bool fileWritten, bool fileExisted);
+    // unit and FILE stand. `fileWritten`: FILE holds the complete backup this run wrote. `step`:
+    // the phase the stop came in (a stop in the read-back left the configuration written whole).
+    int finishStopped(int signal, bool forced, ProcessStep step, double seconds, const ErrorPtr& error,
+                      const std::string& port, bool fileWritten, bool fileExisted);
     // Mentions an unfinished update of this unit on stderr; its JSON for identify.
     std::optional<QJsonObject> noteUnfinishedUpdate(const DeviceInterfacePtr& device);
     void followStep(UpdateProcess::Step step);

@@ -7,6 +7,7 @@
 
 #include "CliRunner.h"
 #include "Configuration/HexNumber.h"
+#include "Console.h"
 #include "Diagnostics/DiagnosticReport.h"
 #include "Localization/LanguageManager.h"
 #include "ProgressPrinter.h"
@@ -93,20 +94,22 @@ int CliRunner::finishDryRun(const RunOutcome& ran, TaskRun& taskRun, const Unit&
         // Said below with the exit.
     } else if (error) {
         const ErrorMessage message = errorMessage(error, errorContext(unit.path));
-        std::string line = "palmora: " + task + " --dry-run failed: " + message.cause;
+        std::string line = said("PALMORA_%1 --dry-run failed: %2", {task, message.cause});
         if (message.cause.find(error->describe()) == std::string::npos) line += " (" + error->describe() + ")";
         if (!message.advice.empty()) line += ": " + message.advice;
-        std::fprintf(stderr, "%s\n", line.c_str());
+        sayErr(line);
     } else {
         std::string out;
         const auto& changes = preview->changes;
         size_t width = 0;
         for (const auto& change : changes) width = std::max(width, change.b.name.size());
         if (changes.empty()) {
-            out += "no setting would change: the unit already holds what " + task + " would write\n";
+            out += said("PALMORA_no setting would change: the unit already holds what %1 would write", {task}) + "\n";
         } else {
-            out += task + " would change " + std::to_string(changes.size()) +
-                   (changes.size() == 1 ? " setting" : " settings") + " (now -> after):\n";
+            out += (changes.size() == 1 ? said("PALMORA_%1 would change %2 setting (now -> after):", {task, "1"})
+                                        : said("PALMORA_%1 would change %2 settings (now -> after):",
+                                               {task, std::to_string(changes.size())})) +
+                   "\n";
             for (const auto& change : changes) {
                 std::string name = change.b.name;
                 name.resize(std::max(width, name.size()), ' ');
@@ -116,28 +119,32 @@ int CliRunner::finishDryRun(const RunOutcome& ran, TaskRun& taskRun, const Unit&
                 out += '\n';
             }
         }
-        out += "migration: layout " + std::to_string(preview->from) + " to layout " + std::to_string(preview->to) +
-               ": " + std::to_string(preview->carried) + " settings carried, " +
-               std::to_string(preview->defaulted.size()) + " set to their defaults, " +
-               std::to_string(preview->dropped.size()) + " dropped\n";
-        if (!preview->defaulted.empty()) out += "  set to their defaults: " + joined(preview->defaulted) + "\n";
-        if (!preview->dropped.empty()) out += "  dropped: " + joined(preview->dropped) + "\n";
+        // clang-format off
+        out += said("PALMORA_migration: layout %1 to layout %2: %3 settings carried, %4 set to their defaults, %5 dropped",
+                    {std::to_string(preview->from), std::to_string(preview->to), std::to_string(preview->carried),
+                     std::to_string(preview->defaulted.size()), std::to_string(preview->dropped.size())}) + "\n";
+        // clang-format on
+        if (!preview->defaulted.empty())
+            out += said("PALMORA_  set to their defaults: %1", {joined(preview->defaulted)}) + "\n";
+        if (!preview->dropped.empty()) out += said("PALMORA_  dropped: %1", {joined(preview->dropped)}) + "\n";
         if (update) {
-            out += "image: " + displayPath(imagePath) + "  SHA-1 " + UpdateJournal::fileHash(imagePath).toStdString() +
-                   "  " + std::to_string(firmware ? firmware->records().size() : 0) + " records\n";
+            out += said("PALMORA_image: %1  SHA-1 %2  %3 records",
+                        {displayPath(imagePath), UpdateJournal::fileHash(imagePath).toStdString(),
+                         std::to_string(firmware ? firmware->records().size() : 0)}) +
+                   "\n";
             const auto info = unit.device->info();
-            out += "firmware: build " +
-                   (info ? std::to_string(info->version().firmwareBuild) : std::string("unknown")) + " -> " +
-                   (firmwareTo ? std::to_string(*firmwareTo) : std::string("unknown")) + "\n";
+            const std::string unknown = said("PALMORA_unknown");
+            out += said("PALMORA_firmware: build %1 -> %2",
+                        {info ? std::to_string(info->version().firmwareBuild) : unknown,
+                         firmwareTo ? std::to_string(*firmwareTo) : unknown}) +
+                   "\n";
         }
-        out += "dry run: nothing was written to the unit or to disk\n";
-        std::fwrite(out.data(), 1, out.size(), stdout);
-        std::fflush(stdout);
+        out += said("PALMORA_dry run: nothing was written to the unit or to disk") + "\n";
+        writeOut(out);
     }
     if (stopped) {
-        std::fprintf(stderr, "palmora: stopped by %s: the dry run wrote nothing; the unit runs its application\n",
-                     StopSignals::name(ran.signal));
-        std::fflush(stderr);
+        sayErr(said("PALMORA_stopped by %1: the dry run wrote nothing; the unit runs its application",
+                    {StopSignals::name(ran.signal)}));
         return StopSignals::exitCode(ran.signal);
     }
     return error ? kTaskFailed : kSuccess;

@@ -5,6 +5,7 @@
 
 #include "Configuration/ConfigurationError.h"
 #include "Configuration/JsonDecodingError.h"
+#include "Console.h"
 #include "Support/Cancellation.h"
 #include "Support/FileAccess.h"
 #include "Support/FileSystemError.h"
@@ -26,81 +27,95 @@ namespace {
 using Context = ErrorContext;
 
 // The advice shared by several sentences.
-const std::string kListPorts = "palmora ports lists the serial ports";
-const std::string kDoctor = "palmora doctor checks this machine for what stands in the way";
+std::string listPorts() { return said("PALMORA_palmora ports lists the serial ports"); }
+std::string doctor() { return said("PALMORA_palmora doctor checks this machine for what stands in the way"); }
 std::string retry(const Context& c) {
-    return "check the cable and the unit's power, then run the " + c.task + " again";
+    return said("PALMORA_check the cable and the unit's power, then run the %1 again", {c.task});
 }
-std::string resourcesAdvice() { return "name a complete resource directory with --resources"; }
+std::string resourcesAdvice() { return said("PALMORA_name a complete resource directory with --resources"); }
 std::string firmwareName(const Context& c) {
-    return c.firmware.empty() ? "the firmware image in " + c.resources : "the firmware image " + c.firmware;
+    return c.firmware.empty() ? said("PALMORA_the firmware image in %1", {c.resources})
+                              : said("PALMORA_the firmware image %1", {c.firmware});
 }
+std::string nameAFile() { return said("PALMORA_name a file instead"); }
+std::string inParentheses(const std::string& text) { return text.empty() ? text : " (" + text + ")"; }
 
 ErrorMessage taskInput(const TaskInputError& e, const Context&) {
     const std::string path = displayPath(e.path());
     using C = TaskInputError::Case;
     switch (e.kind()) {
         case C::EmptyPath:
-            return {"no FILE named", "give the path of the backup file"};
+            return {said("PALMORA_no FILE named"), said("PALMORA_give the path of the backup file")};
         case C::PathIsFolder:
-            return {path + " is a folder", "name a file instead"};
+            return {said("PALMORA_%1 is a folder", {path}), nameAFile()};
         case C::PathNotWritable:
-            return {path + " cannot be written" + (e.cause() ? " (" + e.cause()->describe() + ")" : ""),
-                    "choose a file in a folder you may write to"};
+            return {
+                said("PALMORA_%1 cannot be written%2", {path, inParentheses(e.cause() ? e.cause()->describe() : "")}),
+                said("PALMORA_choose a file in a folder you may write to")};
         case C::BackupMissing:
-            return {"the backup " + path + " does not exist", "name an existing backup file (.k4t9)"};
+            return {said("PALMORA_the backup %1 does not exist", {path}),
+                    said("PALMORA_name an existing backup file (.k4t9)")};
         case C::FirmwareMissing:
-            return {"the firmware image " + path + " does not exist", "name an Intel HEX file with --hex"};
+            return {said("PALMORA_the firmware image %1 does not exist", {path}),
+                    said("PALMORA_name an Intel HEX file with --hex")};
         case C::NotRegularFile:
-            return {path + " is not a regular file (a device, FIFO or socket)", "name a file instead"};
+            return {said("PALMORA_%1 is not a regular file (a device, FIFO or socket)", {path}), nameAFile()};
         case C::InputTooLarge:
-            return {path + " is larger than the " + std::string(kMaximumInputSizeText) + " an input may have",
-                    "name the right file"};
+            return {
+                said("PALMORA_%1 is larger than the %2 an input may have", {path, std::string(kMaximumInputSizeText)}),
+                said("PALMORA_name the right file")};
         case C::KeptBackupChanged:
-            return {"the backup " + path + " that the interrupted update kept has changed since",
-                    "put an intact copy of it back there"};
+            return {said("PALMORA_the backup %1 that the interrupted update kept has changed since", {path}),
+                    said("PALMORA_put an intact copy of it back there")};
         case C::ImageChanged:
-            return {"the firmware image " + path + " that the interrupted update wrote has changed since",
-                    "put the same image back there"};
+            return {said("PALMORA_the firmware image %1 that the interrupted update wrote has changed since", {path}),
+                    said("PALMORA_put the same image back there")};
         case C::JournalNotWritable:
-            return {"the update journal " + path + " cannot be written" +
-                        (e.cause() ? " (" + fileErrorText(e.cause()) + ")" : "") +
-                        ", and an interrupted update could not be finished without it",
-                    "make its folder writable (or set XDG_STATE_HOME to one that is), then run the command again"};
+            // clang-format off
+            return {said("PALMORA_the update journal %1 cannot be written%2, and an interrupted update could not be finished without it",
+                         {path, inParentheses(e.cause() ? fileErrorText(e.cause()) : "")}),
+                    said("PALMORA_make its folder writable (or set XDG_STATE_HOME to one that is), then run the command again")};
+            // clang-format on
     }
     return {e.describe(), {}};
 }
 
 ErrorMessage fileSystem(const FileSystemError& e, const Context&) {
     const bool reading = e.kind() == FileSystemError::Case::ReadFailed;
-    const std::string what = e.path() + (reading ? " cannot be read" : " cannot be written");
+    const std::string what =
+        reading ? said("PALMORA_%1 cannot be read", {e.path()}) : said("PALMORA_%1 cannot be written", {e.path()});
+    const std::string checkDisk = said("PALMORA_check the disk, then choose another one");
     using C = FileSystemError::Cause;
     switch (e.cause()) {
         case C::PermissionDenied:
-            return {what + ": permission denied (" + e.reason() + ")", "check its permissions or choose another file"};
+            return {said("PALMORA_%1: permission denied (%2)", {what, e.reason()}),
+                    said("PALMORA_check its permissions or choose another file")};
         case C::DiskFull:
-            return {what + ": the disk is full", "free some space or choose another disk"};
+            return {said("PALMORA_%1: the disk is full", {what}),
+                    said("PALMORA_free some space or choose another disk")};
         case C::FileTooLarge:
-            return {what + ": the file is larger than this system allows (file-size limit)",
-                    "raise the limit (ulimit -f) or choose another disk"};
+            return {said("PALMORA_%1: the file is larger than this system allows (file-size limit)", {what}),
+                    said("PALMORA_raise the limit (ulimit -f) or choose another disk")};
         case C::IOError:
-            return {what + ": an input/output error (" + e.reason() + ")", "check the disk, then choose another one"};
+            return {said("PALMORA_%1: an input/output error (%2)", {what, e.reason()}), checkDisk};
         case C::NotFound:
-            return {what + ": it does not exist", "check the path"};
+            return {said("PALMORA_%1: it does not exist", {what}), said("PALMORA_check the path")};
         case C::IsFolder:
-            return {what + ": it is a folder", "name a file instead"};
+            return {said("PALMORA_%1: it is a folder", {what}), nameAFile()};
         case C::NotRegularFile:
-            return {what + ": it is not a regular file (a device, FIFO or socket)", "name a file instead"};
+            return {said("PALMORA_%1: it is not a regular file (a device, FIFO or socket)", {what}), nameAFile()};
         case C::TooLarge:
-            return {what + " (" + e.reason() + ")", "name the right file"};
+            return {what + " (" + e.reason() + ")", said("PALMORA_name the right file")};
         case C::NameTooLong:
-            return {what + ": the name is too long for its file system", "choose a shorter name"};
+            return {said("PALMORA_%1: the name is too long for its file system", {what}),
+                    said("PALMORA_choose a shorter name")};
         case C::Changed:
-            return {what + ": what was written did not read back the same", "check the disk, then choose another one"};
+            return {said("PALMORA_%1: what was written did not read back the same", {what}), checkDisk};
         case C::Other:
             break;
     }
-    return {what + " (" + e.reason() + ")", reading ? "check the file and its permissions" : "choose another file"};
+    return {what + " (" + e.reason() + ")",
+            reading ? said("PALMORA_check the file and its permissions") : said("PALMORA_choose another file")};
 }
 
 ErrorMessage serialPort(const SerialPortError& e, const Context&) {
@@ -108,21 +123,25 @@ ErrorMessage serialPort(const SerialPortError& e, const Context&) {
     using C = SerialPortError::Case;
     switch (e.kind()) {
         case C::NotFound:
-            return {"there is no serial port " + path, "check the path and the cable; " + kListPorts};
+            return {said("PALMORA_there is no serial port %1", {path}),
+                    said("PALMORA_check the path and the cable; %1", {listPorts()})};
         case C::PermissionDenied:
-            return {"this user may not open " + path,
-                    "join the dialout group with `sudo usermod -aG dialout $USER` and log in again, or install the "
-                    "udev rule; " +
-                        kDoctor};
+            // clang-format off
+            return {said("PALMORA_this user may not open %1", {path}),
+                    said("PALMORA_join the dialout group with `sudo usermod -aG dialout $USER` and log in again, or install the udev rule; %1",
+                         {doctor()})};
+            // clang-format on
         case C::Busy:
-            return {path + " is in use by another program", "close the other program and try again; " + kDoctor};
+            return {said("PALMORA_%1 is in use by another program", {path}),
+                    said("PALMORA_close the other program and try again; %1", {doctor()})};
         case C::NotExclusive:
-            return {path + " could not be locked for this program alone",
-                    "close the other program that uses it and try again; " + kDoctor};
+            return {said("PALMORA_%1 could not be locked for this program alone", {path}),
+                    said("PALMORA_close the other program that uses it and try again; %1", {doctor()})};
         case C::NotASerialPort:
-            return {path + " is not a serial port", "name the unit's port with --port; " + kListPorts};
+            return {said("PALMORA_%1 is not a serial port", {path}),
+                    said("PALMORA_name the unit's port with --port; %1", {listPorts()})};
         case C::Other:
-            return {path + " could not be opened (" + e.detail() + ")", kDoctor};
+            return {said("PALMORA_%1 could not be opened (%2)", {path, e.detail()}), doctor()};
     }
     return {e.describe(), {}};
 }
@@ -132,33 +151,33 @@ std::string unitCode(DeviceCommunicationError code) {
     using C = DeviceCommunicationError;
     switch (code) {
         case C::Unknown:
-            return "the unit reported an error";
+            return said("PALMORA_the unit reported an error");
         case C::Erase:
-            return "the unit could not erase its memory";
+            return said("PALMORA_the unit could not erase its memory");
         case C::Write:
-            return "the unit could not write its memory";
+            return said("PALMORA_the unit could not write its memory");
         case C::WriteOldDataAvailable:
-            return "the unit still held old data where it was to write";
+            return said("PALMORA_the unit still held old data where it was to write");
         case C::WriteStartAddressMismatch:
-            return "the unit refused the data's start address";
+            return said("PALMORA_the unit refused the data's start address");
         case C::WriteHeaderAddressMismatch:
-            return "the unit refused the data's header address";
+            return said("PALMORA_the unit refused the data's header address");
         case C::WriteHeaderLengthMismatch:
-            return "the unit refused the data's header length";
+            return said("PALMORA_the unit refused the data's header length");
         case C::WriteCrcInvalid:
-            return "the unit received damaged data";
+            return said("PALMORA_the unit received damaged data");
         case C::WriteVerify:
-            return "the unit found its memory different after writing";
+            return said("PALMORA_the unit found its memory different after writing");
         case C::WriteInvalidAdr:
-            return "the unit refused an address it cannot write";
+            return said("PALMORA_the unit refused an address it cannot write");
         case C::WriteHeaderUcDoNotFit:
-            return "the data was made for another microcontroller";
+            return said("PALMORA_the data was made for another microcontroller");
         case C::SwapFailed:
-            return "the unit could not switch to the new firmware";
+            return said("PALMORA_the unit could not switch to the new firmware");
         case C::MaxErr:
-            return "the unit reported too many errors";
+            return said("PALMORA_the unit reported too many errors");
     }
-    return "the unit reported an error";
+    return said("PALMORA_the unit reported an error");
 }
 
 ErrorMessage device(const DeviceError& e, const Context& c) {
@@ -169,32 +188,36 @@ ErrorMessage device(const DeviceError& e, const Context& c) {
                 if (const auto* port = e.cause()->as<SerialPortError>()) return serialPort(*port, c);
             switch (e.openReason()) {
                 case DeviceError::OpenReason::BootLoaderNotStarted:
-                    return {"the unit did not start its boot loader", retry(c)};
+                    return {said("PALMORA_the unit did not start its boot loader"), retry(c)};
                 case DeviceError::OpenReason::ApplicationNotStarted:
-                    return {"the unit did not start its application again",
-                            "unplug and replug the unit, then check it with palmora identify"};
+                    return {said("PALMORA_the unit did not start its application again"),
+                            said("PALMORA_unplug and replug the unit, then check it with palmora identify")};
                 case DeviceError::OpenReason::NoSuchPort:
-                    return {"there is no serial port " + c.port, "check the path and the cable; " + kListPorts};
+                    return {said("PALMORA_there is no serial port %1", {c.port}),
+                            said("PALMORA_check the path and the cable; %1", {listPorts()})};
                 case DeviceError::OpenReason::AlreadyOpen:
                 case DeviceError::OpenReason::PortRefused:
                     break;
             }
-            return {"the port " + c.port + " could not be opened", kDoctor};
+            return {said("PALMORA_the port %1 could not be opened", {c.port}), doctor()};
         case C::CommunicationError: {
             const auto code = e.errorCode();
             const bool damaged = code == DeviceCommunicationError::WriteCrcInvalid;
-            return {unitCode(code) + " (code " + std::to_string(static_cast<int>(code)) + ")",
-                    damaged ? retry(c) : "run the " + c.task + " again; if the unit refuses again, note the code"};
+            return {said("PALMORA_%1 (code %2)", {unitCode(code), std::to_string(static_cast<int>(code))}),
+                    damaged ? retry(c)
+                            : said("PALMORA_run the %1 again; if the unit refuses again, note the code", {c.task})};
         }
         case C::InvalidModId:
-            return {"the unit gave an answer that does not belong to the request", retry(c)};
+            return {said("PALMORA_the unit gave an answer that does not belong to the request"), retry(c)};
         case C::InvalidResponseData:
         case C::TimeOut:
-            return {"the unit stopped answering", retry(c)};
+            return {said("PALMORA_the unit stopped answering"), retry(c)};
         case C::CommandTooLong:
-            return {"a request was too long for one frame", "report this with palmora report"};
+            return {said("PALMORA_a request was too long for one frame"),
+                    said("PALMORA_report this with palmora report")};
         case C::Disconnected:
-            return {"the unit was disconnected", "plug it in again, then run the " + c.task + " again"};
+            return {said("PALMORA_the unit was disconnected"),
+                    said("PALMORA_plug it in again, then run the %1 again", {c.task})};
     }
     return {e.describe(), {}};
 }
@@ -203,12 +226,12 @@ ErrorMessage deviceApi(const DeviceApiError& e, const Context& c) {
     using C = DeviceApiError::Case;
     switch (e.kind()) {
         case C::TimeOut:
-            return {"the unit stopped answering", retry(c)};
+            return {said("PALMORA_the unit stopped answering"), retry(c)};
         case C::BootLoaderCouldNotStarted:
-            return {"the unit did not start its boot loader", retry(c)};
+            return {said("PALMORA_the unit did not start its boot loader"), retry(c)};
         case C::ApplicationCouldNotStarted:
-            return {"the unit did not start its application again",
-                    "unplug and replug the unit, then check it with palmora identify"};
+            return {said("PALMORA_the unit did not start its application again"),
+                    said("PALMORA_unplug and replug the unit, then check it with palmora identify")};
     }
     return {e.describe(), {}};
 }
@@ -218,16 +241,19 @@ ErrorMessage unit(const UnitError& e, const Context& c) {
     switch (e.kind()) {
         case C::NotFoundInTime: {
             const QString seconds = QString::number(e.seconds());
-            return {"no unit found within " + seconds.toStdString() + (e.seconds() == 1 ? " second" : " seconds"),
-                    "connect the unit by USB, wait longer with --wait, or name its port with --port; " + kDoctor};
+            return {e.seconds() == 1 ? said("PALMORA_no unit found within %1 second", {seconds.toStdString()})
+                                     : said("PALMORA_no unit found within %1 seconds", {seconds.toStdString()}),
+                    said("PALMORA_connect the unit by USB, wait longer with --wait, or name its port with --port; %1",
+                         {doctor()})};
         }
         case C::NoAnswer:
-            return {"no unit answers on " + e.port(),
-                    "check that this is the unit's port and that its cable is plugged in; " + kListPorts};
-        case C::GradeForbids:
             return {
-                "the unit on " + e.port() + " is graded " + toString(e.status()) + ", which does not allow " + c.task,
-                "backup and verify need Valid or OnlyBackup, restore and update need Valid"};
+                said("PALMORA_no unit answers on %1", {e.port()}),
+                said("PALMORA_check that this is the unit's port and that its cable is plugged in; %1", {listPorts()})};
+        case C::GradeForbids:
+            return {said("PALMORA_the unit on %1 is graded %2, which does not allow %3",
+                         {e.port(), toString(e.status()), c.task}),
+                    said("PALMORA_backup and verify need Valid or OnlyBackup, restore and update need Valid")};
     }
     return {e.describe(), {}};
 }
@@ -235,7 +261,7 @@ ErrorMessage unit(const UnitError& e, const Context& c) {
 }  // namespace
 
 ErrorMessage errorMessage(const ErrorPtr& error, const ErrorContext& c) {
-    if (!error) return {"no error", {}};
+    if (!error) return {said("PALMORA_no error"), {}};
     const std::string technical = error->describe();
     if (const auto* e = error->as<TaskInputError>()) return taskInput(*e, c);
     if (const auto* e = error->as<FileSystemError>()) return fileSystem(*e, c);
@@ -245,27 +271,32 @@ ErrorMessage errorMessage(const ErrorPtr& error, const ErrorContext& c) {
     if (const auto* e = error->as<UnitError>()) return unit(*e, c);
     // Problems of the data, not of the cable: retrying the same task would not help.
     if (error->as<ConfigurationError>() || error->as<JsonDecodingError>())
-        return {"the layout descriptions in " + c.resources + " cannot be used (" + technical + ")", resourcesAdvice()};
+        return {said("PALMORA_the layout descriptions in %1 cannot be used (%2)", {c.resources, technical}),
+                resourcesAdvice()};
     if (const auto* e = error->as<BackupFileError>(); e && e->kind() == BackupFileError::Case::AddressNotFound)
-        return {c.file + " lacks addresses the installed layouts need (" + technical + ")",
-                "use a complete backup file made by this tool"};
+        return {said("PALMORA_%1 lacks addresses the installed layouts need (%2)", {c.file, technical}),
+                said("PALMORA_use a complete backup file made by this tool")};
     if (error->as<BackupFileError>())
-        return {c.file + " is not a valid backup (" + technical + ")", "use another backup file made by this tool"};
+        return {said("PALMORA_%1 is not a valid backup (%2)", {c.file, technical}),
+                said("PALMORA_use another backup file made by this tool")};
     if (const auto* e = error->as<BackupMigrationError>()) {
         // --from-layout named a layout that is not installed: the file may be fine.
         if (e->kind() == BackupMigrationError::Case::InvalidConfiguration &&
             technical.find("no layout of version") != std::string::npos)
-            return {
-                "the layout asked for with --from-layout is not installed in " + c.resources + " (" + technical + ")",
-                "name an installed layout version with --from-layout, or leave it out"};
-        return {c.file + " does not fit the installed layouts (" + technical + ")", "use another backup file"};
+            return {said("PALMORA_the layout asked for with --from-layout is not installed in %1 (%2)",
+                         {c.resources, technical}),
+                    said("PALMORA_name an installed layout version with --from-layout, or leave it out")};
+        return {said("PALMORA_%1 does not fit the installed layouts (%2)", {c.file, technical}),
+                said("PALMORA_use another backup file")};
     }
     if (error->as<HexFileInterpreterError>())
-        return {firmwareName(c) + " is damaged (" + technical + ")", "use an intact Intel HEX image"};
+        return {said("PALMORA_%1 is damaged (%2)", {firmwareName(c), technical}),
+                said("PALMORA_use an intact Intel HEX image")};
     if (const auto* e = error->as<TimeApiError>())
-        return {"the computer's clock reads the year " + std::to_string(e->year) + ", which the unit cannot hold",
-                "set the computer's clock, then run the " + c.task + " again"};
-    if (error->as<DisposedError>()) return {"the " + c.task + " was stopped", {}};
+        return {said("PALMORA_the computer's clock reads the year %1, which the unit cannot hold",
+                     {std::to_string(e->year)}),
+                said("PALMORA_set the computer's clock, then run the %1 again", {c.task})};
+    if (error->as<DisposedError>()) return {said("PALMORA_the %1 was stopped", {c.task}), {}};
     return {technical, {}};
 }
 

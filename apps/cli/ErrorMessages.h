@@ -23,8 +23,8 @@ struct ErrorContext {
     std::string firmware;   // the image named with --hex; empty for the one in the resources
 };
 
-// The command line's one table from an error (its type, case and payload) to its English sentence
-// and advice. The core gives the cause; the words are made only here.
+// The command line's one table from an error (its type, case and payload) to its sentence
+// and advice in the chosen language. The core gives the cause; the words are made only here.
 ErrorMessage errorMessage(const ErrorPtr& error, const ErrorContext& context);
 
 }  // namespace palmora::cli

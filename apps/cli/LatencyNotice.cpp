@@ -1,5 +1,7 @@
 #include "LatencyNotice.h"
 
+#include "Console.h"
+
 namespace palmora::cli::LatencyNotice {
 
 namespace {
@@ -22,19 +24,19 @@ std::string describe(const PortLatency& latency) {
     if (latency.lowLatency) {
         switch (*latency.lowLatency) {
             case PortLatency::Mode::On:
-                text = "low latency on";
+                text = said("PALMORA_low latency on");
                 break;
             case PortLatency::Mode::Refused:
-                text = "low latency refused by the driver";
+                text = said("PALMORA_low latency refused by the driver");
                 break;
             case PortLatency::Mode::Unavailable:
-                text = "no low-latency setting";
+                text = said("PALMORA_no low-latency setting");
                 break;
         }
     }
     if (latency.latencyTimerMs)
-        text += (text.empty() ? "" : ", ") + std::string("latency_timer ") + std::to_string(*latency.latencyTimerMs) +
-                " ms";
+        text +=
+            (text.empty() ? "" : ", ") + said("PALMORA_latency_timer %1 ms", {std::to_string(*latency.latencyTimerMs)});
     return text;
 }
 
@@ -45,16 +47,21 @@ void addTo(QJsonObject& object, const PortLatency& latency) {
 
 std::optional<std::string> warning(const std::string& devicePath, const PortLatency& latency) {
     if (!latency.slow()) return std::nullopt;
+    const bool refused = latency.lowLatency == PortLatency::Mode::Refused;
     std::string cause;
-    if (latency.lowLatency == PortLatency::Mode::Refused) cause = "the driver refused low latency";
-    if (latency.latencyTimerMs)
-        cause += (cause.empty() ? "its" : " and its") + std::string(" latency_timer is ") +
-                 std::to_string(*latency.latencyTimerMs) + " ms";
+    if (latency.latencyTimerMs) {
+        const std::string ms = std::to_string(*latency.latencyTimerMs);
+        cause = refused ? said("PALMORA_the driver refused low latency and its latency_timer is %1 ms", {ms})
+                        : said("PALMORA_its latency_timer is %1 ms", {ms});
+    } else if (refused) {
+        cause = said("PALMORA_the driver refused low latency");
+    }
     const int slowMs = commandMs(latency.latencyTimerMs.value_or(kDefaultTimerMs));
-    return "warning: " + devicePath + " is slow: " + cause + ", so each command takes about " + std::to_string(slowMs) +
-           " ms instead of about " + std::to_string(kFastCommandMs) +
-           "; install the udev rule 60-palmora.rules (it sets the timer to 1 ms) or for now run: echo 1 | sudo tee " +
-           LatencyTimer::sysfsPath(LatencyTimer::ttyNameOf(devicePath));
+    // clang-format off
+    return said("PALMORA_warning: %1 is slow: %2, so each command takes about %3 ms instead of about %4; install the udev rule 60-palmora.rules (it sets the timer to 1 ms) or for now run: echo 1 | sudo tee %5",
+                {devicePath, cause, std::to_string(slowMs), std::to_string(kFastCommandMs),
+                 LatencyTimer::sysfsPath(LatencyTimer::ttyNameOf(devicePath))});
+    // clang-format on
 }
 
 }  // namespace palmora::cli::LatencyNotice

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <algorithm>
 #include <cstdio>
 #include <future>
 #include <map>
@@ -62,8 +63,11 @@ std::string secondsText(double seconds) {
     return text;
 }
 
+// Padded by characters, not bytes: a translated heading may hold umlauts.
 std::string padded(std::string text, size_t width) {
-    if (text.size() < width) text.resize(width, ' ');
+    const auto characters = static_cast<size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    if (characters < width) text.append(width - characters, ' ');
     return text;
 }
 
@@ -103,7 +107,7 @@ int MultiUnitRunner::usageFailure(int code, const std::string& text, const std::
                       {"error", QString::fromStdString(error.empty() ? text : error)}};
         printJson(o);
     } else {
-        std::fprintf(stderr, "palmora: %s\n", text.c_str());
+        sayErr(text);
     }
     return code;
 }
@@ -217,8 +221,8 @@ int MultiUnitRunner::run() {
         if (canonical.isEmpty()) continue;  // missing: that unit's own failure
         if (auto [it, added] = seen.emplace(canonical, path); !added)
             return usageFailure(kUnusableInput,
-                                "the ports " + it->second.toStdString() + " and " + path.toStdString() +
-                                    " are the same port (" + canonical.toStdString() + "): name each unit once",
+                                said("PALMORA_the ports %1 and %2 are the same port (%3): name each unit once",
+                                     {it->second.toStdString(), path.toStdString(), canonical.toStdString()}),
                                 "UsageError(the ports " + it->second.toStdString() + " and " + path.toStdString() +
                                     " are the same port)");
     }
@@ -241,7 +245,7 @@ int MultiUnitRunner::identify() {
         return usageFailure(kUnusableInput, newest.error()->describe(), newest.error()->describe());
     std::string notFound;
     auto units = acquireUnits(notFound);
-    if (units.empty()) return usageFailure(kNoUnit, "no unit found: " + notFound, notFound);
+    if (units.empty()) return usageFailure(kNoUnit, said("PALMORA_no unit found: %1", {notFound}), notFound);
     QJsonArray results;
     std::vector<DiagnosticReport::UnitResult> records;
     bool allOk = true;
@@ -257,12 +261,11 @@ int MultiUnitRunner::identify() {
             if (auto unfinished = TaskPreparation::unfinishedUpdate(unit.device)) {
                 o["unfinishedUpdate"] = unfinishedJson(*unfinished);
                 if (!_options.json)
-                    std::fprintf(stderr,
-                                 "palmora: %s: an update begun %s did not finish; its configuration is kept in %s: "
-                                 "palmora --port %s recover finishes it\n",
-                                 unit.label.c_str(),
-                                 unfinished->started.toUTC().toString(Qt::ISODate).toStdString().c_str(),
-                                 unfinished->backupFile.toStdString().c_str(), unit.path.c_str());
+                    // clang-format off
+                    sayErr(said("PALMORA_%1: an update begun %2 did not finish; its configuration is kept in %3: palmora --port %4 recover finishes it",
+                                {unit.label, unfinished->started.toUTC().toString(Qt::ISODate).toStdString(),
+                                 unfinished->backupFile.toStdString(), unit.path}));
+                // clang-format on
             }
         if (!ok) o["error"] = QString::fromStdString(unit.refusal->describe());
         records.push_back({QJsonObject{{"task", "identify"}, {"ok", ok}}, identification(unit)});
@@ -272,20 +275,21 @@ int MultiUnitRunner::identify() {
     if (_options.json) {
         printJson(QJsonObject{{"task", "identify"}, {"ok", allOk}, {"units", results}});
     } else {
-        std::fprintf(
-            stdout, "%s\n",
-            (padded("unit", 20) + "  " + padded("port", 16) + "  " + padded("grade", 10) + "  firmware").c_str());
+        std::fprintf(stdout, "%s\n",
+                     (padded(said("PALMORA_unit"), 20) + "  " + padded(said("PALMORA_port"), 16) + "  " +
+                      padded(said("PALMORA_grade"), 10) + "  " + said("PALMORA_firmware"))
+                         .c_str());
         for (const auto& unit : units) {
             const std::string grade = unit.refusedCode ? "-" : toString(unit.grade.deviceStatus);
-            const std::string firmware = unit.grade.version ? std::to_string(unit.grade.version->firmware) + " build " +
-                                                                  std::to_string(unit.grade.version->firmwareBuild)
-                                                            : "-";
+            const std::string firmware =
+                unit.grade.version ? said("PALMORA_%1 build %2", {std::to_string(unit.grade.version->firmware),
+                                                                  std::to_string(unit.grade.version->firmwareBuild)})
+                                   : "-";
             std::fprintf(
                 stdout, "%s\n",
                 (padded(unit.label, 20) + "  " + padded(unit.path, 16) + "  " + padded(grade, 10) + "  " + firmware)
                     .c_str());
-            if (unit.refusedCode)
-                std::fprintf(stderr, "palmora: %s: %s\n", unit.label.c_str(), message(unit, unit.refusal).c_str());
+            if (unit.refusedCode) sayErr(unit.label + ": " + message(unit, unit.refusal));
         }
         std::fflush(stdout);
     }
@@ -295,26 +299,28 @@ int MultiUnitRunner::identify() {
 std::string MultiUnitRunner::unitState(const Unit& unit) const {
     const std::string file = unit.file.toStdString();
     const bool written = unit.run && unit.run->target() && unit.run->target()->writtenByThisRun();
+    // clang-format off
     switch (_options.command) {
         case Command::Backup:
-            return written ? "the unit runs its application; the backup in " + file + " is complete"
-                           : "the unit runs its application; no file was written";
+            return written ? said("PALMORA_the unit runs its application; the backup in %1 is complete", {file})
+                           : said("PALMORA_the unit runs its application; no file was written");
         case Command::Restore:
-            return "the unit runs its application with its configuration partly written; " + file + " is unchanged";
+            return said("PALMORA_the unit runs its application with its configuration partly written; %1 is unchanged", {file});
         case Command::Verify:
-            return "the unit runs its application and was not changed";
+            return said("PALMORA_the unit runs its application and was not changed");
         case Command::Update:
             if (unit.forced && !*unit.firmwareWritten)
-                return "the unit is in its boot loader without working firmware; its configuration is kept in " + file +
-                       ": run palmora --port " + unit.path + " recover to finish the update";
+                return said("PALMORA_the unit is in its boot loader without working firmware; its configuration is kept in %1: run palmora --port %2 recover to finish the update",
+                            {file, unit.path});
             if (*unit.firmwareWritten)
-                return "the unit runs the new firmware with its configuration partly restored; the backup is kept in " +
-                       file + ": run palmora --port " + unit.path + " recover to finish the update";
-            return "the update stopped before the firmware: the unit runs its old firmware and configuration; " +
-                   (written ? "the backup in " + file + " is complete" : std::string("no file was written"));
+                return said("PALMORA_the unit runs the new firmware with its configuration partly restored; the backup is kept in %1: run palmora --port %2 recover to finish the update",
+                            {file, unit.path});
+            return said("PALMORA_the update stopped before the firmware: the unit runs its old firmware and configuration; %1",
+                        {written ? said("PALMORA_the backup in %1 is complete", {file}) : said("PALMORA_no file was written")});
         default:
             return {};
     }
+    // clang-format on
 }
 
 void MultiUnitRunner::addDryRun(QJsonObject& o, const Unit& unit) const {
@@ -415,14 +421,16 @@ int MultiUnitRunner::task() {
         const QFileInfo folder(_options.file);
         if (!folder.isDir())
             return usageFailure(kUnusableInput,
-                                commandName(command) + " on several units writes one file per unit into a folder: " +
-                                    _options.file.toStdString() + " is not a folder; name an existing one",
+                                // clang-format off
+                                said("PALMORA_%1 on several units writes one file per unit into a folder: %2 is not a folder; name an existing one",
+                                     {commandName(command), _options.file.toStdString()}),
+                                // clang-format on
                                 "TaskInputError.NotAFolder(" + _options.file.toStdString() + ")");
         if (!folder.isWritable())
-            return usageFailure(
-                kUnusableInput,
-                "the folder " + _options.file.toStdString() + " cannot be written: choose one you may write to",
-                "TaskInputError.PathNotWritable(" + _options.file.toStdString() + ")");
+            return usageFailure(kUnusableInput,
+                                said("PALMORA_the folder %1 cannot be written: choose one you may write to",
+                                     {_options.file.toStdString()}),
+                                "TaskInputError.PathNotWritable(" + _options.file.toStdString() + ")");
     }
     std::optional<HexFile> firmware;
     ExperimentelOptions firmwareOptions;
@@ -436,7 +444,7 @@ int MultiUnitRunner::task() {
 
     std::string notFound;
     auto units = acquireUnits(notFound);
-    if (units.empty()) return usageFailure(kNoUnit, "no unit found: " + notFound, notFound);
+    if (units.empty()) return usageFailure(kNoUnit, said("PALMORA_no unit found: %1", {notFound}), notFound);
 
     const QDateTime started = QDateTime::currentDateTime();
     const TaskKind kind = command == Command::Backup    ? TaskKind::Backup
@@ -507,7 +515,8 @@ int MultiUnitRunner::task() {
     if (!_options.json)
         for (const auto& unit : units)
             if (unit.refusedCode)
-                progress.note("palmora: " + unit.label + ": not taken: " + message(unit, unit.refusal));
+                progress.note("palmora: " +
+                              said("PALMORA_%1: not taken: %2", {unit.label, message(unit, unit.refusal)}));
 
     UnitsRun run(processes);
     int stopSignal = 0;
@@ -518,7 +527,9 @@ int MultiUnitRunner::task() {
         run.start({[&progress](size_t i, double f) { progress.progress(i, f); },
                    [&progress](size_t i, const std::string& t) { progress.state(i, t); },
                    [&progress](size_t i, const ErrorPtr& error) {
-                       progress.ended(i, !error ? "done" : isStop(error) ? "stopped" : "failed: " + error->describe());
+                       progress.ended(i, !error          ? said("PALMORA_done")
+                                         : isStop(error) ? said("PALMORA_stopped")
+                                                         : said("PALMORA_failed: %1", {error->describe()}));
                    },
                    [&stopSignals](size_t) { stopSignals.wake(); }});
         while (!run.allEnded()) {
@@ -528,7 +539,7 @@ int MultiUnitRunner::task() {
             if (stopSignal == 0) {
                 stopSignal = signal;
                 LOG_INFO(std::string("Task on every unit stopped by ") + StopSignals::name(signal));
-                progress.note("palmora: stopping every unit after its current command");
+                progress.note("palmora: " + said("PALMORA_stopping every unit after its current command"));
             }
             const auto now = std::chrono::steady_clock::now();
             // The two-signal rule holds for each unit by itself: a unit writing firmware goes on
@@ -543,17 +554,18 @@ int MultiUnitRunner::task() {
                 if (firstInFirmware[r] && now - *firstInFirmware[r] <= StopSignals::kForceWindow) {
                     unit.forced = true;
                     LOG_WARNING("Firmware write on " + unit.path + " stopped by " + StopSignals::name(signal));
-                    progress.note("palmora: " + unit.label + ": stopping the firmware write after the current record");
+                    progress.note("palmora: " + unit.label + ": " +
+                                  said("PALMORA_stopping the firmware write after the current record"));
                     run.stop(r);
                     continue;
                 }
                 firstInFirmware[r] = now;
                 if (!warned[r]) {
                     warned[r] = true;
-                    progress.note("palmora: " + unit.label +
-                                  ": the firmware is being written: stopping now would leave the unit without working "
-                                  "firmware, so its update goes on. Press Ctrl-C again within 3 seconds to stop it "
-                                  "anyway.");
+                    // clang-format off
+                    progress.note("palmora: " + unit.label + ": " +
+                                  said("PALMORA_the firmware is being written: stopping now would leave the unit without working firmware, so its update goes on. Press Ctrl-C again within 3 seconds to stop it anyway."));
+                    // clang-format on
                 }
             }
         }
@@ -574,10 +586,8 @@ int MultiUnitRunner::task() {
         unit.catalogued = finished.catalogued;
         unit.leftIn = finished.unit;
         if (unit.catalogued == false)
-            std::fprintf(stderr,
-                         "palmora: %s: the backup %s could not be recorded in the backup catalogue (the log says "
-                         "why)\n",
-                         unit.label.c_str(), displayPath(unit.file).c_str());
+            sayErr(said("PALMORA_%1: the backup %2 could not be recorded in the backup catalogue (the log says why)",
+                        {unit.label, displayPath(unit.file)}));
         if (unit.stopped) unit.afterStop = unitState(unit);
         unit.code = !unit.error ? kSuccess : unit.stopped ? StopSignals::exitCode(stopSignal) : kTaskFailed;
     }
@@ -603,48 +613,52 @@ int MultiUnitRunner::task() {
     } else {
         for (const auto& unit : units)
             if (unit.error && !unit.stopped) {
-                std::fprintf(stderr, "palmora: %s: %s failed: %s\n", unit.label.c_str(), commandName(command).c_str(),
-                             message(unit, unit.error).c_str());
+                sayErr(unit.label + ": " +
+                       said("PALMORA_%1 failed: %2", {commandName(command), message(unit, unit.error)}));
                 if (const std::string where = unitStateAfterFailure(unit.leftIn); !where.empty())
-                    std::fprintf(stderr, "palmora: %s: %s\n", unit.label.c_str(), where.c_str());
+                    sayErr(unit.label + ": " + where);
             }
         if (_options.dryRun)
             for (const auto& unit : units)
                 if (const ChangePreview* preview = !unit.error && unit.run ? unit.run->changePreview() : nullptr)
-                    std::fprintf(stdout,
-                                 "%s: %s would change %zu settings; migration from layout %lld to layout %lld\n",
-                                 unit.label.c_str(), commandName(command).c_str(), preview->changes.size(),
-                                 static_cast<long long>(preview->from), static_cast<long long>(preview->to));
+                    // clang-format off
+                    std::fprintf(stdout, "%s\n",
+                                 said("PALMORA_%1: %2 would change %3 settings; migration from layout %4 to layout %5",
+                                      {unit.label, commandName(command), std::to_string(preview->changes.size()),
+                                       std::to_string(preview->from), std::to_string(preview->to)}).c_str());
+        // clang-format on
         size_t width = 4;
         size_t fileWidth = 4;
         for (const auto& unit : units) {
             width = std::max(width, unit.label.size());
             fileWidth = std::max(fileWidth, static_cast<size_t>(unit.file.toStdString().size()));
         }
-        std::string table = padded("unit", width) + "  " + padded("task", 7) + "  " + padded("result", 8) + "  " +
-                            padded("file", fileWidth) + "  seconds\n";
+        std::string table = padded(said("PALMORA_unit"), width) + "  " + padded(said("PALMORA_task"), 7) + "  " +
+                            padded(said("PALMORA_result"), 8) + "  " + padded(said("PALMORA_file"), fileWidth) + "  " +
+                            said("PALMORA_seconds") + "\n";
         for (const auto& unit : units) {
-            const std::string result = unit.code == kSuccess ? "ok"
-                                       : unit.stopped        ? "stopped"
-                                       : unit.refusedCode    ? "not run"
-                                                             : "failed";
+            const std::string result = unit.code == kSuccess ? said("PALMORA_ok")
+                                       : unit.stopped        ? said("PALMORA_stopped")
+                                       : unit.refusedCode    ? said("PALMORA_not run")
+                                                             : said("PALMORA_failed");
             const bool keptFile = !unit.file.isEmpty() && QFileInfo::exists(unit.file);
             table += padded(unit.label, width) + "  " + padded(commandName(command), 7) + "  " + padded(result, 8) +
                      "  " + padded(keptFile ? unit.file.toStdString() : "-", fileWidth) + "  " +
                      secondsText(unit.seconds) + "\n";
         }
-        if (_options.dryRun) table += "dry run: nothing was written to the units or to disk\n";
+        if (_options.dryRun) table += said("PALMORA_dry run: nothing was written to the units or to disk") + "\n";
         std::fputs(table.c_str(), stdout);
         std::fflush(stdout);
     }
     if (stopSignal != 0 && anyStopped) {
-        std::fprintf(stderr, "palmora: stopped by %s:\n", StopSignals::name(stopSignal));
+        sayErr(said("PALMORA_stopped by %1:", {StopSignals::name(stopSignal)}));
         for (const auto& unit : units) {
-            const std::string state = unit.stopped            ? unit.afterStop
-                                      : unit.code == kSuccess ? "finished: " + commandName(command) + " done"
-                                      : unit.refusedCode      ? "not taken into the run"
-                                                              : "failed before the stop";
-            std::fprintf(stderr, "palmora: %s: %s\n", unit.label.c_str(), state.c_str());
+            const std::string state = unit.stopped ? unit.afterStop
+                                      : unit.code == kSuccess
+                                          ? said("PALMORA_finished: %1 done", {commandName(command)})
+                                      : unit.refusedCode ? said("PALMORA_not taken into the run")
+                                                         : said("PALMORA_failed before the stop");
+            sayErr(unit.label + ": " + state);
         }
         std::fflush(stderr);
         return StopSignals::exitCode(stopSignal);

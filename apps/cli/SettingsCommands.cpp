@@ -7,6 +7,7 @@
 #include "CliRunner.h"
 #include "Configuration/ConfigurationLoader.h"
 #include "Configuration/SettingsDiff.h"
+#include "Console.h"
 #include "SettingsText.h"
 #include "Support/NativePath.h"
 #include "Support/ResourceDirectory.h"
@@ -19,16 +20,18 @@ namespace {
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 std::string originText(const TaskPreparation::MigrationOrigin& origin) {
-    const std::string layout = "layout " + std::to_string(origin.layout);
+    const std::string layout = std::to_string(origin.layout);
     switch (origin.source) {
         case TaskPreparation::MigrationOrigin::Source::Option:
-            return layout + ", as --from-layout asked";
+            return said("PALMORA_layout %1, as --from-layout asked", {layout});
         case TaskPreparation::MigrationOrigin::Source::Catalogue:
-            return layout + ", recorded in the backup catalogue";
+            return said("PALMORA_layout %1, recorded in the backup catalogue", {layout});
         case TaskPreparation::MigrationOrigin::Source::Oldest:
             break;
     }
-    return layout + ", the oldest: the backup catalogue does not know this file; --from-layout N chooses";
+    // clang-format off
+    return said("PALMORA_layout %1, the oldest: the backup catalogue does not know this file; --from-layout N chooses", {layout});
+    // clang-format on
 }
 
 size_t nameWidth(const std::vector<DecodedSetting>& settings) {
@@ -68,8 +71,7 @@ int CliRunner::show() {
                               {"items", items}});
         return kSuccess;
     }
-    std::fprintf(stderr, "palmora: %s decoded with %s\n", displayPath(_options.file).c_str(),
-                 originText(inspected.value().origin).c_str());
+    sayErr(said("PALMORA_%1 decoded with %2", {displayPath(_options.file), originText(inspected.value().origin)}));
     const size_t width = nameWidth(settings);
     std::string out;
     for (const auto& s : settings) {
@@ -117,8 +119,8 @@ int CliRunner::diff() {
     } else {
         const std::string pathA = displayPath(_options.file);
         const std::string pathB = displayPath(_options.otherFile);
-        std::fprintf(stderr, "palmora: %s decoded with %s\npalmora: %s decoded with %s\n", pathA.c_str(),
-                     originText(a.value().origin).c_str(), pathB.c_str(), originText(b.value().origin).c_str());
+        sayErr(said("PALMORA_%1 decoded with %2", {pathA, originText(a.value().origin)}));
+        sayErr(said("PALMORA_%1 decoded with %2", {pathB, originText(b.value().origin)}));
         size_t width = 0;
         for (const auto& d : diff.differences) width = std::max(width, d.a.name.size());
         std::string out;
@@ -128,9 +130,9 @@ int CliRunner::diff() {
             if (!d.b.fields.empty()) out += "  " + changedFieldsText(d.a, d.b);
             out += '\n';
         }
-        for (const auto& name : diff.onlyInA) out += name + "  only in " + pathA + "\n";
-        for (const auto& name : diff.onlyInB) out += name + "  only in " + pathB + "\n";
-        if (diff.equal()) std::fprintf(stderr, "palmora: the two backups hold the same settings\n");
+        for (const auto& name : diff.onlyInA) out += said("PALMORA_%1  only in %2", {name, pathA}) + "\n";
+        for (const auto& name : diff.onlyInB) out += said("PALMORA_%1  only in %2", {name, pathB}) + "\n";
+        if (diff.equal()) sayErr(said("PALMORA_the two backups hold the same settings"));
         std::fwrite(out.data(), 1, out.size(), stdout);
         std::fflush(stdout);
     }

@@ -96,8 +96,13 @@ RunOutcome runWithStops(ProcessInterface& process, ProgressPrinter& printer, con
     auto result = ended.get_future();
     StopWatch watch;
     watch.start();
+    // Told on the process's queue, read here once the run has ended.
+    std::atomic<ProcessStep> lastStep{ProcessStep::Working};
     process.startAsync([&printer](double f) { printer.progress(f); },
-                       [&printer](const ProcessState& state) { printer.state(state); },
+                       [&printer, &lastStep](const ProcessState& state) {
+                           if (state.step != ProcessStep::Working) lastStep = state.step;
+                           printer.state(state);
+                       },
                        [&ended, &stops](const ErrorPtr& error) {
                            ended.set_value(error);
                            stops.wake();
@@ -122,10 +127,11 @@ RunOutcome runWithStops(ProcessInterface& process, ProgressPrinter& printer, con
             firstInFirmware = now;
             if (!warned) {
                 warned = true;
-                printer.note("palmora: " +
-                             said("PALMORA_the firmware is being written: stopping now would leave the unit without "
-                                  "working firmware, so the update goes on. Press Ctrl-C again within 3 seconds to "
-                                  "stop anyway."));
+                // clang-format off
+                printer.note(
+                    "palmora: " +
+                    said("PALMORA_the firmware is being written: stopping now would leave the unit without working firmware, so the update goes on. Press Ctrl-C again within 3 seconds to stop anyway."));
+                // clang-format on
             }
             continue;
         }
@@ -136,6 +142,7 @@ RunOutcome runWithStops(ProcessInterface& process, ProgressPrinter& printer, con
     }
     outcome.error = result.get();
     outcome.seconds = watch.elapsed();
+    outcome.step = lastStep.load();
     return outcome;
 }
 

@@ -37,6 +37,8 @@ struct RunOutcome {
     double seconds = 0;
     int signal = 0;       // the signal that stopped the task, or 0
     bool forced = false;  // stopped during the firmware write by a second signal
+    // The last phase the run began before it ended: what a stop interrupted.
+    ProcessStep step = ProcessStep::Working;
 };
 
 // Starts the process and waits for its completion. A signal cancels `stop`, the token the process

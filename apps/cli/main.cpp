@@ -20,10 +20,13 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName("palmora");
     QCoreApplication::setOrganizationName("Quellbrink");
     // File names keep their bytes, also those that are not valid UTF-8.
-    const auto parsed = palmora::cli::parseArguments(palmora::argumentsFromNative(argc, argv));
+    const QStringList arguments = palmora::argumentsFromNative(argc, argv);
+    palmora::cli::chooseLanguageEarly(arguments);
+    const auto parsed = palmora::cli::parseArguments(arguments);
     if (!parsed.options) {
         // One line that says what is wrong; scripts that asked for JSON get it as JSON too.
-        palmora::cli::sayErr(parsed.error + " (palmora --help shows the commands and options)");
+        palmora::cli::sayErr(
+            palmora::cli::said("PALMORA_%1 (palmora --help shows the commands and options)", {parsed.message}));
         if (QCoreApplication::arguments().contains("--json")) {
             const QJsonObject object{{"error", QString::fromStdString("UsageError(" + parsed.error + ")")}};
             palmora::cli::writeOut((QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n').toStdString());

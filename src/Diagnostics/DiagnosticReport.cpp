@@ -83,7 +83,10 @@ QString jsonText(const std::optional<QJsonObject>& object) {
 }
 }  // namespace
 
-QString DiagnosticReport::recordPath() { return LogFiles::stateDirectory() + QStringLiteral("/last-result.json"); }
+QString DiagnosticReport::recordPath() {
+    const QString folder = LogFiles::stateDirectory();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/last-result.json");
+}
 
 QString DiagnosticReport::unitKey(const std::optional<QJsonObject>& unit) {
     if (!unit) return QStringLiteral("(no unit)");
@@ -98,7 +101,8 @@ void DiagnosticReport::recordLastResult(const QJsonObject& result, const std::op
 }
 
 void DiagnosticReport::recordLastResults(const std::vector<UnitResult>& results) {
-    if (results.empty() || !makePrivateFolder(LogFiles::stateDirectory())) return;
+    // Without a state folder no result is kept (said once where the folder is decided).
+    if (results.empty() || recordPath().isEmpty() || !makePrivateFolder(LogFiles::stateDirectory())) return;
     std::lock_guard threads(recordMutex());
     // QLockFile reads an existing lock file blocking: only a plain one (or none) is used.
     const QString lock = recordPath() + QStringLiteral(".lock");
@@ -191,7 +195,8 @@ QString DiagnosticReport::compose(const Contents& contents) {
     text +=
         QStringLiteral("\n== last task\n") + jsonText(contents.lastResult ? contents.lastResult : recordedResult(key));
     for (const QString& program : {QStringLiteral("palmora"), QStringLiteral("palmora-config")}) {
-        text += QStringLiteral("\n== log of %1 (%2)\n").arg(program, LogFiles::logFilePath(program));
+        const QString log = LogFiles::logFilePath(program);
+        text += QStringLiteral("\n== log of %1 (%2)\n").arg(program, log.isEmpty() ? QStringLiteral("not kept") : log);
         const QString tail = withoutMemoryContents(LogFiles::tail(program, kLogTailBytes));
         text += tail.isEmpty() ? QStringLiteral("(empty)\n") : tail;
         if (!text.endsWith('\n')) text += '\n';

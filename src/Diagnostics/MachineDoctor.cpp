@@ -166,14 +166,24 @@ bool aclGrants(const std::string& path, uid_t uid) {
     return userRw && maskRw;
 }
 
-DoctorCheck notChecked(const char* name, const char* missing) {
-    return {name, false, std::string("not checked: ") + missing, "mend the check above first"};
+// The English after the key's prefix, with %1, %2, ... filled in one pass.
+std::string englishWords(const char* key, std::initializer_list<std::string> arguments) {
+    std::string_view pattern(key);
+    if (pattern.rfind("PALMORA_", 0) == 0) pattern.remove_prefix(8);
+    const std::vector<std::string> values(arguments);
+    std::string out;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const bool placeholder = pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' &&
+                                 pattern[i + 1] <= '9' && static_cast<size_t>(pattern[i + 1] - '1') < values.size();
+        if (placeholder) {
+            out += values[static_cast<size_t>(pattern[i + 1] - '1')];
+            ++i;
+        } else {
+            out += pattern[i];
+        }
+    }
+    return out;
 }
-
-constexpr const char* kRuleFix =
-    "install the udev rule 60-palmora.rules (the package does; from a source tree: sudo cp "
-    "resources/udev/60-palmora.rules /etc/udev/rules.d/), then: sudo udevadm control --reload-rules && sudo "
-    "udevadm trigger";
 
 }  // namespace
 
@@ -191,8 +201,21 @@ DoctorIdentity DoctorIdentity::current() {
     return identity;
 }
 
-MachineDoctor::MachineDoctor(QString sysroot, DoctorIdentity identity)
-    : _sysroot(QDir::cleanPath(sysroot.isEmpty() ? QStringLiteral("/") : sysroot)), _identity(std::move(identity)) {}
+MachineDoctor::MachineDoctor(QString sysroot, DoctorIdentity identity, Words words)
+    : _sysroot(QDir::cleanPath(sysroot.isEmpty() ? QStringLiteral("/") : sysroot)),
+      _identity(std::move(identity)),
+      _words(words ? std::move(words) : Words(&englishWords)) {}
+
+DoctorCheck MachineDoctor::notChecked(const char* name, const std::string& missing) const {
+    return {name, false, _words("PALMORA_not checked: %1", {missing}),
+            _words("PALMORA_mend the check above first", {})};
+}
+
+std::string MachineDoctor::ruleFix() const {
+    // clang-format off
+    return _words("PALMORA_install the udev rule 60-palmora.rules (the package does; from a source tree: sudo cp resources/udev/60-palmora.rules /etc/udev/rules.d/), then: sudo udevadm control --reload-rules && sudo udevadm trigger", {});
+    // clang-format on
+}
 
 QString MachineDoctor::sysrootFromEnvironment() {
     return QString::fromStdString(LatencyTimer::sysrootFromEnvironment());
@@ -270,6 +293,11 @@ std::optional<std::string> MachineDoctor::portHolder(const std::string& devicePa
     return std::nullopt;
 }
 
+std::string MachineDoctor::closeFix(const std::string& program, const std::string& pid) const {
+    return _words("PALMORA_close %1 and try again; if it does not end: kill %2",
+                  {program.empty() ? _words("PALMORA_that program", {}) : program, pid});
+}
+
 std::optional<MachineDoctor::Hold> MachineDoctor::portHold(const std::string& devicePath, bool tryOpen) const {
     const std::string proc = at("/proc");
     const std::string name = fs::path(devicePath).filename().string();
@@ -281,12 +309,11 @@ std::optional<MachineDoctor::Hold> MachineDoctor::portHold(const std::string& de
         const std::string pid = lockPid(readSafely(lock, kSmallFileBound));
         if (isNumber(pid) && pid.size() < 10 && fs::exists(proc + "/" + pid, ec)) {
             const std::string program = readTrimmed(proc + "/" + pid + "/comm");
-            return Hold{"process " + pid + " (" + program + "), lock file " + lockName,
-                        "close " + (program.empty() ? std::string("that program") : program) +
-                            " and try again; if it does not end: kill " + pid};
+            return Hold{_words("PALMORA_process %1 (%2), lock file %3", {pid, program, lockName}),
+                        closeFix(program, pid)};
         }
-        return Hold{"a stale lock file " + lockName + " of a process that has ended",
-                    "remove the stale lock file: sudo rm " + lockName};
+        return Hold{_words("PALMORA_a stale lock file %1 of a process that has ended", {lockName}),
+                    _words("PALMORA_remove the stale lock file: sudo rm %1", {lockName})};
     }
     const std::string self = std::to_string(getpid());
     for (const auto& pid : listDirectory(proc)) {
@@ -296,9 +323,7 @@ std::optional<MachineDoctor::Hold> MachineDoctor::portHold(const std::string& de
             std::error_code ec;
             if (fs::read_symlink(fdDir + "/" + fd, ec) == devicePath && !ec) {
                 const std::string program = readTrimmed(proc + "/" + pid + "/comm");
-                return Hold{"process " + pid + " (" + program + ")",
-                            "close " + (program.empty() ? std::string("that program") : program) +
-                                " and try again; if it does not end: kill " + pid};
+                return Hold{_words("PALMORA_process %1 (%2)", {pid, program}), closeFix(program, pid)};
             }
         }
     }
@@ -308,9 +333,8 @@ std::optional<MachineDoctor::Hold> MachineDoctor::portHold(const std::string& de
         if (::stat(devicePath.c_str(), &st) == 0 && S_ISCHR(st.st_mode)) {
             const int fd = ::open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
             if (fd < 0 && errno == EBUSY)
-                return Hold{
-                    "another program that holds it exclusively (TIOCEXCL)",
-                    "close the program that uses " + devicePath + "; sudo fuser -v " + devicePath + " names it"};
+                return Hold{_words("PALMORA_another program that holds it exclusively (TIOCEXCL)", {}),
+                            _words("PALMORA_close the program that uses %1; sudo fuser -v %1 names it", {devicePath})};
             if (fd >= 0) ::close(fd);
         }
     }
@@ -320,84 +344,86 @@ std::optional<MachineDoctor::Hold> MachineDoctor::portHold(const std::string& de
 DoctorCheck MachineDoctor::usbCheck(const std::vector<Converter>& found) const {
     DoctorCheck check{"usb", !found.empty(), {}, {}};
     if (found.empty()) {
-        check.detail = std::string("no USB device ") + kUnitUsbId + " (the unit's FTDI converter) is connected";
-        check.fix =
-            "plug the unit in with a data cable (charge-only cables show nothing) and switch it on; lsusb "
-            "should then list 0403:6001";
+        check.detail = _words("PALMORA_no USB device %1 (the unit's FTDI converter) is connected", {kUnitUsbId});
+        // clang-format off
+        check.fix = _words("PALMORA_plug the unit in with a data cable (charge-only cables show nothing) and switch it on; lsusb should then list 0403:6001", {});
+        // clang-format on
         return check;
     }
     const Converter& c = found.front();
-    check.detail = std::string("FTDI converter ") + kUnitUsbId + " at USB " + c.usbName +
-                   (c.serial.empty() ? "" : ", serial number " + c.serial);
-    if (found.size() > 1) check.detail += " (" + std::to_string(found.size()) + " such converters; checking the first)";
+    check.detail = c.serial.empty() ? _words("PALMORA_FTDI converter %1 at USB %2", {kUnitUsbId, c.usbName})
+                                    : _words("PALMORA_FTDI converter %1 at USB %2, serial number %3",
+                                             {kUnitUsbId, c.usbName, c.serial});
+    if (found.size() > 1)
+        check.detail += _words("PALMORA_ (%1 such converters; checking the first)", {std::to_string(found.size())});
     return check;
 }
 
 DoctorCheck MachineDoctor::driverCheck(const Converter* c) const {
-    if (!c) return notChecked("driver", "no converter on USB");
+    if (!c) return notChecked("driver", _words("PALMORA_no converter on USB", {}));
     DoctorCheck check{"driver", false, {}, {}};
     if (c->driver.empty()) {
-        check.detail = "no driver is bound to the converter";
-        check.fix =
-            "load the driver: sudo modprobe ftdi_sio (on some distributions it comes with the package "
-            "linux-modules-extra)";
+        check.detail = _words("PALMORA_no driver is bound to the converter", {});
+        // clang-format off
+        check.fix = _words("PALMORA_load the driver: sudo modprobe ftdi_sio (on some distributions it comes with the package linux-modules-extra)", {});
+        // clang-format on
     } else if (c->driver == "usbfs") {
-        check.detail = "a program has claimed the converter through usbfs (brltty does this)";
-        check.fix = "see the brltty check; unplug and plug the unit in again once that program is gone";
+        check.detail = _words("PALMORA_a program has claimed the converter through usbfs (brltty does this)", {});
+        check.fix =
+            _words("PALMORA_see the brltty check; unplug and plug the unit in again once that program is gone", {});
     } else if (c->driver != "ftdi_sio") {
-        check.detail = "the converter is bound to " + c->driver + " instead of ftdi_sio";
-        check.fix = "unbind " + c->driver + " or unplug the unit, then: sudo modprobe ftdi_sio";
+        check.detail = _words("PALMORA_the converter is bound to %1 instead of ftdi_sio", {c->driver});
+        check.fix = _words("PALMORA_unbind %1 or unplug the unit, then: sudo modprobe ftdi_sio", {c->driver});
     } else if (c->tty.empty()) {
-        check.detail = "ftdi_sio is bound but made no serial port";
-        check.fix = "unplug the unit and plug it in again; dmesg tells why the port was not made";
+        check.detail = _words("PALMORA_ftdi_sio is bound but made no serial port", {});
+        check.fix = _words("PALMORA_unplug the unit and plug it in again; dmesg tells why the port was not made", {});
     } else {
         check.ok = true;
-        check.detail = "ftdi_sio is bound, port /dev/" + c->tty;
+        check.detail = _words("PALMORA_ftdi_sio is bound, port /dev/%1", {c->tty});
     }
     return check;
 }
 
 DoctorCheck MachineDoctor::permissionCheck(const Converter* c) const {
-    if (!c || c->tty.empty()) return notChecked("permissions", "no serial port of the unit");
+    if (!c || c->tty.empty()) return notChecked("permissions", _words("PALMORA_no serial port of the unit", {}));
     const std::string device = "/dev/" + c->tty;
     const std::string node = at(device);
     struct stat st {};
     if (::stat(node.c_str(), &st) != 0)
-        return {"permissions", false, device + " does not exist", "let udev make it: sudo udevadm trigger"};
+        return {"permissions", false, _words("PALMORA_%1 does not exist", {device}),
+                _words("PALMORA_let udev make it: sudo udevadm trigger", {})};
     const mode_t m = st.st_mode;
     const bool inGroup =
         std::find(_identity.groups.begin(), _identity.groups.end(), st.st_gid) != _identity.groups.end();
     std::string how;
     if (_identity.uid == 0)
-        how = "as root";
+        how = _words("PALMORA_as root", {});
     else if (st.st_uid == _identity.uid && (m & S_IRUSR) && (m & S_IWUSR))
-        how = "as its owner";
+        how = _words("PALMORA_as its owner", {});
     else if (aclGrants(node, _identity.uid))
-        how = "through an access list for the logged-in user (udev's uaccess tag)";
+        how = _words("PALMORA_through an access list for the logged-in user (udev's uaccess tag)", {});
     else if (inGroup && (m & S_IRGRP) && (m & S_IWGRP))
-        how = "as a member of " + groupName(st.st_gid);
+        how = _words("PALMORA_as a member of %1", {groupName(st.st_gid)});
     else if ((m & S_IROTH) && (m & S_IWOTH))
-        how = "as anybody may";
+        how = _words("PALMORA_as anybody may", {});
+    const std::string owner = _words("PALMORA_%1 owner %2, group %3, mode %4; ",
+                                     {device, nameOfUser(st.st_uid), groupName(st.st_gid), octal(m)});
     DoctorCheck check{"permissions",
                       !how.empty(),
-                      device + " owner " + nameOfUser(st.st_uid) + ", group " + groupName(st.st_gid) + ", mode " +
-                          octal(m) + "; " + _identity.userName +
-                          (how.empty() ? " may not open it" : " may open it " + how),
+                      owner + (how.empty() ? _words("PALMORA_%1 may not open it", {_identity.userName})
+                                           : _words("PALMORA_%1 may open it %2", {_identity.userName, how})),
                       {}};
     if (!check.ok) {
         // Joining the node's group helps only where the group may read and write it.
         const bool groupGrants = (m & S_IRGRP) && (m & S_IWGRP);
         if (groupGrants && !inGroup)
-            check.fix = "add yourself to the group " + groupName(st.st_gid) + ": sudo usermod -aG " +
-                        groupName(st.st_gid) +
-                        " \"$USER\", then log out and in again; or install the udev rule, which gives the logged-in "
-                        "user access (" +
-                        std::string(kRuleFix) + ")";
+            // clang-format off
+            check.fix = _words("PALMORA_add yourself to the group %1: sudo usermod -aG %1 \"$USER\", then log out and in again; or install the udev rule, which gives the logged-in user access (%2)",
+                               {groupName(st.st_gid), ruleFix()});
         else
-            check.fix = "joining the group " + groupName(st.st_gid) +
-                        " would not help: the node gives it no read and write access; install the udev rule, which "
-                        "sets the group dialout, mode 0660 and access for the logged-in user: " +
-                        std::string(kRuleFix);
+            check.fix = _words("PALMORA_joining the group %1 would not help: the node gives it no read and write access; install the udev rule, which sets the group dialout, mode 0660 and access for the logged-in user: %2",
+                               {groupName(st.st_gid), ruleFix()});
+        // clang-format on
     }
     return check;
 }
@@ -409,42 +435,50 @@ DoctorCheck MachineDoctor::ruleCheck(const std::vector<Rule>& rules) const {
             const std::string l = lower(line);
             if (matchesUnitIds(line) &&
                 (l.find("uaccess") != std::string::npos || l.find("group") != std::string::npos))
-                return {"udev rule", true, "the unit's rule is installed: " + rule.path, {}};
+                return {"udev rule", true, _words("PALMORA_the unit's rule is installed: %1", {rule.path}), {}};
         }
     }
-    return {"udev rule", false, "no udev rule gives access to the unit's converter (0403:6001)", kRuleFix};
+    return {"udev rule", false, _words("PALMORA_no udev rule gives access to the unit's converter (0403:6001)", {}),
+            ruleFix()};
 }
 
 std::optional<std::string> MachineDoctor::modemManagerIgnores(const Converter& c,
                                                               const std::vector<Rule>& rules) const {
     if (!c.devNumber.empty()) {
         for (const std::string& line : linesOf(readSafely(at("/run/udev/data/c" + c.devNumber), kRuleFileBound)))
-            if (line == "E:ID_MM_DEVICE_IGNORE=1") return "udev marks /dev/" + c.tty + " ID_MM_DEVICE_IGNORE=1";
+            if (line == "E:ID_MM_DEVICE_IGNORE=1")
+                return _words("PALMORA_udev marks /dev/%1 ID_MM_DEVICE_IGNORE=1", {c.tty});
         if (fs::exists(at("/run/udev/data/c" + c.devNumber))) return std::nullopt;
     }
     for (const auto& rule : rules)
         for (const auto& line : rule.lines)
             if (matchesUnitIds(line) && line.find("ID_MM_DEVICE_IGNORE}=\"1\"") != std::string::npos)
-                return "the rule " + rule.path + " sets ID_MM_DEVICE_IGNORE";
+                return _words("PALMORA_the rule %1 sets ID_MM_DEVICE_IGNORE", {rule.path});
     return std::nullopt;
 }
 
 DoctorCheck MachineDoctor::modemManagerCheck(const Converter* c, const std::vector<Rule>& rules) const {
-    if (!processRuns("ModemManager")) return {"ModemManager", true, "ModemManager is not running", {}};
+    if (!processRuns("ModemManager"))
+        return {"ModemManager", true, _words("PALMORA_ModemManager is not running", {}), {}};
     if (c) {
         if (auto why = modemManagerIgnores(*c, rules))
-            return {"ModemManager", true, "ModemManager is running and leaves the unit alone: " + *why, {}};
+            return {"ModemManager",
+                    true,
+                    _words("PALMORA_ModemManager is running and leaves the unit alone: %1", {*why}),
+                    {}};
     } else {
         Converter none;
         if (auto why = modemManagerIgnores(none, rules))
-            return {"ModemManager", true, "ModemManager is running and leaves the unit alone: " + *why, {}};
+            return {"ModemManager",
+                    true,
+                    _words("PALMORA_ModemManager is running and leaves the unit alone: %1", {*why}),
+                    {}};
     }
+    // clang-format off
     return {"ModemManager", false,
-            "ModemManager is running and is not told to ignore the unit: it probes new serial ports, which disturbs "
-            "the unit",
-            std::string(kRuleFix) +
-                " (the rule sets ID_MM_DEVICE_IGNORE); or, without a modem: sudo systemctl "
-                "disable --now ModemManager"};
+            _words("PALMORA_ModemManager is running and is not told to ignore the unit: it probes new serial ports, which disturbs the unit", {}),
+            _words("PALMORA_%1 (the rule sets ID_MM_DEVICE_IGNORE); or, without a modem: sudo systemctl disable --now ModemManager", {ruleFix()})};
+    // clang-format on
 }
 
 DoctorCheck MachineDoctor::brlttyCheck(const std::vector<Rule>& rules) const {
@@ -453,57 +487,56 @@ DoctorCheck MachineDoctor::brlttyCheck(const std::vector<Rule>& rules) const {
         std::error_code ec;
         installed = installed || fs::exists(at(path), ec);
     }
-    if (!installed) return {"brltty", true, "brltty is not installed", {}};
+    if (!installed) return {"brltty", true, _words("PALMORA_brltty is not installed", {}), {}};
     for (const auto& rule : rules) {
         const bool ofBrltty = lower(rule.name).find("brltty") != std::string::npos;
         for (const auto& line : rule.lines) {
             if (matchesUnitIds(line) && (ofBrltty || lower(line).find("brltty") != std::string::npos)) {
                 const std::string name = rule.name;
+                // clang-format off
                 return {"brltty", false,
-                        "brltty is installed and its rule " + rule.path +
-                            " claims 0403:6001, so it takes the unit's converter away from ftdi_sio",
-                        "without a braille display: sudo apt remove brltty; otherwise mask its rule: sudo ln -s "
-                        "/dev/null /etc/udev/rules.d/" +
-                            name +
-                            " && sudo udevadm control --reload-rules, then "
-                            "plug the unit in again"};
+                        _words("PALMORA_brltty is installed and its rule %1 claims 0403:6001, so it takes the unit's converter away from ftdi_sio", {rule.path}),
+                        _words("PALMORA_without a braille display: sudo apt remove brltty; otherwise mask its rule: sudo ln -s /dev/null /etc/udev/rules.d/%1 && sudo udevadm control --reload-rules, then plug the unit in again", {name})};
+                // clang-format on
             }
         }
     }
-    return {"brltty", true, "brltty is installed, but no rule of it claims 0403:6001", {}};
+    return {"brltty", true, _words("PALMORA_brltty is installed, but no rule of it claims 0403:6001", {}), {}};
 }
 
 DoctorCheck MachineDoctor::inUseCheck(const Converter* c) const {
-    if (!c || c->tty.empty()) return notChecked("port in use", "no serial port of the unit");
+    if (!c || c->tty.empty()) return notChecked("port in use", _words("PALMORA_no serial port of the unit", {}));
     const std::string device = "/dev/" + c->tty;
-    if (auto hold = portHold(device)) return {"port in use", false, device + " is held by " + hold->text, hold->fix};
-    return {"port in use", true, "no other program holds " + device, {}};
+    if (auto hold = portHold(device))
+        return {"port in use", false, _words("PALMORA_%1 is held by %2", {device, hold->text}), hold->fix};
+    return {"port in use", true, _words("PALMORA_no other program holds %1", {device}), {}};
 }
 
 DoctorCheck MachineDoctor::latencyCheck(const Converter* c) const {
-    if (!c || c->tty.empty()) return notChecked("latency", "no serial port of the unit");
+    if (!c || c->tty.empty()) return notChecked("latency", _words("PALMORA_no serial port of the unit", {}));
     const auto ms = LatencyTimer::read(c->tty, _sysroot.toStdString());
     if (!ms)
-        return {"latency",
-                true,
-                "the converter has no latency_timer to read; low latency is asked for when the port opens",
-                {}};
+        return {
+            "latency",
+            true,
+            _words("PALMORA_the converter has no latency_timer to read; low latency is asked for when the port opens",
+                   {}),
+            {}};
     const std::string text = std::to_string(*ms);
-    if (*ms <= 1) return {"latency", true, "latency_timer is " + text + " ms (low latency)", {}};
+    if (*ms <= 1) return {"latency", true, _words("PALMORA_latency_timer is %1 ms (low latency)", {text}), {}};
     // palmora turns on the port's low-latency mode when it opens it; ftdi_sio then uses 1 ms.
     if (c->driver == "ftdi_sio")
         return {"latency",
                 true,
-                "latency_timer is " + text +
-                    " ms while the port is closed; palmora asks for low latency when it opens the port, and "
-                    "ftdi_sio then uses 1 ms",
+                // clang-format off
+                _words("PALMORA_latency_timer is %1 ms while the port is closed; palmora asks for low latency when it opens the port, and ftdi_sio then uses 1 ms", {text}),
+                // clang-format on
                 {}};
+    // clang-format off
     return {"latency", false,
-            "latency_timer is " + text +
-                " ms: each command may wait that long for its answer (about 16 ms instead "
-                "of 5 per command at 16 ms) unless the driver grants low latency",
-            std::string(kRuleFix) + " (the rule sets latency_timer to 1); for now: echo 1 | sudo tee " +
-                LatencyTimer::sysfsPath(c->tty)};
+            _words("PALMORA_latency_timer is %1 ms: each command may wait that long for its answer (about 16 ms instead of 5 per command at 16 ms) unless the driver grants low latency", {text}),
+            _words("PALMORA_%1 (the rule sets latency_timer to 1); for now: echo 1 | sudo tee %2", {ruleFix(), LatencyTimer::sysfsPath(c->tty)})};
+    // clang-format on
 }
 
 std::vector<DoctorCheck> MachineDoctor::run(const std::optional<std::string>& port) const {
@@ -539,17 +572,19 @@ std::vector<DoctorCheck> MachineDoctor::run(const std::optional<std::string>& po
     // Not on the unit's converter: what can still be told of the port itself.
     Converter other;
     other.tty = tty;
-    DoctorCheck usb{"usb", false, "no USB converter " + std::string(kUnitUsbId) + " is behind " + *port,
-                    "name the unit's port (palmora ports marks it \"unit\"), or plug the unit in; lsusb should list " +
-                        std::string(kUnitUsbId)};
+    // clang-format off
+    DoctorCheck usb{"usb", false, _words("PALMORA_no USB converter %1 is behind %2", {kUnitUsbId, *port}),
+                    _words("PALMORA_name the unit's port (palmora ports marks it \"unit\"), or plug the unit in; lsusb should list %1", {kUnitUsbId})};
+    // clang-format on
+    const std::string elsewhere = _words("PALMORA_the port is not on the unit's converter", {});
     return {usb,
-            notChecked("driver", "the port is not on the unit's converter"),
+            notChecked("driver", elsewhere),
             permissionCheck(&other),
             ruleCheck(rules),
             modemManagerCheck(nullptr, rules),
             brlttyCheck(rules),
             inUseCheck(&other),
-            notChecked("latency", "the port is not on the unit's converter")};
+            notChecked("latency", elsewhere)};
 }
 
 }  // namespace palmora

@@ -3,6 +3,8 @@
 #include <sys/types.h>
 
 #include <QString>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,8 +36,12 @@ public:
     static constexpr const char* kSysrootVariable = "PALMORA_SYSROOT";
     static constexpr const char* kUnitUsbId = "0403:6001";
 
+    // A sentence of the findings from its key (prefix PALMORA_) with %1, %2, ... filled in; the
+    // front end words them in its language. Without one they are in English.
+    using Words = std::function<std::string(const char* key, std::initializer_list<std::string> arguments)>;
+
     // `sysroot` "/" is this machine; only then are real device nodes opened (to see an exclusive hold).
-    MachineDoctor(QString sysroot, DoctorIdentity identity);
+    MachineDoctor(QString sysroot, DoctorIdentity identity, Words words = {});
     // PALMORA_SYSROOT when set, "/" otherwise.
     static QString sysrootFromEnvironment();
 
@@ -59,6 +65,9 @@ private:
     std::optional<Hold> portHold(const std::string& devicePath, bool tryOpen = true) const;
 
     std::string at(const std::string& path) const;
+    DoctorCheck notChecked(const char* name, const std::string& missing) const;
+    std::string ruleFix() const;
+    std::string closeFix(const std::string& program, const std::string& pid) const;
     bool onThisMachine() const;
     std::vector<Converter> converters() const;
     std::vector<Rule> udevRules() const;
@@ -76,6 +85,7 @@ private:
 
     QString _sysroot;
     DoctorIdentity _identity;
+    Words _words;
 };
 
 }  // namespace palmora

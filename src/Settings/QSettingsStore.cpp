@@ -2,12 +2,11 @@
 
 #include <sys/stat.h>
 
-#include <QStandardPaths>
-
 #include "Support/AppLogger.h"
 #include "Support/FileAccess.h"
 #include "Support/FileSystemError.h"
 #include "Support/NativePath.h"
+#include "Support/UserFolders.h"
 
 namespace palmora {
 
@@ -29,7 +28,11 @@ std::optional<std::string> unusableSettingsFile(const QString& path) {
 // The files QSettings reads for the user's native settings on this system: the program's and the
 // organisation's.
 std::optional<std::string> unusableNativeSettings() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + '/';
+    // Decided as for the tool's other files: Qt alone would take "/" for a missing HOME.
+    const QString base = UserFolders::baseFolder(UserFolders::Kind::Config);
+    if (base.isEmpty()) return std::string("no home folder is known and XDG_CONFIG_HOME is not set");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, base);
+    const QString folder = base + '/';
     for (const QString& file : {folder + QString::fromLatin1(QSettingsStore::kOrganization) + '/' +
                                     QString::fromLatin1(QSettingsStore::kApplication) + QStringLiteral(".conf"),
                                 folder + QString::fromLatin1(QSettingsStore::kOrganization) + QStringLiteral(".conf")})

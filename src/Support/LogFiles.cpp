@@ -16,6 +16,7 @@
 #include "Support/FileAccess.h"
 #include "Support/FileSystemError.h"
 #include "Support/NativePath.h"
+#include "Support/UserFolders.h"
 
 namespace palmora {
 
@@ -98,17 +99,21 @@ Result<std::shared_ptr<spdlog::sinks::sink>> LogFiles::fileSink(const QString& p
 }
 
 QString LogFiles::stateDirectory() {
-    QString base = qEnvironmentVariable("XDG_STATE_HOME");
-    // XDG base directories: a relative value is to be ignored.
-    if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + QStringLiteral("/.local/state");
-    return QDir::cleanPath(base + QStringLiteral("/palmora-tool"));
+    const QString base = UserFolders::baseFolder(UserFolders::Kind::State);
+    return base.isEmpty() ? QString() : QDir::cleanPath(base + QStringLiteral("/palmora-tool"));
 }
 
-QString LogFiles::logFilePath(const QString& program) { return stateDirectory() + '/' + program + ".log"; }
+QString LogFiles::logFilePath(const QString& program) {
+    const QString directory = stateDirectory();
+    return directory.isEmpty() ? QString() : directory + '/' + program + ".log";
+}
 
 std::optional<std::string> LogFiles::attachRotating(const QString& program, spdlog::level::level_enum level,
                                                     std::size_t maxFileSize, std::size_t maxFiles) {
     const QString directory = stateDirectory();
+    if (directory.isEmpty())
+        return "no home folder is known and XDG_STATE_HOME is not set; the update journal and the last task's "
+               "result are not kept either";
     // The log may hold port names and serial numbers: for this user only.
     if (auto made = makePrivateFolder(directory); !made) return "cannot create " + fileErrorText(made.error());
     auto sink = fileSink(logFilePath(program), maxFileSize, maxFiles);
@@ -138,6 +143,7 @@ QByteArray lastBytes(const QString& path, qint64 maxBytes) {
 
 QString LogFiles::tail(const QString& program, qint64 maxBytes) {
     const QString current = logFilePath(program);
+    if (current.isEmpty()) return {};
     QByteArray text = lastBytes(current, maxBytes);
     if (text.size() < maxBytes) {
         // spdlog names the rotated files palmora.1.log, palmora.2.log, ...

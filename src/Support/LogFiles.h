@@ -20,9 +20,10 @@ public:
     static constexpr std::size_t kMaxFileSize = 4 * 1024 * 1024;  // bytes per file before rotation
     static constexpr std::size_t kMaxFiles = 3;                   // rotated files kept beside the current one
 
-    // $XDG_STATE_HOME/palmora-tool, absolute; not created here.
+    // $XDG_STATE_HOME/palmora-tool, absolute; not created here. Empty when no folder is known
+    // (see UserFolders): then no log, journal or last result is kept.
     static QString stateDirectory();
-    // The current log file of a program ("palmora" -> <state>/palmora.log).
+    // The current log file of a program ("palmora" -> <state>/palmora.log); empty as above.
     static QString logFilePath(const QString& program);
 
     // Attaches the rotating log of `program` to the process-wide logger. An error text when the

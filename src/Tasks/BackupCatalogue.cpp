@@ -15,6 +15,7 @@
 #include "Support/FileAccess.h"
 #include "Support/FileSystemError.h"
 #include "Support/NativePath.h"
+#include "Support/UserFolders.h"
 #include "USB/Device/Api/Backup/File/BackupFile.h"
 
 namespace palmora {
@@ -105,10 +106,8 @@ QString recordedPath(const QJsonObject& object, const char* textKey, const char*
 BackupCatalogue::BackupCatalogue(QString path) : _path(std::move(path)) {}
 
 QString BackupCatalogue::defaultPath() {
-    QString base = qEnvironmentVariable("XDG_DATA_HOME");
-    // A relative value is to be ignored, as for every XDG variable.
-    if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + "/.local/share";
-    return base + "/palmora-tool/backups.jsonl";
+    const QString base = UserFolders::baseFolder(UserFolders::Kind::Data);
+    return base.isEmpty() ? QString() : base + "/palmora-tool/backups.jsonl";
 }
 
 QByteArray BackupCatalogue::toJsonLine(const BackupCatalogueEntry& entry) {
@@ -153,6 +152,10 @@ std::optional<VersionInfo> BackupCatalogue::versionFromJson(const QJsonObject& o
 }
 
 VoidResult BackupCatalogue::record(const BackupCatalogueEntry& entry) const {
+    if (_path.isEmpty())
+        return FileSystemError::writeFailed("the backup catalogue",
+                                            "not kept: no home folder is known and "
+                                            "XDG_DATA_HOME is not set");
     const QByteArray native = nativePath(_path);
     const qsizetype slash = native.lastIndexOf('/');
     if (slash > 0) {
@@ -164,6 +167,7 @@ VoidResult BackupCatalogue::record(const BackupCatalogueEntry& entry) const {
 }
 
 BackupCatalogue::Listing BackupCatalogue::load() const {
+    if (_path.isEmpty()) return {};  // none kept
     auto file = readRecordFile(_path, kTitle, kMaximumCatalogueSize);
     QBuffer lines(&file.bytes);
     lines.open(QIODevice::ReadOnly);

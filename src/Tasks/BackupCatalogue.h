@@ -41,7 +41,8 @@ class BackupCatalogue {
 public:
     explicit BackupCatalogue(QString path = defaultPath());
 
-    // $XDG_DATA_HOME/palmora-tool/backups.jsonl, ~/.local/share when the variable is unset.
+    // $XDG_DATA_HOME/palmora-tool/backups.jsonl, ~/.local/share when the variable is unset; empty
+    // when no folder is known (UserFolders): then record() fails and nothing is found.
     static QString defaultPath();
     const QString& path() const { return _path; }
 

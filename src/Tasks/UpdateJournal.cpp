@@ -16,6 +16,7 @@
 #include "Support/FileAccess.h"
 #include "Support/FileSystemError.h"
 #include "Support/NativePath.h"
+#include "Support/UserFolders.h"
 #include "Tasks/BackupCatalogue.h"
 
 namespace palmora {
@@ -42,10 +43,8 @@ constexpr qint64 kMaximumHashedFile = 64LL * 1024 * 1024;
 UpdateJournal::UpdateJournal(QString path) : _path(std::move(path)) {}
 
 QString UpdateJournal::defaultPath() {
-    QString base = qEnvironmentVariable("XDG_STATE_HOME");
-    // A relative value is to be ignored, as for every XDG variable.
-    if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + "/.local/state";
-    return base + "/palmora-tool/updates.jsonl";
+    const QString base = UserFolders::baseFolder(UserFolders::Kind::State);
+    return base.isEmpty() ? QString() : base + "/palmora-tool/updates.jsonl";
 }
 
 QString UpdateJournal::folder() const {
@@ -55,6 +54,8 @@ QString UpdateJournal::folder() const {
 }
 
 VoidResult UpdateJournal::proveWritable() const {
+    // Without a state folder no journal is kept, and the update goes on without one.
+    if (_path.isEmpty()) return {};
     // The journal lives in the state folder, beside the log: for this user only.
     if (auto made = makePrivateFolder(folder()); !made) return made;
     auto opened = openForAppend(_path);
@@ -65,6 +66,7 @@ VoidResult UpdateJournal::proveWritable() const {
 VoidResult UpdateJournal::append(const QByteArray& line) const {
     // One write of the whole line, on the disk before the task goes on: the next moment may be a
     // cut cable, a crash or a power cut.
+    if (_path.isEmpty()) return {};
     VoidResult written = makePrivateFolder(folder());
     if (written) written = appendToFile(_path, line, true);
     if (!written) LOG_WARNING("Update journal can not be written: " + fileErrorText(written.error()));
@@ -110,6 +112,7 @@ VoidResult UpdateJournal::end(const QString& id, bool ok, const QString& error) 
 }
 
 UpdateJournal::Listing UpdateJournal::load() const {
+    if (_path.isEmpty()) return {};  // none kept
     auto file = readRecordFile(_path, kTitle, kMaximumJournalSize);
     QBuffer lines(&file.bytes);
     lines.open(QIODevice::ReadOnly);

@@ -43,7 +43,8 @@ class UpdateJournal {
 public:
     explicit UpdateJournal(QString path = defaultPath());
 
-    // $XDG_STATE_HOME/palmora-tool/updates.jsonl, ~/.local/state when the variable is unset.
+    // $XDG_STATE_HOME/palmora-tool/updates.jsonl, ~/.local/state when the variable is unset; empty
+    // when no folder is known (UserFolders): then nothing is kept and nothing fails.
     static QString defaultPath();
     const QString& path() const { return _path; }
 

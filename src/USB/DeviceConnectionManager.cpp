@@ -1,5 +1,7 @@
 #include "USB/DeviceConnectionManager.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "Configuration/ConfigurationLoader.h"
@@ -8,6 +10,7 @@
 #include "Support/Timing.h"
 #include "USB/Device/Device.h"
 #include "USB/Device/DeviceError.h"
+#include "USB/Device/SerialPortError.h"
 #include "USB/GlobalConstants.h"
 #include "USB/UdevSerialPortWatcher.h"
 
@@ -69,6 +72,7 @@ DeviceConnectionManager::DeviceConnectionManager(Dependencies dependencies) : _d
 
 DeviceConnectionManager::~DeviceConnectionManager() {
     if (_dependencies.watcher) _dependencies.watcher->stop();
+    if (_nodeLook) _nodeLook->cancel();
 }
 
 // One unit per report: the first port on the unit's converter, or each of them when every
@@ -183,6 +187,8 @@ void DeviceConnectionManager::tryOpen(const SerialPortDescription& port, DeviceC
     *attempt = [weak, weakAttempt, port, state, clock, deadline] {
         auto self = weak.lock();
         if (!self || !self->stillExamining(port)) return;  // gone meanwhile
+        // Before the open: a permission change between the refusal and the watch is still seen.
+        const auto stamp = self->readNodeStamp(port.path);
         auto device = self->_dependencies.deviceFactory(port, GlobalConstants::baudRate);
         if (!device) {
             // No port object for the path: what opening such a Device reports.
@@ -212,6 +218,10 @@ void DeviceConnectionManager::tryOpen(const SerialPortDescription& port, DeviceC
         }
         self->endExamining(port);
         self->setOpenFailure(port, opened.error());
+        const auto* portError =
+            deviceError && deviceError->cause() ? deviceError->cause()->as<SerialPortError>() : nullptr;
+        if (portError && portError->kind() == SerialPortError::Case::PermissionDenied)
+            self->watchRefusedNode(port, stamp);
     };
     // A scheduled retry owns the attempt; the last one lets it go.
     (*attempt)();
@@ -284,6 +294,7 @@ void DeviceConnectionManager::setOpenFailure(const SerialPortDescription& port, 
         // that ends after a replug must not leave a second line for the same port.
         std::erase_if(_openFailures, [&](const OpenFailure& f) { return f.port.path == port.path; });
         _openFailures.push_back({port, std::move(error)});
+        _refusedNodes.erase(port.path);
     }
     notifyOpenFailures();
 }
@@ -291,6 +302,7 @@ void DeviceConnectionManager::setOpenFailure(const SerialPortDescription& port, 
 void DeviceConnectionManager::clearOpenFailure(const SerialPortDescription& port) {
     {
         std::lock_guard lock(_availableDevicesMutex);
+        _refusedNodes.erase(port.path);
         if (std::erase_if(_openFailures, [&](const OpenFailure& f) { return f.port.path == port.path; }) == 0) return;
     }
     notifyOpenFailures();
@@ -320,6 +332,61 @@ void DeviceConnectionManager::notifyOpenFailures() {
         const auto failures = self->openFailures();
         for (const auto& [id, closure] : closures) closure(failures);
     });
+}
+
+std::optional<DeviceConnectionManager::NodeStamp> DeviceConnectionManager::statNode(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return NodeStamp{info.st_ino, info.st_mode, info.st_uid, info.st_gid, info.st_ctim.tv_sec, info.st_ctim.tv_nsec};
+}
+
+std::optional<DeviceConnectionManager::NodeStamp> DeviceConnectionManager::readNodeStamp(
+    const std::string& path) const {
+    return _dependencies.nodeStamp ? _dependencies.nodeStamp(path) : statNode(path);
+}
+
+void DeviceConnectionManager::watchRefusedNode(const SerialPortDescription& port, std::optional<NodeStamp> stamp) {
+    std::lock_guard lock(_availableDevicesMutex);
+    _refusedNodes[port.path] = RefusedNode{port, stamp};
+    scheduleNodeLookLocked();
+}
+
+void DeviceConnectionManager::scheduleNodeLookLocked() {
+    if (_nodeLook || _refusedNodes.empty()) return;
+    const ClockPtr clock = _dependencies.clock ? _dependencies.clock : Clock::steady();
+    std::weak_ptr<DeviceConnectionManager> weak = weak_from_this();
+    _nodeLook = clock->after(kRefusedNodeInterval, [weak] {
+        if (auto self = weak.lock()) self->lookAtRefusedNodes();
+    });
+}
+
+// A node whose mode, owner, group or ACL changed may let the port open now (a udev rule applied,
+// the user's group fixed): it is tried again as a newly plugged-in port. A node that is gone is
+// left to the watcher's removal.
+void DeviceConnectionManager::lookAtRefusedNodes() {
+    std::vector<RefusedNode> watched;
+    {
+        std::lock_guard lock(_availableDevicesMutex);
+        _nodeLook.reset();
+        for (const auto& [path, node] : _refusedNodes) watched.push_back(node);
+    }
+    std::vector<SerialPortDescription> changed;
+    for (const auto& node : watched) {
+        const auto now = readNodeStamp(node.port.path);
+        if (now && now != node.stamp) changed.push_back(node.port);
+    }
+    {
+        std::lock_guard lock(_availableDevicesMutex);
+        for (const auto& port : changed) {
+            auto found = _refusedNodes.find(port.path);
+            if (found != _refusedNodes.end() && found->second.port == port) _refusedNodes.erase(found);
+        }
+        scheduleNodeLookLocked();
+    }
+    for (const auto& port : changed) {
+        LOG_INFO("The permissions of " + port.path + " changed: opening it again");
+        addSerialPort(port, DeviceConnectionState::Connected);
+    }
 }
 
 Result<DeviceConnectionManager::DirectCheck> DeviceConnectionManager::checkPortSync(

@@ -33,6 +33,19 @@ public:
     using OpenFailureClosure = std::function<void(const std::vector<OpenFailure>&)>;
     // Makes an unopened Device for a port at the given baud rate.
     using DeviceFactory = std::function<DeviceInterfacePtr(const SerialPortDescription&, int32_t baudRate)>;
+    // What is watched on the node of a port refused for permissions: udev's rule, chmod, chgrp
+    // and an ACL (setfacl, uaccess) each change one of these.
+    struct NodeStamp {
+        unsigned long long inode = 0;
+        unsigned mode = 0;
+        unsigned owner = 0;
+        unsigned group = 0;
+        long long changedSeconds = 0;  // the inode's change time, which an ACL moves too
+        long changedNanoseconds = 0;
+        bool operator==(const NodeStamp&) const = default;
+    };
+    // The node's stamp; nothing when it cannot be read (gone).
+    using NodeStampReader = std::function<std::optional<NodeStamp>(const std::string& path)>;
 
     struct Dependencies {
         std::shared_ptr<SerialPortEnumeratorInterface> enumerator;
@@ -44,7 +57,14 @@ public:
         // Every qualifying port of a listing or report is examined, not only the first: a bench
         // with several units takes them all. The wizard keeps to one unit per report.
         bool everyQualifyingPort = false;
+        // Reads the node of a refused port; stat() of the port's path when none is given.
+        NodeStampReader nodeStamp;
     };
+
+    // How often the nodes of ports refused for permissions are looked at, and only while there
+    // are any: a permission change sends no udev event, and a poll works on every file system.
+    static constexpr double kRefusedNodeInterval = 1.5;
+    static std::optional<NodeStamp> statNode(const std::string& path);
 
     // The application's one manager, made on first use with the system's ports and the layouts
     // of the resource directory.
@@ -106,6 +126,10 @@ private:
     void setOpenFailure(const SerialPortDescription& port, ErrorPtr error);
     void clearOpenFailure(const SerialPortDescription& port);
     void notifyOpenFailures();
+    std::optional<NodeStamp> readNodeStamp(const std::string& path) const;
+    void watchRefusedNode(const SerialPortDescription& port, std::optional<NodeStamp> stamp);
+    void scheduleNodeLookLocked();
+    void lookAtRefusedNodes();
 
     struct Listed {
         SerialPortDescription port;  // as the port was reported when the unit was accepted
@@ -122,6 +146,14 @@ private:
     std::vector<SerialPortDescription> _examining;
     bool _firstScanDone = false;
     std::vector<OpenFailure> _openFailures;
+    // The nodes of ports refused for permissions, by path, as they were when the open was refused;
+    // a change opens the port again. Guarded by _availableDevicesMutex, as is the next look.
+    struct RefusedNode {
+        SerialPortDescription port;
+        std::optional<NodeStamp> stamp;
+    };
+    std::map<std::string, RefusedNode> _refusedNodes;
+    std::shared_ptr<DelayedWork> _nodeLook;
     std::map<QUuid, OpenFailureClosure> _openFailureClosures;
     mutable std::mutex _closuresMutex;
     std::map<QUuid, ConnectionClosure> _deviceConnectionClosures;

@@ -16,12 +16,30 @@ std::optional<uint16_t> number(const std::optional<std::string>& text, int base)
     return static_cast<uint16_t>(value);
 }
 
-// The USB device's own attribute while it exists; the property udev recorded for the tty
-// otherwise (all that is left in a removal event).
-std::optional<std::string> usbValue(const UdevDeviceInterface& device, const char* attribute, const char* property) {
-    if (auto value = device.usbDeviceAttribute(attribute)) return value;
-    return property ? device.property(property) : std::nullopt;
+std::optional<std::string> nonEmpty(std::optional<std::string> text) {
+    return text && !text->empty() ? text : std::nullopt;
 }
+
+// What the event itself carries first (udev recorded it when the tty came, so it is this
+// converter's even when the event is read after a quick swap), the live USB device's attribute
+// only where the event says nothing. The live device speaks for the event only while it is the
+// same converter: one with another serial number came after it, and tells nothing of it.
+class EventIdentity {
+public:
+    explicit EventIdentity(const UdevDeviceInterface& device) : _device(device) {
+        const auto told = nonEmpty(device.property("ID_SERIAL_SHORT"));
+        const auto live = nonEmpty(device.usbDeviceAttribute("serial"));
+        _liveIsOurs = !told || !live || *told == *live;
+    }
+    std::optional<std::string> value(const char* property, const char* attribute) const {
+        if (auto told = nonEmpty(_device.property(property))) return told;
+        return _liveIsOurs ? nonEmpty(_device.usbDeviceAttribute(attribute)) : std::nullopt;
+    }
+
+private:
+    const UdevDeviceInterface& _device;
+    bool _liveIsOurs = true;
+};
 }  // namespace
 
 UdevSerialPortWatcher::UdevSerialPortWatcher(std::unique_ptr<UdevMonitorInterface> monitor)
@@ -44,13 +62,12 @@ std::optional<SerialPortDescription> UdevSerialPortWatcher::describe(const UdevD
     SerialPortDescription port;
     port.path = node;
     port.name = sysname;
-    port.vendorID = number(usbValue(device, "idVendor", "ID_VENDOR_ID"), 16);
-    port.productID = number(usbValue(device, "idProduct", "ID_MODEL_ID"), 16);
-    port.usbBusNumber = number(usbValue(device, "busnum", "BUSNUM"), 10);
-    port.usbDeviceNumber = number(usbValue(device, "devnum", "DEVNUM"), 10);
-    if (auto serial = usbValue(device, "serial", "ID_SERIAL_SHORT"); serial && !serial->empty()) {
-        port.serialNumber = *serial;
-    }
+    const EventIdentity identity(device);
+    port.vendorID = number(identity.value("ID_VENDOR_ID", "idVendor"), 16);
+    port.productID = number(identity.value("ID_MODEL_ID", "idProduct"), 16);
+    port.usbBusNumber = number(identity.value("BUSNUM", "busnum"), 10);
+    port.usbDeviceNumber = number(identity.value("DEVNUM", "devnum"), 10);
+    port.serialNumber = identity.value("ID_SERIAL_SHORT", "serial");
     return port;
 }
 

@@ -65,8 +65,9 @@ public:
     }
     void chmod(const QString& p, mode_t mode) { ::chmod(path(p).toLocal8Bit().constData(), mode); }
 
-    std::vector<DoctorCheck> run(const std::optional<std::string>& port = std::nullopt) const {
-        return MachineDoctor(root.path(), identity).run(port);
+    std::vector<DoctorCheck> run(const std::optional<std::string>& port = std::nullopt,
+                                 MachineDoctor::Words words = {}) const {
+        return MachineDoctor(root.path(), identity, std::move(words)).run(port);
     }
 
     QTemporaryDir root;
@@ -117,6 +118,25 @@ TEST_P(MachineDoctorBreakageTest, EachFaultFailsItsCheckWithAFix) {
         if (c.name != b.failingCheck && c.detail.rfind("not checked", 0) != 0) {
             EXPECT_TRUE(c.ok) << b.what << " also failed " << c.name << ": " << c.detail;
         }
+    }
+    // Every sentence of the findings comes from the front end's words, so that it can translate
+    // them: marked words leave nothing outside their marks.
+    const auto marked = [](const char* key, std::initializer_list<std::string>) {
+        return "\x01" + std::string(key) + "\x02";
+    };
+    const auto outsideMarks = [](const std::string& text) {
+        std::string outside;
+        int depth = 0;
+        for (char c : text) {
+            if (c == '\x01') ++depth;
+            if (depth == 0) outside += c;
+            if (c == '\x02') --depth;
+        }
+        return outside;
+    };
+    for (const auto& c : machine.run(std::nullopt, marked)) {
+        EXPECT_EQ(outsideMarks(c.detail), "") << c.name << ": " << c.detail;
+        EXPECT_EQ(outsideMarks(c.fix), "") << c.name << ": " << c.fix;
     }
 }
 

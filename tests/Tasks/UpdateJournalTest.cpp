@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "Tasks/BackupCatalogue.h"
 #include "Tasks/UpdateJournal.h"
 #include "TestSupport/LogCapture.h"
 
@@ -86,4 +88,35 @@ TEST(UpdateJournalTest, DamagedLinesAreSkippedWithAWarning) {
     EXPECT_FALSE(listing.records[0].endedOk.has_value());
     EXPECT_EQ(listing.skippedLines, (std::vector<int>{2, 3, 4, 5, 7, 8}));
     EXPECT_TRUE(log.containsText("Update journal journal line 5 is damaged and skipped"));
+}
+
+// Where no folder is known the journal and the catalogue keep nothing: an update is not refused,
+// a restore finds no record, the catalogue says it was not kept, and nothing lands in the
+// working folder.
+TEST(UpdateJournalTest, WithoutAFolderNothingIsKeptAndNothingFails) {
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(work.path()));
+
+    const UpdateJournal journal{QString()};
+    EXPECT_TRUE(journal.proveWritable().ok());
+    UpdateRecord record = updateOf("A10K3XQ");
+    EXPECT_TRUE(journal.begin(record).ok());
+    EXPECT_TRUE(journal.step(record.id, "firmware").ok());
+    EXPECT_TRUE(journal.load().records.empty());
+    EXPECT_FALSE(journal.load().problem);
+    EXPECT_FALSE(journal.unfinishedFor("A10K3XQ", record.port));
+
+    const BackupCatalogue catalogue{QString()};
+    BackupCatalogueEntry entry;
+    entry.file = "/x/a.k4t9";
+    entry.hash = QString(40, 'C');
+    const auto recorded = catalogue.record(entry);
+    ASSERT_FALSE(recorded.ok());
+    EXPECT_NE(recorded.error()->describe().find("not kept"), std::string::npos);
+    EXPECT_FALSE(catalogue.find(entry.hash));
+
+    EXPECT_TRUE(QDir(work.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    ASSERT_TRUE(QDir::setCurrent(before));
 }

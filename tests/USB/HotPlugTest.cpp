@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "SimulatedPortSystem.h"
 #include "TestSupport/EventLoop.h"
@@ -30,6 +33,7 @@ protected:
         auto d = ports->dependencies(loader);
         if (watcher) d.watcher = std::move(watcher);
         d.clock = std::move(clock);
+        d.nodeStamp = nodeStamp;
         manager = DeviceConnectionManager::create(std::move(d));
         manager->setDeviceConnectionClosure(QUuid::createUuid(),
                                             [this](const DeviceInterfacePtr& device, DeviceConnectionState state) {
@@ -48,6 +52,7 @@ protected:
     std::shared_ptr<DeviceConnectionManager> manager;
     std::vector<std::pair<DeviceInterfacePtr, DeviceConnectionState>> heard;  // main thread only
     std::vector<std::vector<DeviceConnectionManager::OpenFailure>> heardFailures;
+    DeviceConnectionManager::NodeStampReader nodeStamp;  // stat() of the port's path when none
 };
 
 // Unplugged and back between two polls: the path is the same, the connection is new. The dead
@@ -152,6 +157,61 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"PermissionForEver", -1, SerialPortError::Case::PermissionDenied, false},
                       Refusal{"BusyForEver", -1, SerialPortError::Case::Busy, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A port refused for permissions is opened again once its node's permissions change (udev's rule
+// applied, chmod, chgrp), without any event; until then, and for other refusals, nothing is retried.
+TEST_F(RetryOnTheTestsClock, APortRefusedForPermissionsOpensOnceItsNodeChanges) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString node = folder.filePath("ttyUSB0");
+    QFile file(node);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const auto chmodNode = [&](mode_t mode) { ASSERT_EQ(::chmod(QFile::encodeName(node).constData(), mode), 0); };
+    chmodNode(0600);
+    nodeStamp = [path = node.toStdString()](const std::string&) { return DeviceConnectionManager::statNode(path); };
+    const auto attempts = [&] {
+        size_t n = 0;
+        for (const auto& line : log.lines()) n += line.message.find("Opening ttyUSB0 failed") != std::string::npos;
+        return n;
+    };
+    start(nullptr, clock);
+    ports->plug("ttyUSB0");
+    ASSERT_TRUE(processUntil([&] { return heard.size() == 1; }));
+    ports->unplug("ttyUSB0");
+    ASSERT_TRUE(processUntil([&] { return heard.size() == 2; }));
+    heard.clear();
+
+    // Busy: no watch, nothing more once the failure is reported.
+    ports->refuseOpens("ttyUSB0", -1, SerialPortError::Case::Busy);
+    ports->replug("ttyUSB0");
+    ASSERT_TRUE(retryUntil([&] { return !heardFailures.empty(); }));
+    EXPECT_EQ(clock->pendingWork(), 0u);
+    ports->unplug("ttyUSB0");
+    ASSERT_TRUE(processUntil([&] { return heardFailures.back().empty(); }));
+
+    ports->refuseOpens("ttyUSB0", -1, SerialPortError::Case::PermissionDenied);
+    ports->replug("ttyUSB0");
+    ASSERT_TRUE(retryUntil([&] { return heardFailures.size() == 3; }));
+    ASSERT_EQ(manager->openFailures().size(), 1u);
+    // Unchanged, the node is only looked at.
+    const size_t refused = attempts();
+    for (int look = 0; look < 4; ++look) clock->advance(DeviceConnectionManager::kRefusedNodeInterval);
+    processUntil([] { return false; }, 0.1);
+    EXPECT_EQ(attempts(), refused);
+    EXPECT_TRUE(heard.empty());
+
+    // The rule lands: the port opens at the next look and the looking ends.
+    ports->refuseOpens("ttyUSB0", 0, SerialPortError::Case::PermissionDenied);
+    chmodNode(0660);
+    clock->advance(DeviceConnectionManager::kRefusedNodeInterval);
+    ASSERT_TRUE(processUntil([&] { return heard.size() == 1; }));
+    EXPECT_EQ(heard[0].second, DeviceConnectionState::Connected);
+    EXPECT_EQ(manager->availableDevices().size(), 1u);
+    EXPECT_TRUE(manager->openFailures().empty());
+    EXPECT_TRUE(log.containsText("The permissions of sim:ttyUSB0 changed: opening it again"));
+    EXPECT_EQ(clock->pendingWork(), 0u);
+}
 
 // Unplugged while it was still refusing: the retries end without a report.
 TEST_F(HotPlugTest, APortThatGoesWhileRetriedIsNotReported) {

@@ -76,11 +76,26 @@ TEST(UdevSerialPortWatcher, DescribesATtyFromItsEvent) {
     noNode.node.clear();
     EXPECT_FALSE(UdevSerialPortWatcher::describe(noNode));
     FakeUdevDevice odd = converter("add", 1, "bogus");
-    odd.usbAttributes["idProduct"] = "10000";
+    odd.properties["ID_MODEL_ID"] = "10000";
     const auto described = UdevSerialPortWatcher::describe(odd);
     ASSERT_TRUE(described);
     EXPECT_FALSE(described->productID);
     EXPECT_FALSE(described->usbDeviceNumber);
+
+    // An add read after the converter was swapped: the event's own identity, none of the new
+    // converter's; with the same serial the live numbers are its own.
+    FakeUdevDevice late = converter("add", 0, "7");
+    late.usbAttributes = {
+        {"idVendor", "0403"}, {"idProduct", "6015"}, {"busnum", "2"}, {"devnum", "9"}, {"serial", "B20QRST2"}};
+    EXPECT_EQ(UdevSerialPortWatcher::describe(late), converterPort(0, std::nullopt));
+    late.usbAttributes["serial"] = "A10KZP3F";
+    auto sameSerial = converterPort(0, 9);
+    sameSerial.usbBusNumber = 2;
+    EXPECT_EQ(UdevSerialPortWatcher::describe(late), sameSerial);
+    // Where the event carries nothing (no udev rules ran), the live device says it all.
+    late.properties.clear();
+    sameSerial.productID = 0x6015;
+    EXPECT_EQ(UdevSerialPortWatcher::describe(late), sameSerial);
 }
 
 // Events wait in a queue; a byte on a socket pair makes the descriptor readable, as the

@@ -230,6 +230,25 @@ TEST_F(MockedHotPlug, AddChangeRemoveAndReplugs) {
     EXPECT_EQ(listed.begin()->second.usbDeviceNumber, 11);
 }
 
+// A quick replug with another converter, all read late: each add names the converter it was
+// sent for (udev's recorded identity), never the one the live tree holds by then.
+TEST_F(MockedHotPlug, AnAddReadAfterASwapKeepsItsOwnConverter) {
+    start();
+    bus.plug("A10KXYZ1", "7");
+    bus.unplug();
+    bus.plug("B20QRST2", "8");
+    await(3);
+    EXPECT_EQ(seen[0].what, "connected");
+    EXPECT_EQ(seen[0].port.serialNumber, "A10KXYZ1");
+    EXPECT_NE(seen[0].port.usbDeviceNumber, 8);  // the live tree's number is the other converter's
+    EXPECT_EQ(seen[1].what, "disconnected");
+    EXPECT_EQ(seen[1].port.serialNumber, "A10KXYZ1");
+    EXPECT_EQ(seen[2].what, "connected");
+    EXPECT_EQ(seen[2].port.serialNumber, "B20QRST2");
+    EXPECT_EQ(seen[2].port.usbDeviceNumber, 8);
+    EXPECT_FALSE(seen[2].port.sameIdentity(seen[0].port));
+}
+
 TEST_F(MockedHotPlug, APortPresentAtStartIsRemovedWithItsIdentity) {
     bus.plug("A10KXYZ1", "7");
     start();

@@ -1,4 +1,6 @@
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -816,6 +818,57 @@ TEST_F(PalmoraCliTest, TheEmbeddedSimulatedUnitRunsEveryTask) {
     }
 }
 
+// Without HOME (a service, `env -i`) and with an account whose home is missing or none at all,
+// nothing is made below "/" or the working folder: the task runs, and says what is not kept.
+TEST_F(PalmoraCliTest, WithoutAHomeNothingIsKeptAndTheTaskGoesOn) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to run palmora as an account without a home";
+    uid_t noAccount = 54321;
+    while (::getpwuid(noAccount)) ++noAccount;
+    const passwd* nobody = ::getpwnam("nobody");
+    std::vector<std::pair<const char*, uid_t>> accounts{{"no account", noAccount}};
+    if (nobody && !QFileInfo(QString::fromLocal8Bit(nobody->pw_dir)).exists())
+        accounts.emplace_back("an account whose home is missing", nobody->pw_uid);
+    const QStringList untouched{"/.local", "/.config", "/nonexistent"};
+    QStringList existing;
+    for (const QString& path : untouched)
+        if (QFileInfo::exists(path)) existing << path;
+    // The account must be able to write its backup into the working folder.
+    ASSERT_EQ(::chmod(QFile::encodeName(work.path()).constData(), 0777), 0);
+    for (const auto& [name, uid] : accounts) {
+        SCOPED_TRACE(name);
+        QProcessEnvironment env = environment();
+        for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
+            env.remove(variable);
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(work.path());
+        const uid_t account = uid;
+        process.setChildProcessModifier([account] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(account) != 0 || ::setuid(account) != 0) ::_exit(99);
+        });
+        const QString backup = file(QStringLiteral("h%1.k4t9").arg(account));
+        // An update: the log, the journal, the catalogue and the last result all want a folder.
+        process.start(PALMORA_CLI_BINARY, {"--simulate", "--json", "update", backup});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        const QByteArray err = process.readAllStandardError();
+        const QJsonObject json = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+        EXPECT_EQ(process.exitCode(), 0) << err.toStdString();
+        EXPECT_TRUE(QFile::exists(backup));
+        EXPECT_FALSE(json.value("catalogued").toBool(true));
+        EXPECT_TRUE(err.contains("no log is kept: no home folder is known")) << err.toStdString();
+        EXPECT_FALSE(err.contains("ermission denied")) << err.toStdString();
+        // Nothing but the backup in the working folder.
+        EXPECT_EQ(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QFileInfo(backup).fileName()});
+        ASSERT_TRUE(QFile::remove(backup));
+    }
+    for (const QString& path : untouched) {
+        if (!existing.contains(path)) {
+            EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+        }
+    }
+}
+
 TEST_F(PalmoraCliTest, LogLevelAndLogFile) {
     const QString log = file("palmora.log");
     const Outcome outcome = onUnit({"--log-level", "info", "--log-file", log, "backup", file("l.k4t9")});
@@ -1042,6 +1095,47 @@ TEST_F(PalmoraStopTest, ASignalOutsideTheFirmwareStopsAtACommandAndPutsTheUnitBa
     EXPECT_FALSE(QFile::exists(file("b.k4t9")));
     EXPECT_FALSE(QFile::exists(file("u.k4t9")));
     EXPECT_EQ(readWholeFile(foreign), foreignBytes);
+}
+
+// A stop while the written data is read back comes after the writing: the configuration is
+// whole, and the check the last line names finds it so.
+TEST_F(PalmoraStopTest, AStopInTheReadBackSaysTheWritingHadFinished) {
+    struct Case {
+        QStringList arguments;
+        int signal;
+        const char* lastLine;
+    };
+    const QString foreign = foreignBackupFile("foreign.k4t9");
+    const std::vector<Case> cases{
+        {{"restore", foreign},
+         SIGINT,
+         "palmora: stopped by SIGINT: the unit runs its application with its configuration written whole; only the "
+         "check of it was stopped: palmora verify "},
+        {{"update", file("u.k4t9")},
+         SIGTERM,
+         "palmora: stopped by SIGTERM: the unit runs the new firmware with its configuration written whole; only the "
+         "check of it was stopped: palmora verify "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        start(c.arguments);
+        QByteArray err;
+        ASSERT_TRUE(waitUntil([&] {
+            running.waitForReadyRead(10);
+            err += running.readAllStandardError();
+            return err.contains("Checking the written data");
+        }));
+        signal(c.signal);
+        Outcome outcome = finish();
+        outcome.err.prepend(err);
+        EXPECT_EQ(outcome.exitCode, 128 + c.signal) << outcome.err.toStdString();
+        const QString last = outcome.errLines().last();
+        EXPECT_TRUE(last.startsWith(c.lastLine)) << last.toStdString();
+        EXPECT_TRUE(last.endsWith(c.arguments.last() + " checks it")) << last.toStdString();
+        EXPECT_EQ(unit().mode(), VirtualUnit::Mode::Application);
+        const Outcome checked = onUnit({"verify", c.arguments.last()});
+        EXPECT_EQ(checked.exitCode, 0) << checked.err.toStdString();
+    }
 }
 
 TEST_F(PalmoraStopTest, ASignalIgnoredAtStartStaysIgnored) {

@@ -164,18 +164,16 @@ TEST(RestoreApiOnTheUnit, WritesTheUnitsMemory) {
 TEST(RestoreApiOnTheUnit, AFailedBlockStopsTheRestore) {
     struct Case {
         const char* name;
-        VirtualUnit::Fault fault;
+        // On the third write block. Kept apart from the fault itself: GCC 12 at -O3 misreads a
+        // table of faults (whose byte vectors it takes for uninitialised) and warns.
+        VirtualUnit::Fault::Kind fault;
+        uint8_t code;
         bool silent;  // the third block is left unanswered: its 5 s wait passes on the test's clock
         std::string expected;
     } cases[] = {
-        {"error answer on the third block",
-         {VirtualUnit::Fault::Kind::ErrorAnswer, 0x04, 2, 1, 2},
-         false,
+        {"error answer on the third block", VirtualUnit::Fault::Kind::ErrorAnswer, 2, false,
          "DeviceError.CommunicationError(Write)"},
-        {"no answer to the third block",
-         {VirtualUnit::Fault::Kind::NoResponse, 0x04, 2, 1},
-         true,
-         "DeviceError.TimeOut"},
+        {"no answer to the third block", VirtualUnit::Fault::Kind::NoResponse, 0, true, "DeviceError.TimeOut"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,7 +182,7 @@ TEST(RestoreApiOnTheUnit, AFailedBlockStopsTheRestore) {
         UnitOnLoopback loop("loopback", waitsOn(clock));
         ASSERT_TRUE(loop.device->open().ok());
         loop.unit->fillMemory(0x00);
-        loop.unit->addFault(c.fault);
+        loop.unit->addFault({c.fault, 0x04, 2, 1, c.code});
         auto recorder = std::make_shared<RecordingDevice>(loop.device);
         ProgressLog progress;
         auto restore = [&] { return RestoreApi(recorder).restoreSync(run(0x100, 64), nullptr, progress.callback()); };

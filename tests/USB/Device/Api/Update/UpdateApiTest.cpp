@@ -92,15 +92,15 @@ TEST_F(UpdateApiTest, AnImageWithoutRecordsSendsNothing) {
 TEST_F(UpdateApiTest, TheFirstFailedRecordStopsTheUpdate) {
     struct Case {
         const char* name;
-        VirtualUnit::Fault fault;
+        // On the second record. Kept apart from the fault itself: GCC 12 at -O3 misreads a table
+        // of faults (whose byte vectors it takes for uninitialised) and warns.
+        VirtualUnit::Fault::Kind fault;
+        uint8_t code;
         bool silent;  // the second record is left unanswered: its 5 s wait passes on the test's clock
         std::string expected;
     } cases[] = {
-        {"erase error",
-         {VirtualUnit::Fault::Kind::ErrorAnswer, 0x04, 1, 1, 1},
-         false,
-         "DeviceError.CommunicationError(Erase)"},
-        {"no answer", {VirtualUnit::Fault::Kind::NoResponse, 0x04, 1, 1}, true, "DeviceError.TimeOut"},
+        {"erase error", VirtualUnit::Fault::Kind::ErrorAnswer, 1, false, "DeviceError.CommunicationError(Erase)"},
+        {"no answer", VirtualUnit::Fault::Kind::NoResponse, 0, true, "DeviceError.TimeOut"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,7 +108,7 @@ TEST_F(UpdateApiTest, TheFirstFailedRecordStopsTheUpdate) {
         UnitOnLoopback fresh("loopback", waitsOn(clock));
         fresh.unit->setMode(VirtualUnit::Mode::BootLoader);
         ASSERT_TRUE(fresh.device->open().ok());
-        fresh.unit->addFault(c.fault);
+        fresh.unit->addFault({c.fault, 0x04, 1, 1, c.code});
         auto recorder = std::make_shared<RecordingDevice>(fresh.device);
         HexFile image(
             {record(0, 0x0000, sixteen(0)), record(0, 0x0010, sixteen(0x10)), record(0, 0x0020, sixteen(0x20))});

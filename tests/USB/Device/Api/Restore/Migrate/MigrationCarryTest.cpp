@@ -242,7 +242,10 @@ LayoutPair randomPair(std::mt19937& random) {
         std::vector<Element> elements;
         const int n = pick(1, 4);
         for (int e = 0; e < n; ++e) {
-            Element el{"E" + std::to_string(e), pick(1, 3), 0, 0, true, true, pick(0, 4) == 0, {}, "", ""};
+            // Appended, not "E" + ...: GCC 12 at -O3 takes that insert at the front for an
+            // overlapping copy (-Wrestrict).
+            Element el{
+                std::string("E").append(std::to_string(e)), pick(1, 3), 0, 0, true, true, pick(0, 4) == 0, {}, "", ""};
             const int presence = pick(0, 9);
             el.inFrom = presence != 0;
             el.inTo = presence != 1;
