@@ -4,6 +4,10 @@
 <context>
     <name>language</name>
     <message>
+        <source>ZODIDU_No backup catalogue is kept, as no home folder is known. A restore of this backup then starts from the oldest memory layout.</source>
+        <translation>Es wird kein Sicherungskatalog geführt, da kein Benutzerordner bekannt ist. Eine Wiederherstellung aus dieser Sicherung beginnt dann beim ältesten Speicherlayout.</translation>
+    </message>
+    <message>
         <source>ZODIDU_Restore the newest</source>
         <translation>Neueste wiederherstellen</translation>
     </message>

@@ -4,6 +4,10 @@
 <context>
     <name>language</name>
     <message>
+        <source>ZODIDU_No backup catalogue is kept, as no home folder is known. A restore of this backup then starts from the oldest memory layout.</source>
+        <translation>No backup catalogue is kept, as no home folder is known. A restore of this backup then starts from the oldest memory layout.</translation>
+    </message>
+    <message>
         <source>ZODIDU_Restore the newest</source>
         <translation>Restore the newest</translation>
     </message>
