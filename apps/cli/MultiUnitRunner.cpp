@@ -305,12 +305,18 @@ std::string MultiUnitRunner::unitState(const Unit& unit) const {
             return written ? said("PALMORA_the unit runs its application; the backup in %1 is complete", {file})
                            : said("PALMORA_the unit runs its application; no file was written");
         case Command::Restore:
+            if (unit.step == ProcessStep::Verify)
+                return said("PALMORA_the unit runs its application with its configuration written whole; only the check of it was stopped: palmora --port %2 verify %1 checks it",
+                            {file, unit.path});
             return said("PALMORA_the unit runs its application with its configuration partly written; %1 is unchanged", {file});
         case Command::Verify:
             return said("PALMORA_the unit runs its application and was not changed");
         case Command::Update:
             if (unit.forced && !*unit.firmwareWritten)
                 return said("PALMORA_the unit is in its boot loader without working firmware; its configuration is kept in %1: run palmora --port %2 recover to finish the update",
+                            {file, unit.path});
+            if (*unit.firmwareWritten && unit.step == ProcessStep::Verify)
+                return said("PALMORA_the unit runs the new firmware with its configuration written whole; only the check of it was stopped: palmora --port %2 verify %1 checks it",
                             {file, unit.path});
             if (*unit.firmwareWritten)
                 return said("PALMORA_the unit runs the new firmware with its configuration partly restored; the backup is kept in %1: run palmora --port %2 recover to finish the update",
@@ -580,6 +586,7 @@ int MultiUnitRunner::task() {
         unit.error = outcome.error;
         unit.seconds = outcome.seconds;
         unit.stopped = outcome.stopAsked && isStop(outcome.error);
+        unit.step = outcome.step;
         anyStopped = anyStopped || unit.stopped;
         // A failed backup leaves no file of its own; a failed update keeps the backup it completed.
         const TaskRun::Outcome finished = unit.run->finish(unit.error);

@@ -62,7 +62,8 @@ private:
         int code = 0;
         bool stopped = false;
         bool forced = false;
-        std::string afterStop;  // the state a stopped unit is left in
+        ProcessStep step = ProcessStep::Working;  // the phase its run ended in
+        std::string afterStop;                    // the state a stopped unit is left in
     };
 
     std::vector<Unit> acquireUnits(std::string& failure);

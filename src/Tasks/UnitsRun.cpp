@@ -31,7 +31,11 @@ void UnitsRun::start(Listener listener) {
             [listener, i](double fraction) {
                 if (listener.progress) listener.progress(i, fraction);
             },
-            [listener, i](const ProcessState& state) {
+            [this, listener, i](const ProcessState& state) {
+                if (state.step != ProcessStep::Working) {
+                    std::lock_guard lock(_mutex);
+                    _outcomes[i].step = state.step;
+                }
                 if (listener.state) listener.state(i, state.text.value_or(""));
             },
             [this, listener, i](const ErrorPtr& error) {

@@ -30,6 +30,8 @@ public:
         ErrorPtr error;  // none on success
         double seconds = 0;
         bool stopAsked = false;
+        // The last phase the unit's run began: what a stop interrupted.
+        ProcessStep step = ProcessStep::Working;
     };
 
     explicit UnitsRun(std::vector<ProcessPtr> processes);

@@ -33,7 +33,7 @@ TEST_P(UserFoldersTest, TheBaseFolderComesFromXdgThenHomeThenTheAccount) {
     };
     const QString account = expand(c.account);
     const UserFolders::Sources sources{expand(c.xdg), expand(c.home), [account] { return QString(account); }};
-    EXPECT_EQ(UserFolders::baseFolder(c.kind, sources), expand(c.expected));
+    EXPECT_EQ(UserFolders::baseFolder(c.kind, sources).toStdString(), expand(c.expected).toStdString());
 }
 
 using K = UserFolders::Kind;

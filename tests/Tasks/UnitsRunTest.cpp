@@ -27,7 +27,9 @@ public:
     bool canStop() const override { return true; }
     void startAsync(ProgressCallback progress, StateCallback state, Completion completion) override {
         _thread = std::thread([this, progress, state, completion] {
-            state(ProcessState{ProcessStep::Working, std::string("working")});
+            // The one that waits does so in its read-back.
+            const auto step = _end == End::UntilStopped ? ProcessStep::Verify : ProcessStep::Working;
+            state(ProcessState{step, std::string("working")});
             for (int i = 1; i <= 4; ++i) progress(i / 4.0);
             if (_end == End::UntilStopped)
                 while (!_stop->isCancellationRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -80,6 +82,8 @@ TEST(UnitsRunTest, EachUnitEndsOnItsOwnAndAStopReachesOnlyItsUnit) {
     EXPECT_FALSE(run.outcome(1).stopAsked);
     EXPECT_TRUE(run.outcome(2).stopAsked);
     EXPECT_TRUE(run.outcome(2).error);
+    EXPECT_EQ(run.outcome(2).step, ProcessStep::Verify);
+    EXPECT_EQ(run.outcome(0).step, ProcessStep::Working);
     EXPECT_FALSE(run.outcome(3).error);
     EXPECT_EQ(progressCalls, (std::vector<int>{4, 4, 4, 4}));
     EXPECT_EQ(states, (std::vector<int>{1, 1, 1, 1}));

@@ -192,6 +192,8 @@ TEST_F(WizardDesktopTest, EveryScreenShowsItsGermanTextsWholeAtTheMinimumWindowS
     QTest::mouseClick(menu->buttonBackup(), Qt::LeftButton);
     enterPath<BackupSavePathController>(QString());
     expectFitsAtMinimumSize(mainWindow(), "backup path with an error");
+    enterPath<BackupSavePathController>(path(QStringLiteral("no-such-folder/fit.k4t9")));
+    expectFitsAtMinimumSize(mainWindow(), "backup path in a missing folder");
     const QString backup = path(QStringLiteral("fit.k4t9"));
     enterPath<BackupSavePathController>(backup);
     auto* process = waitForEnd();
@@ -204,8 +206,15 @@ TEST_F(WizardDesktopTest, EveryScreenShowsItsGermanTextsWholeAtTheMinimumWindowS
     QTest::mouseClick(shown<MainMenuController>()->buttonBackupRestore(), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return shown<RestorePathViewController>() != nullptr; }));
     expectFitsAtMinimumSize(mainWindow(), "restore path");
+    // A restore of that backup cut on this unit: the menu offers it again.
+    delegate->environment()->notes->recordInterruptedRestore(
+        {QString(), QStringLiteral("/dev/ttySIM0"), backup, QDateTime::currentDateTime()});
     QTest::mouseClick(shown<RestorePathViewController>()->buttonBack(), Qt::LeftButton);
     if (dialogs->pending()) dialogs->answer(1);
+    ASSERT_TRUE(waitFor([&] { return shown<MainMenuController>() != nullptr; }));
+    ASSERT_TRUE(shown<MainMenuController>()->frameInterruptedRestore()->isVisible());
+    expectFitsAtMinimumSize(mainWindow(), "main menu offering a cut restore again");
+    QTest::mouseClick(shown<MainMenuController>()->buttonDismissRestore(), Qt::LeftButton);
 
     // An update that fails while restoring: steps, the cause, the unit's state, the details.
     ASSERT_TRUE(waitFor([&] { return shown<MainMenuController>() != nullptr; }));
@@ -218,6 +227,12 @@ TEST_F(WizardDesktopTest, EveryScreenShowsItsGermanTextsWholeAtTheMinimumWindowS
     ASSERT_TRUE(process->hasFailed());
     QTest::mouseClick(process->buttonDetails(), Qt::LeftButton);
     expectFitsAtMinimumSize(mainWindow(), "failed update with its details");
+
+    // Back in the menu with the note of the interrupted update.
+    QTest::mouseClick(process->buttonFinished(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return shown<MainMenuController>() != nullptr; }));
+    ASSERT_TRUE(shown<MainMenuController>()->frameUnfinishedUpdate()->isVisible());
+    expectFitsAtMinimumSize(mainWindow(), "main menu with an interrupted update");
 }
 
 }  // namespace

@@ -43,6 +43,9 @@ protected:
         shortWaits->debounce = 0.05;
         timing = shortWaits;
         ASSERT_TRUE(files.isValid());
+        // Each test its own update journal: an update one test leaves unfinished is not the next one's.
+        stateHome = qgetenv("XDG_STATE_HOME");
+        qputenv("XDG_STATE_HOME", files.filePath(QStringLiteral("state")).toLocal8Bit());
         settings = std::make_shared<MemorySettingsStore>();
         dialogs = std::make_shared<ScriptedDialogPresenter>();
         ports = SimulatedPortSystem::create(timing);
@@ -53,6 +56,7 @@ protected:
         // Deferred deletions of screens and windows.
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
+        qputenv("XDG_STATE_HOME", stateHome);
     }
 
     // Starts the wizard as the application does; a unit plugged in before shows up at once.
@@ -156,6 +160,7 @@ protected:
     }
 
     QTemporaryDir files;
+    QByteArray stateHome;
     std::shared_ptr<MemorySettingsStore> settings;
     std::shared_ptr<ScriptedDialogPresenter> dialogs;
     std::shared_ptr<SimulatedPortSystem> ports;

@@ -232,16 +232,17 @@ TEST_F(WizardLeaveTest, ACablePulledDuringARestoresWriteSaysTheConfigurationIsPa
                               "de")))
         << message.toStdString();
     answer(0);
-    ASSERT_TRUE(waitFor([&] { return !RunningTasks::shared().any(); }, 15000));
-    while (dialogs->answer(0)) QApplication::processEvents();
 
-    // Back on the same unit, the main menu offers that restore again; declining hides the offer
-    // for good, accepting runs it through the restore's own question.
+    // Back on the same unit, the main menu offers that restore again, also when it is shown
+    // while the cut run still waits for its answers; accepting runs it through the restore's own
+    // question.
     ports->replug();
     ports->unit()->setResponseDelay(std::chrono::milliseconds(0));
     auto* menu = openMainMenu();
     ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(menu->frameInterruptedRestore()->isVisible());
+    ASSERT_TRUE(waitFor([&] { return !RunningTasks::shared().any(); }, 15000));
+    while (dialogs->answer(0)) QApplication::processEvents();
+    ASSERT_TRUE(waitFor([&] { return menu->frameInterruptedRestore()->isVisible(); }));
     EXPECT_TRUE(menu->labelInterruptedRestore()->text().startsWith(
         QStringLiteral("Die Wiederherstellung von %1").arg(QDir::toNativeSeparators(path("source.k4t9")))))
         << menu->labelInterruptedRestore()->text().toStdString();

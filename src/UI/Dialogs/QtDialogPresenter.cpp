@@ -41,7 +41,7 @@ void QtDialogPresenter::openNext() {
     box->setIcon(alert.style == AlertStyle::Warning ? QMessageBox::Warning : QMessageBox::Information);
     box->setText(alert.message);
     // A path or a cause can be copied from the alert.
-    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
     box->setWindowTitle(parent ? parent->window()->windowTitle() : QString());
     auto buttons = std::make_shared<std::vector<QPushButton*>>();
     for (int i = 0; i < alert.buttons.size(); ++i) {

@@ -495,9 +495,11 @@ void ProcessController::updateNote() {
     }
     if (!_keptBackup.isEmpty()) lines << keptBackupText(_keptBackup);
     // clang-format off
-    if (!_notCatalogued.isEmpty())
+    if (_notCatalogued && _notCatalogued->isEmpty())
+        lines << L("ZODIDU_No backup catalogue is kept, as no home folder is known. A restore of this backup then starts from the oldest memory layout.");
+    else if (_notCatalogued)
         lines << L("ZODIDU_The backup could not be recorded in the backup catalogue %1. A restore of it then starts from the oldest memory layout.")
-                     .arg(QDir::toNativeSeparators(_notCatalogued));
+                     .arg(QDir::toNativeSeparators(*_notCatalogued));
     // clang-format on
     _ui->labelNote->setText(lines.join(QLatin1Char('\n')));
     _ui->labelNote->setVisible(!lines.isEmpty());

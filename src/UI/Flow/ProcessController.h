@@ -132,7 +132,8 @@ private:
     bool _stateReported = false;
     QString _keptBackup;
     // The catalogue the backup this task saved could not be recorded in; empty when it was.
-    QString _notCatalogued;
+    // Set when the backup could not be catalogued: the catalogue's path, empty when none is kept.
+    std::optional<QString> _notCatalogued;
     // The backup file the run writes, when it writes one.
     QString _runFile;
     // The unit the run started on and, for a restore, the backup it writes.

@@ -286,6 +286,37 @@ TEST_F(MultiUnitCliTest, ASignalStopsEveryUnitAndTheLastLinesSayEachOnesState) {
     EXPECT_TRUE(filesInFolder().isEmpty());
 }
 
+// A stop once every unit checks what was written: each line says the configuration is whole and
+// names the check, which then finds it so.
+TEST_F(MultiUnitCliTest, AStopInTheReadBackSaysEachUnitsConfigurationIsWhole) {
+    const QString source = work.filePath("source.k4t9");
+    ASSERT_EQ(palmora({"--port", ports[0], "backup", source}).exitCode, 0);
+    for (int u = 0; u < kUnits; ++u) unit(u).setResponseDelay(std::chrono::milliseconds(8));
+    start(onUnits({"restore", source}));
+    QByteArray err;
+    for (int i = 0; i < 3000 && err.count("Checking the written data") < kUnits; ++i) {
+        running.waitForReadyRead(10);
+        err += running.readAllStandardError();
+        if (running.state() == QProcess::NotRunning) break;
+    }
+    ASSERT_EQ(err.count("Checking the written data"), kUnits) << err.toStdString();
+    ::kill(static_cast<pid_t>(running.processId()), SIGINT);
+    Ran stopped = finish();
+    stopped.err.prepend(err);
+    EXPECT_EQ(stopped.exitCode, 130) << stopped.err.toStdString();
+    const QStringList lines = stopped.errLines();
+    ASSERT_GE(lines.size(), kUnits);
+    for (int i = 0; i < kUnits; ++i) {
+        EXPECT_EQ(lines[lines.size() - kUnits + i],
+                  "palmora: " + label(i) +
+                      ": the unit runs its application with its configuration written whole; only the check of it "
+                      "was stopped: palmora --port " +
+                      ports[i] + " verify " + source + " checks it");
+        unit(i).setResponseDelay(std::chrono::milliseconds(0));
+        EXPECT_EQ(palmora({"--port", ports[i], "verify", source}).exitCode, 0);
+    }
+}
+
 // During the firmware write the two-signal rule holds for each unit: one signal is answered with
 // a warning per unit and every update goes on; a second one stops each unit's firmware write.
 TEST_F(MultiUnitCliTest, DuringTheFirmwareOneSignalWarnsEachUnitAndASecondStopsThem) {

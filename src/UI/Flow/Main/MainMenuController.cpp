@@ -269,10 +269,11 @@ void MainMenuController::showUnfinishedUpdate() {
         _ui->frameUnfinishedUpdate->setAccessibleName(text);
     }
     _ui->frameUnfinishedUpdate->setVisible(show);
-    showInterruptedRestore();
+    // Finishing the update restores the configuration itself: the restore's offer waits until then.
+    showInterruptedRestore(!unfinished);
 }
 
-void MainMenuController::showInterruptedRestore() {
+void MainMenuController::showInterruptedRestore(bool allowed) {
     auto context = elementContext();
     auto device = context ? context->device() : nullptr;
     auto env = environment();
@@ -280,8 +281,8 @@ void MainMenuController::showInterruptedRestore() {
     const auto restore =
         device && env ? env->notes->interruptedRestore(TaskPreparation::unitSerial(device), port) : std::nullopt;
     // While a task runs on the unit the offer waits: it would only be refused.
-    const bool show =
-        restore && !RunningTasks::shared().runningOn(QString::fromStdString(device->portName().value_or("")));
+    const bool show = allowed && restore &&
+                      !RunningTasks::shared().runningOn(QString::fromStdString(device->portName().value_or("")));
     if (show) {
         // clang-format off
         _labelInterruptedRestore->setText(
@@ -542,7 +543,7 @@ void MainMenuController::onButtonRestoreAgainClick() {
     if (!device || !env || !main || !isShownScreen()) return;
     const auto restore =
         env->notes->interruptedRestore(TaskPreparation::unitSerial(device), TaskPreparation::unitPort(device));
-    if (!restore) return showInterruptedRestore();
+    if (!restore) return showUnfinishedUpdate();
     if (!unitIsFree()) return;
     auto task = RestoreFlow::create(main->elementContext(), main->containerController(), main);
     main->setActiveSubNavigation(task);
@@ -559,7 +560,7 @@ void MainMenuController::onButtonDismissRestoreClick() {
     auto device = context ? context->device() : nullptr;
     if (auto env = environment(); env && device)
         env->notes->forgetInterruptedRestore(TaskPreparation::unitSerial(device), TaskPreparation::unitPort(device));
-    showInterruptedRestore();
+    showUnfinishedUpdate();
 }
 
 void MainMenuController::onButtonDeviceSelectionClickWithSender() {

@@ -96,7 +96,8 @@ private:
     void backToDeviceSelection();
     // Shows or hides the note about an interrupted update of the unit.
     void showUnfinishedUpdate();
-    void showInterruptedRestore();
+    // The note of a cut restore, when `allowed` (no interrupted update of the unit is noted).
+    void showInterruptedRestore(bool allowed);
     // The kept backup of an interrupted update is gone or changed: another backup of this unit
     // (the catalogue's newest, or a file), or the firmware without a restore.
     void offerWaysOn(const UpdateRecord& record, const ErrorPtr& error);
