@@ -14,6 +14,7 @@
 #include <set>
 
 #include "PtyUnitServer.h"
+#include "TestSupport/PrivateHome.h"
 #include "USB/Device/Api/ProcessTestSupport.h"
 
 using namespace palmora;
@@ -131,15 +132,7 @@ protected:
     // stdout and stderr of one run, line by line. With `stopAfterReads`, SIGINT comes once the
     // unit has answered that many memory reads.
     QStringList run(const QString& lang, const QStringList& arguments, int stopAfterReads = 0) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home.path());
-        env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
-        env.insert("XDG_DATA_HOME", home.filePath(".local/share"));
-        env.insert("XDG_STATE_HOME", home.filePath(".local/state"));
-        env.remove("PALMORA_RESOURCES");
-        env.remove("PALMORA_SYSROOT");
-        env.insert("LANG", "C.UTF-8");
-        env.insert("LANGUAGE", "en");
+        QProcessEnvironment env = privateEnvironment(home);
         QProcess process;
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(work.path());

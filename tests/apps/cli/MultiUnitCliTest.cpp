@@ -14,6 +14,7 @@
 
 #include "BenchProgress.h"
 #include "PtyUnitServer.h"
+#include "TestSupport/PrivateHome.h"
 #include "USB/Device/Api/Backup/File/BackupFileLoader.h"
 #include "USB/Device/Api/ProcessTestSupport.h"
 
@@ -50,15 +51,7 @@ protected:
     }
 
     QProcessEnvironment environment() const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home.path());
-        env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
-        env.insert("XDG_DATA_HOME", home.filePath(".local/share"));
-        env.insert("XDG_STATE_HOME", home.filePath(".local/state"));
-        env.remove("PALMORA_RESOURCES");
-        env.remove("PALMORA_SYSROOT");
-        env.insert("LANG", "C.UTF-8");
-        env.insert("LANGUAGE", "en");
+        QProcessEnvironment env = privateEnvironment(home);
         return env;
     }
     QStringList onUnits(QStringList arguments) const {

@@ -18,6 +18,7 @@
 
 #include "PtyUnitServer.h"
 #include "Tasks/TaskPreparation.h"
+#include "TestSupport/PrivateHome.h"
 #include "USB/Device/Api/Backup/File/BackupFileLoader.h"
 #include "USB/Device/Api/ProcessTestSupport.h"
 
@@ -46,19 +47,9 @@ protected:
     }
 
     QProcessEnvironment environment() const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home.path());
-        env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
-        env.insert("XDG_DATA_HOME", home.filePath(".local/share"));
-        env.insert("XDG_STATE_HOME", home.filePath(".local/state"));
-        env.remove("PALMORA_RESOURCES");
+        QProcessEnvironment env = privateEnvironment(home);
         // The machine's own sysfs, unless a test describes another one.
-        if (sysroot.isEmpty())
-            env.remove("PALMORA_SYSROOT");
-        else
-            env.insert("PALMORA_SYSROOT", sysroot);
-        env.insert("LANG", "C.UTF-8");
-        env.insert("LANGUAGE", "en");
+        if (!sysroot.isEmpty()) env.insert("PALMORA_SYSROOT", sysroot);
         return env;
     }
 

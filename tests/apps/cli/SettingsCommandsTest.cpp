@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "PtyUnitServer.h"
+#include "TestSupport/PrivateHome.h"
 #include "USB/Device/Api/Backup/File/BackupFile.h"
 #include "USB/Device/ProtocolCodes.h"
 
@@ -37,14 +38,7 @@ protected:
 
     Outcome palmora(const QStringList& arguments) const {
         QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home.path());
-        env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
-        env.insert("XDG_DATA_HOME", home.filePath(".local/share"));
-        env.insert("XDG_STATE_HOME", home.filePath(".local/state"));
-        env.remove("PALMORA_RESOURCES");
-        env.insert("LANG", "C.UTF-8");
-        env.insert("LANGUAGE", "en");
+        QProcessEnvironment env = test::privateEnvironment(home);
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(work.path());
         process.start(PALMORA_CLI_BINARY, arguments);
