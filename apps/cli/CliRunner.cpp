@@ -21,6 +21,7 @@
 #include "MultiUnitRunner.h"
 #include "ProgressPrinter.h"
 #include "PtyUnitServer.h"
+#include "ResultJson.h"
 #include "Settings/MemorySettingsStore.h"
 #include "Settings/QSettingsStore.h"
 #include "SimulatedPortSystem.h"
@@ -305,28 +306,13 @@ CliRunner::Unit CliRunner::foundUnit(DeviceInterfacePtr device, DeviceCompatibli
     return unit;
 }
 
-namespace {
-QJsonObject versionJson(const VersionInfo& v) {
-    QJsonObject o;
-    o["bootLoaderBuild"] = v.bootLoaderBuild;
-    o["bootLoader"] = v.bootLoader;
-    o["firmwareBuild"] = v.firmwareBuild;
-    o["firmware"] = v.firmware;
-    o["dataStructure"] = v.dataStructure;
-    o["dataStructureEE"] = v.dataStructureEE;
-    o["hardwareRevision"] = v.hardwareRevision;
-    o["integratedMicroController"] = QString::fromStdString(toString(v.integratedMicroController));
-    return o;
-}
-}  // namespace
-
 QJsonObject CliRunner::identification(const Unit& unit) const {
     QJsonObject o;
     o["port"] = QString::fromStdString(unit.path);
     o["name"] = QString::fromStdString(unit.name);
     if (unit.grade.iAm) o["iAm"] = QString::fromStdString(toString(*unit.grade.iAm));
     o["status"] = QString::fromStdString(toString(unit.grade.deviceStatus));
-    if (unit.grade.version) o["version"] = versionJson(*unit.grade.version);
+    if (unit.grade.version) o["version"] = DiagnosticReport::versionJson(*unit.grade.version);
     LatencyNotice::addTo(o, unit.latency);
     return o;
 }
@@ -372,13 +358,6 @@ int CliRunner::identify() {
     return kSuccess;
 }
 
-namespace {
-// Upper-case hexadecimal with at least `width` digits.
-std::string hexDigits(uint64_t value, int width) {
-    return QString("%1").arg(value, width, 16, QChar('0')).toUpper().toStdString();
-}
-}  // namespace
-
 int CliRunner::finishTask(const ErrorPtr& error, double seconds, const std::string& port) {
     const std::string task = commandName(_options.command);
     const auto* mismatch = error ? error->as<VerifyError>() : nullptr;
@@ -403,28 +382,9 @@ int CliRunner::finishTask(const ErrorPtr& error, double seconds, const std::stri
         if (verifies) o["verified"] = !error;
         if (_catalogued) o["catalogued"] = *_catalogued;
         if (_migratedFrom) o["migratedFrom"] = static_cast<qint64>(*_migratedFrom);
-        if (const auto migration = migrationReport(); migration && task != "verify") {
-            QJsonArray defaulted;
-            for (const auto& name : migration->defaulted) defaulted.append(QString::fromStdString(name));
-            QJsonArray dropped;
-            for (const auto& name : migration->dropped) dropped.append(QString::fromStdString(name));
-            o["migration"] = QJsonObject{{"from", static_cast<qint64>(migration->from)},
-                                         {"to", static_cast<qint64>(migration->to)},
-                                         {"carried", static_cast<qint64>(migration->carried)},
-                                         {"defaulted", defaulted},
-                                         {"dropped", dropped}};
-        }
-        if (mismatch) {
-            QJsonArray list;
-            for (const auto& d : mismatch->differences()) {
-                QJsonObject item{{"address", QString::fromStdString("0x" + hexDigits(d.address, 6))},
-                                 {"expected", QString::fromStdString(hexDigits(d.expected, 2))},
-                                 {"found", d.found ? QString::fromStdString(hexDigits(*d.found, 2)) : QString()}};
-                if (!d.item.empty()) item["item"] = QString::fromStdString(d.item);
-                list.append(item);
-            }
-            o["differences"] = list;
-        }
+        if (const auto migration = migrationReport(); migration && task != "verify")
+            o["migration"] = migrationJson(*migration);
+        if (mismatch) o["differences"] = differencesJson(*mismatch);
         printJson(o);
     } else if (mismatch) {
         for (const auto& d : mismatch->differences())

@@ -11,6 +11,7 @@
 #include "Diagnostics/DiagnosticReport.h"
 #include "Localization/LanguageManager.h"
 #include "ProgressPrinter.h"
+#include "ResultJson.h"
 #include "SettingsText.h"
 #include "StopSignals.h"
 #include "Support/NativePath.h"
@@ -24,12 +25,6 @@ namespace palmora::cli {
 namespace {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
-
-QJsonArray names(const std::vector<std::string>& list) {
-    QJsonArray array;
-    for (const auto& name : list) array.append(qs(name));
-    return array;
-}
 
 std::string joined(const std::vector<std::string>& list) {
     std::string text;
@@ -56,24 +51,12 @@ int CliRunner::finishDryRun(const RunOutcome& ran, TaskRun& taskRun, const Unit&
     if (error) result["error"] = qs(error->describe());
     if (_migratedFrom) result["migratedFrom"] = static_cast<qint64>(*_migratedFrom);
     if (preview) {
-        result["migration"] = QJsonObject{{"from", static_cast<qint64>(preview->from)},
-                                          {"to", static_cast<qint64>(preview->to)},
-                                          {"carried", static_cast<qint64>(preview->carried)},
-                                          {"defaulted", names(preview->defaulted)},
-                                          {"dropped", names(preview->dropped)}};
-        QJsonArray changes;
-        for (const auto& change : preview->changes)
-            changes.append(QJsonObject{{"item", qs(change.b.name)},
-                                       {"address", qs(BackupSettings::addressText(change.b.address))},
-                                       {"from", qs(BackupSettings::bytesText(change.a.bytes))},
-                                       {"to", qs(BackupSettings::bytesText(change.b.bytes))}});
-        result["changes"] = changes;
+        result["migration"] = migrationJson(*preview);
+        result["changes"] = changesJson(*preview);
     }
     std::optional<uint16_t> firmwareTo;
     if (update) {
-        result["image"] = QJsonObject{{"file", imagePath},
-                                      {"sha1", UpdateJournal::fileHash(imagePath)},
-                                      {"records", static_cast<qint64>(firmware ? firmware->records().size() : 0)}};
+        result["image"] = imageJson(imagePath, firmware);
         auto newest = TaskPreparation::newestConfiguration(*loader);
         if (newest.ok()) firmwareTo = hexNumber<uint16_t>(newest.value().header.firmwareVersion);
         QJsonObject versions;

@@ -21,6 +21,7 @@
 #include "Diagnostics/DiagnosticReport.h"
 #include "ErrorMessages.h"
 #include "Localization/LanguageManager.h"
+#include "ResultJson.h"
 #include "StopSignals.h"
 #include "Support/AppLogger.h"
 #include "Support/NativePath.h"
@@ -41,21 +42,6 @@
 namespace palmora::cli {
 
 namespace {
-
-std::string hexDigits(uint64_t value, int width) {
-    return QString("%1").arg(value, width, 16, QChar('0')).toUpper().toStdString();
-}
-
-QJsonObject versionJson(const VersionInfo& v) {
-    return {{"bootLoaderBuild", v.bootLoaderBuild},
-            {"bootLoader", v.bootLoader},
-            {"firmwareBuild", v.firmwareBuild},
-            {"firmware", v.firmware},
-            {"dataStructure", v.dataStructure},
-            {"dataStructureEE", v.dataStructureEE},
-            {"hardwareRevision", v.hardwareRevision},
-            {"integratedMicroController", QString::fromStdString(toString(v.integratedMicroController))}};
-}
 
 std::string secondsText(double seconds) {
     char text[32];
@@ -235,7 +221,7 @@ QJsonObject MultiUnitRunner::identification(const Unit& unit) const {
                   {"serial", QString::fromStdString(unit.serial)}};
     if (unit.grade.iAm) o["iAm"] = QString::fromStdString(toString(*unit.grade.iAm));
     if (unit.device || unit.grade.iAm) o["status"] = QString::fromStdString(toString(unit.grade.deviceStatus));
-    if (unit.grade.version) o["version"] = versionJson(*unit.grade.version);
+    if (unit.grade.version) o["version"] = DiagnosticReport::versionJson(*unit.grade.version);
     return o;
 }
 
@@ -332,32 +318,14 @@ std::string MultiUnitRunner::unitState(const Unit& unit) const {
 void MultiUnitRunner::addDryRun(QJsonObject& o, const Unit& unit) const {
     o["dryRun"] = true;
     if (unit.migratedFrom) o["migratedFrom"] = static_cast<qint64>(*unit.migratedFrom);
-    const auto names = [](const std::vector<std::string>& list) {
-        QJsonArray array;
-        for (const auto& name : list) array.append(QString::fromStdString(name));
-        return array;
-    };
     if (const ChangePreview* preview = unit.run ? unit.run->changePreview() : nullptr) {
-        o["migration"] = QJsonObject{{"from", static_cast<qint64>(preview->from)},
-                                     {"to", static_cast<qint64>(preview->to)},
-                                     {"carried", static_cast<qint64>(preview->carried)},
-                                     {"defaulted", names(preview->defaulted)},
-                                     {"dropped", names(preview->dropped)}};
-        QJsonArray changes;
-        for (const auto& change : preview->changes)
-            changes.append(
-                QJsonObject{{"item", QString::fromStdString(change.b.name)},
-                            {"address", QString::fromStdString(BackupSettings::addressText(change.b.address))},
-                            {"from", QString::fromStdString(BackupSettings::bytesText(change.a.bytes))},
-                            {"to", QString::fromStdString(BackupSettings::bytesText(change.b.bytes))}});
-        o["changes"] = changes;
+        o["migration"] = migrationJson(*preview);
+        o["changes"] = changesJson(*preview);
     }
     if (_options.command == Command::Update && unit.run) {
         const QString imagePath = unit.run->setup().choices.imagePath;
         const auto& firmware = unit.run->firmware();
-        o["image"] = QJsonObject{{"file", imagePath},
-                                 {"sha1", UpdateJournal::fileHash(imagePath)},
-                                 {"records", static_cast<qint64>(firmware ? firmware->records().size() : 0)}};
+        o["image"] = imageJson(imagePath, firmware);
         QJsonObject versions;
         if (auto info = unit.device->info()) versions["from"] = info->version().firmwareBuild;
         if (auto newest = TaskPreparation::newestConfiguration(*unit.run->setup().loader); newest.ok())
@@ -388,17 +356,8 @@ QJsonObject MultiUnitRunner::unitResult(const Unit& unit) const {
     if (verifies) o["verified"] = !error;
     if (unit.migratedFrom) o["migratedFrom"] = static_cast<qint64>(*unit.migratedFrom);
     if (unit.catalogued) o["catalogued"] = *unit.catalogued;
-    if (const auto* mismatch = error ? error->as<VerifyError>() : nullptr) {
-        QJsonArray list;
-        for (const auto& d : mismatch->differences()) {
-            QJsonObject item{{"address", QString::fromStdString("0x" + hexDigits(d.address, 6))},
-                             {"expected", QString::fromStdString(hexDigits(d.expected, 2))},
-                             {"found", d.found ? QString::fromStdString(hexDigits(*d.found, 2)) : QString()}};
-            if (!d.item.empty()) item["item"] = QString::fromStdString(d.item);
-            list.append(item);
-        }
-        o["differences"] = list;
-    }
+    if (const auto* mismatch = error ? error->as<VerifyError>() : nullptr)
+        o["differences"] = differencesJson(*mismatch);
     return o;
 }
 

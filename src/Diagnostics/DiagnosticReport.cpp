@@ -153,20 +153,22 @@ QString DiagnosticReport::withoutMemoryContents(const QString& log) {
     return kept;
 }
 
+QJsonObject DiagnosticReport::versionJson(const VersionInfo& v) {
+    return {{"bootLoaderBuild", v.bootLoaderBuild},
+            {"bootLoader", v.bootLoader},
+            {"firmwareBuild", v.firmwareBuild},
+            {"firmware", v.firmware},
+            {"dataStructure", v.dataStructure},
+            {"dataStructureEE", v.dataStructureEE},
+            {"hardwareRevision", v.hardwareRevision},
+            {"integratedMicroController", QString::fromStdString(toString(v.integratedMicroController))}};
+}
+
 QJsonObject DiagnosticReport::describeUnit(const DeviceInterface& device) {
     QJsonObject unit{{"port", QString::fromStdString(device.portName().value_or("(gone)"))}};
     if (auto info = device.info()) {
-        const VersionInfo v = info->version();
         unit["status"] = QString::fromStdString(toString(info->deviceStatus()));
-        unit["version"] =
-            QJsonObject{{"bootLoaderBuild", v.bootLoaderBuild},
-                        {"bootLoader", v.bootLoader},
-                        {"firmwareBuild", v.firmwareBuild},
-                        {"firmware", v.firmware},
-                        {"dataStructure", v.dataStructure},
-                        {"dataStructureEE", v.dataStructureEE},
-                        {"hardwareRevision", v.hardwareRevision},
-                        {"integratedMicroController", QString::fromStdString(toString(v.integratedMicroController))}};
+        unit["version"] = versionJson(info->version());
     }
     return unit;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Support/Result.h"
+#include "USB/Device/Api/Hardware/VersionInfo.h"
 #include "USB/Device/DeviceInterface.h"
 
 namespace palmora {
@@ -43,6 +44,8 @@ public:
     static std::optional<QJsonObject> recordedResult(const std::optional<QString>& unitKey = std::nullopt);
     static std::optional<QJsonObject> recordedUnit(const std::optional<QString>& unitKey = std::nullopt);
     static QString recordPath();
+    // A unit's versions as --json results and the report give them.
+    static QJsonObject versionJson(const VersionInfo& version);
     // The key a unit's record is kept under.
     static QString unitKey(const std::optional<QJsonObject>& unit);
     static constexpr int kRecordedUnits = 64;  // the oldest beyond these are forgotten
