@@ -542,33 +542,19 @@ DoctorCheck MachineDoctor::latencyCheck(const Converter* c) const {
 std::vector<DoctorCheck> MachineDoctor::run(const std::optional<std::string>& port) const {
     const auto found = converters();
     const auto rules = udevRules();
-    const Converter* converter = found.empty() ? nullptr : &found.front();
-    if (!port) {
-        return {usbCheck(found),
-                driverCheck(converter),
-                permissionCheck(converter),
-                ruleCheck(rules),
-                modemManagerCheck(converter, rules),
-                brlttyCheck(rules),
-                inUseCheck(converter),
-                latencyCheck(converter)};
-    }
+    // Every check: the USB check over `seen`, the port's checks on the converter `on`.
+    const auto everyCheck = [&](const std::vector<Converter>& seen, const Converter* on) -> std::vector<DoctorCheck> {
+        return {
+            usbCheck(seen),     driverCheck(on), permissionCheck(on), ruleCheck(rules), modemManagerCheck(on, rules),
+            brlttyCheck(rules), inUseCheck(on),  latencyCheck(on)};
+    };
+    if (!port) return everyCheck(found, found.empty() ? nullptr : &found.front());
     // The port asked for, by the name of its node (a link such as /dev/serial/by-id/... resolved).
     std::error_code ec;
     const fs::path resolved = fs::canonical(at(*port), ec);
     const std::string tty = (ec ? fs::path(*port) : resolved).filename().string();
     const auto behind = std::find_if(found.begin(), found.end(), [&tty](const Converter& c) { return c.tty == tty; });
-    if (behind != found.end()) {
-        converter = &*behind;
-        return {usbCheck({*behind}),
-                driverCheck(converter),
-                permissionCheck(converter),
-                ruleCheck(rules),
-                modemManagerCheck(converter, rules),
-                brlttyCheck(rules),
-                inUseCheck(converter),
-                latencyCheck(converter)};
-    }
+    if (behind != found.end()) return everyCheck({*behind}, &*behind);
     // Not on the unit's converter: what can still be told of the port itself.
     Converter other;
     other.tty = tty;
